@@ -1,0 +1,1 @@
+// The console's library; its windows and behaviour classes live beside this file.

@@ -1,0 +1,5 @@
+#include <cstdio>
+int main() {
+    std::puts("bench=pending");
+    return 0;
+}

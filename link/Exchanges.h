@@ -1,0 +1,57 @@
+#pragma once
+// One command out, one reply back: the probe, line and block exchanges, and the logged
+// wrappers through which handlers talk to the devices.
+
+#include "link/Console.h"
+#include "link/SerialPort.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace orv {
+
+enum ExchangeResult : int {
+    ExchangeOk = 0,
+    ExchangeTooLong = 1,   // command over 1024 characters or reply limit too large; nothing sent
+    ExchangeNoReply = 2,   // no reply / no complete line within the time limit
+    ExchangeLateReply = 3, // probe only: the answer came after the repeat and was dropped
+};
+
+constexpr int kMaxCommandLength = 1024;
+constexpr int kMaxProbeReply = 2048;
+constexpr int kMaxLineReply = 1024;
+constexpr int kReplyTimeLimitMs = 1000;
+constexpr int kBlockChunk = 64;
+constexpr int kDefaultReply = 256;
+constexpr int kIdentifyReply = 32;
+
+// A device that may be slow: polls every 2 ms for up to 1000 ms, repeats the command once.
+// Reply is cut at its first NUL byte.
+ExchangeResult ProbeExchange(PortHandle& port, std::string_view command, std::string& reply,
+                             int maxReply, int& count);
+
+// Reads one line (up to and including "\n", at most maxReply bytes) within 1000 ms, then
+// empties the input queue. On time-out the reply keeps the partial line.
+ExchangeResult LineExchange(PortHandle& port, std::string_view command, std::string& reply,
+                            int maxReply, int& count);
+
+// Writes a binary block in 64-byte chunks (2 ms apart), then reads one reply of up to
+// replyMax bytes; two zero bytes follow the reply in replyBuffer (size ≥ replyMax + 2).
+ExchangeResult BlockExchange(PortHandle& port, const std::uint8_t* data, int length,
+                             std::uint8_t* replyBuffer, int replyMax, int& count);
+
+// Logged line exchanges with the base station (guarded by BaseConnected). When the base is not
+// connected: the message box "Пристрій не підключено", nothing logged or sent, ExchangeNoReply.
+ExchangeResult LoggedExchange(Console& console, std::string_view command, std::string& reply);
+// The same with the request logged exactly as passed and the reply not returned.
+ExchangeResult LoggedCommand(Console& console, std::string_view command);
+// Logged exchanges on the directly connected subscriber and on the demodulator.
+ExchangeResult SubscriberExchange(Console& console, std::string_view command, std::string& reply);
+ExchangeResult DemodulatorExchange(Console& console, std::string_view command,
+                                   std::string& reply);
+
+// The log texts of a failed exchange ("Перевищено довжину повідомлення", ...); empty for 0.
+QString ExchangeFailureText(ExchangeResult result);
+
+} // namespace orv

@@ -1,0 +1,26 @@
+#pragma once
+// Port numbers (COM1..COM63) and the system device each one names.
+//
+// With a port directory set (--port-dir DIR or ORVENNA_PORT_DIR), COMn is the file DIR/COMn,
+// normally a symlink to a tty or pty; the simulator publishes its devices that way.
+// Without one, the fixed mapping below stays the same from run to run:
+//   COM1..COM16  = /dev/ttyUSB0..15   (USB-serial adapters, the usual case)
+//   COM17..COM32 = /dev/ttyACM0..15   (USB CDC devices)
+//   COM33..COM63 = /dev/ttyS0..30     (on-board UARTs)
+
+#include <string>
+
+namespace orv {
+
+constexpr int kLastScannedPort = 63;
+
+// Empty directory = the fixed system mapping.
+void SetPortDirectory(const std::string& directory);
+const std::string& PortDirectory();
+// Takes ORVENNA_PORT_DIR when it is set and no directory was given.
+void UsePortDirectoryFromEnvironment();
+
+// Device path of COMn; empty for numbers outside 1..63 under the system mapping.
+std::string ComPortPath(int portNumber);
+
+} // namespace orv

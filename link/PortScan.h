@@ -1,0 +1,22 @@
+#pragma once
+// The scan of the serial ports that the scan and connect buttons perform.
+
+#include "link/ExchangeLog.h"
+
+#include <QString>
+
+namespace orv {
+
+// The drop-down list that a scan fills.
+class PortList {
+public:
+    virtual ~PortList() = default;
+    virtual void Clear() = 0;
+    virtual void Add(const QString& text) = 0;
+};
+
+// Clears the log and the list, lists every free port of COM1..COM63 in both, then pauses
+// 500 ms serving window events.
+void ScanComPorts(PortList& list, ExchangeLog& log);
+
+} // namespace orv

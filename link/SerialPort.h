@@ -1,0 +1,53 @@
+#pragma once
+// The few operations on a serial port: open with the console's fixed line settings, write,
+// read under fixed time-outs, close. POSIX termios with time-outs emulated on monotonic
+// deadlines:
+//   read of n bytes: returns when n bytes are in, 2 ms after the last byte when no further
+//                    byte follows, or n × 1 + 10 ms after it started;
+//   write of n bytes: gives up after n × 1 + 10 ms.
+// Ports are opened exclusively (flock + TIOCEXCL), so a port held by the console is not free.
+
+#include <cstdint>
+
+namespace orv {
+
+// Standard speeds of the three device roles.
+constexpr int ComBaudRate = 115200;
+constexpr int SubscriberBaud = 115200;
+constexpr int DemodulatorBaud = 9600;
+
+// An open port, or empty. The mark state tracks the byte-stuffing that the terminal driver
+// applies to 0xFF bytes and to bytes received with a line error.
+struct PortHandle {
+    int fd = -1;
+    bool lineError = false; // latched: reads and writes fail until the port is closed
+    bool vanished = false;  // the device went away (hangup, I/O error)
+    int markState = 0;      // 0 plain, 1 after 0xFF, 2 after 0xFF 0x00
+
+    bool empty() const { return fd < 0; }
+};
+
+// Opens COMn exclusively at the given speed with 8N1, raw mode, no flow control, DTR and RTS
+// off, line errors latched. Number 0 returns false without touching the handle; any other
+// failure leaves it empty.
+bool OpenComPort(int portNumber, PortHandle& handle, int baud);
+
+// Closes the port; the handle is empty afterwards whatever the result.
+bool CloseComPort(PortHandle& handle);
+
+// One write under the write time-out. False only for an empty handle; a short or failed write
+// is not reported.
+bool WriteComPort(PortHandle& handle, const void* bytes, int count);
+
+// One read of at most maxCount bytes under the read time-outs; the number of bytes read,
+// 0 on an empty handle, a failure, a latched line error or a vanished device (then at once).
+int ReadComPort(PortHandle& handle, void* buffer, int maxCount);
+
+// Discards everything waiting in the input queue.
+void PurgeComInput(PortHandle& handle);
+
+// True when COMn can be opened exclusively right now (opened and closed again at once,
+// without configuration): the test that port scans make.
+bool ComPortIsFree(int portNumber);
+
+} // namespace orv

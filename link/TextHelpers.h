@@ -1,0 +1,50 @@
+#pragma once
+// Text and number rules shared by every reply parser and every edit the console reads.
+// Device texts are 8-bit (Windows-1251) std::strings; positions are 1-based, 0 = absent.
+
+#include <QString>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace orv {
+
+// The one error raised by a text that is not a number; handlers stop where it is thrown.
+class ConversionError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Position (1-based) of the first occurrence of marker in text, byte for byte; 0 when absent.
+int TextPos(std::string_view marker, std::string_view text);
+
+// Characters from start (1-based, clamped up to 1) on, at most count of them; empty when start
+// lies past the end or count < 1.
+std::string SubText(std::string_view text, int start, int count);
+
+// Decimal integer, optional sign, leading blanks skipped; anything else throws ConversionError.
+int TextToInt(std::string_view text);
+int TextToInt(const QString& text);
+
+// Decimal with either "." or "," as separator, at most 10 fractional digits counted;
+// empty text and "-" give 0; anything else throws ConversionError.
+double ParseDecimal(std::string_view text);
+double ParseDecimal(const QString& text);
+
+// General format: up to 15 significant digits, no trailing zeros, locale decimal separator.
+std::string FormatReal(double value);
+// FormatReal with the decimal separator always a dot.
+std::string FormatDecimalDot(double value);
+// x rounded to n decimals, halves away from zero.
+double RoundToDecimals(double x, int n);
+
+// The user's decimal separator ("." or ","), taken from the system locale at first use.
+char DecimalSeparator();
+// Overrides the decimal separator (tests, and a locale change at run time).
+void SetDecimalSeparator(char separator);
+
+// Windows-1251 in both directions; characters without a code become "?".
+QString FromCp1251(std::string_view bytes);
+std::string ToCp1251(const QString& text);
+
+} // namespace orv

@@ -1,0 +1,1 @@
+// The simulator library; its devices live beside this file.

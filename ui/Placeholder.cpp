@@ -1,0 +1,1 @@
+// The widget layer; its classes live beside this file.
