@@ -1,5 +1,36 @@
-#include <cstdio>
-int main() {
-    std::puts("bench=pending");
+// orvenna-bench: prints the console's performance figures as key=value lines.
+// Usage: orvenna-bench [SECTION...]   sections: pauses line (default: all)
+
+#include "Figures.h"
+
+#include <cstring>
+#include <exception>
+#include <functional>
+#include <map>
+#include <string>
+
+int main(int argc, char** argv) {
+    const std::map<std::string, std::function<void()>> sections = {
+        {"pauses", orv::bench::PauseFigures},
+        {"line", orv::bench::LineExchangeFigures},
+    };
+    try {
+        if (argc < 2) {
+            for (const auto& [name, run] : sections)
+                run();
+            return 0;
+        }
+        for (int i = 1; i < argc; ++i) {
+            const auto it = sections.find(argv[i]);
+            if (it == sections.end()) {
+                std::fprintf(stderr, "unknown section: %s\n", argv[i]);
+                return 2;
+            }
+            it->second();
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "benchmark failed: %s\n", e.what());
+        return 1;
+    }
     return 0;
 }

@@ -7,7 +7,9 @@ namespace orv {
 namespace {
 constexpr long long kNsPerSecond = 1000000000LL;
 
-long long ToNs(const timespec& t) { return t.tv_sec * kNsPerSecond + t.tv_nsec; }
+long long ToNs(const timespec& t) {
+    return t.tv_sec * kNsPerSecond + t.tv_nsec;
+}
 } // namespace
 
 long long MonotonicNs() {
@@ -22,9 +24,13 @@ Deadline::Deadline(int ms) {
     at_.tv_nsec = static_cast<long>(at % kNsPerSecond);
 }
 
-bool Deadline::Passed() const { return MonotonicNs() >= ToNs(at_); }
+bool Deadline::Passed() const {
+    return MonotonicNs() >= ToNs(at_);
+}
 
-bool Deadline::Before(const Deadline& other) const { return ToNs(at_) < ToNs(other.at_); }
+bool Deadline::Before(const Deadline& other) const {
+    return ToNs(at_) < ToNs(other.at_);
+}
 
 bool Deadline::Poll(pollfd& p) const {
     for (;;) {

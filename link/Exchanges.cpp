@@ -26,15 +26,15 @@ void Write(PortHandle& port, std::string_view bytes) {
 
 // One logged line exchange; the three devices differ only in port, flag and spacing.
 struct LoggedVariant {
-    PortHandle Console::* port;
-    bool Console::* connected;
+    PortHandle Console::*port;
+    bool Console::*connected;
     bool emptyLineAfterReply;
     bool emptyLineAfterFailure;
 };
 
 constexpr LoggedVariant kBase{&Console::BasePort, &Console::BaseConnected, true, true};
-constexpr LoggedVariant kSubscriber{&Console::SubscriberPort, &Console::SubscriberConnected,
-                                    false, false};
+constexpr LoggedVariant kSubscriber{&Console::SubscriberPort, &Console::SubscriberConnected, false,
+                                    false};
 constexpr LoggedVariant kDemodulator{&Console::DemodulatorPort, &Console::DemodulatorConnected,
                                      true, false};
 
@@ -67,10 +67,14 @@ ExchangeResult Logged(Console& console, const LoggedVariant& variant, std::strin
 
 QString ExchangeFailureText(ExchangeResult result) {
     switch (result) {
-    case ExchangeTooLong: return QStringLiteral("Перевищено довжину повідомлення");
-    case ExchangeNoReply: return QStringLiteral("Немає відповіді");
-    case ExchangeLateReply: return QStringLiteral("Перевищено час очікування");
-    default: return {};
+    case ExchangeTooLong:
+        return QStringLiteral("Перевищено довжину повідомлення");
+    case ExchangeNoReply:
+        return QStringLiteral("Немає відповіді");
+    case ExchangeLateReply:
+        return QStringLiteral("Перевищено час очікування");
+    default:
+        return {};
     }
 }
 
@@ -164,13 +168,11 @@ ExchangeResult LoggedCommand(Console& console, std::string_view command) {
     return Logged(console, kBase, command, scratch, false);
 }
 
-ExchangeResult SubscriberExchange(Console& console, std::string_view command,
-                                  std::string& reply) {
+ExchangeResult SubscriberExchange(Console& console, std::string_view command, std::string& reply) {
     return Logged(console, kSubscriber, command, reply, true);
 }
 
-ExchangeResult DemodulatorExchange(Console& console, std::string_view command,
-                                   std::string& reply) {
+ExchangeResult DemodulatorExchange(Console& console, std::string_view command, std::string& reply) {
     return Logged(console, kDemodulator, command, reply, true);
 }
 

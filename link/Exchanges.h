@@ -48,8 +48,7 @@ ExchangeResult LoggedExchange(Console& console, std::string_view command, std::s
 ExchangeResult LoggedCommand(Console& console, std::string_view command);
 // Logged exchanges on the directly connected subscriber and on the demodulator.
 ExchangeResult SubscriberExchange(Console& console, std::string_view command, std::string& reply);
-ExchangeResult DemodulatorExchange(Console& console, std::string_view command,
-                                   std::string& reply);
+ExchangeResult DemodulatorExchange(Console& console, std::string_view command, std::string& reply);
 
 // The log texts of a failed exchange ("Перевищено довжину повідомлення", ...); empty for 0.
 QString ExchangeFailureText(ExchangeResult result);

@@ -26,7 +26,9 @@ void SleepUntilNs(long long at) {
 
 } // namespace
 
-std::uint32_t TickCountMs() { return static_cast<std::uint32_t>(MonotonicNs() / 1000000LL); }
+std::uint32_t TickCountMs() {
+    return static_cast<std::uint32_t>(MonotonicNs() / 1000000LL);
+}
 
 void SpinWaitMs(int ms) {
     if (ms <= 0)
@@ -34,7 +36,9 @@ void SpinWaitMs(int ms) {
     SleepUntilNs(MonotonicNs() + static_cast<long long>(ms) * 1000000LL);
 }
 
-void SleepMs(int ms) { SpinWaitMs(ms); }
+void SleepMs(int ms) {
+    SpinWaitMs(ms);
+}
 
 void DelayProcessingEvents(int ms) {
     if (!QCoreApplication::instance()) {

@@ -8,9 +8,13 @@ namespace {
 std::string g_directory;
 }
 
-void SetPortDirectory(const std::string& directory) { g_directory = directory; }
+void SetPortDirectory(const std::string& directory) {
+    g_directory = directory;
+}
 
-const std::string& PortDirectory() { return g_directory; }
+const std::string& PortDirectory() {
+    return g_directory;
+}
 
 void UsePortDirectoryFromEnvironment() {
     if (!g_directory.empty())

@@ -31,7 +31,9 @@ constexpr std::array<char16_t, 64> kCp1251High = {
     throw ConversionError("'" + std::string(text) + "' is not a valid floating point value");
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Accepts [blanks] [sign] digits [sep digits] [e [sign] digits] [blanks] with at least one
 // mantissa digit; returns the same number written with a dot for std::from_chars.
@@ -88,7 +90,9 @@ char DecimalSeparator() {
     return g_separator;
 }
 
-void SetDecimalSeparator(char separator) { g_separator = separator; }
+void SetDecimalSeparator(char separator) {
+    g_separator = separator;
+}
 
 int TextPos(std::string_view marker, std::string_view text) {
     if (marker.empty())
@@ -124,7 +128,9 @@ int TextToInt(std::string_view text) {
     return value;
 }
 
-int TextToInt(const QString& text) { return TextToInt(ToCp1251(text)); }
+int TextToInt(const QString& text) {
+    return TextToInt(ToCp1251(text));
+}
 
 double ParseDecimal(std::string_view text) {
     if (text.empty() || text == "-")
@@ -145,7 +151,9 @@ double ParseDecimal(std::string_view text) {
     return value;
 }
 
-double ParseDecimal(const QString& text) { return ParseDecimal(ToCp1251(text)); }
+double ParseDecimal(const QString& text) {
+    return ParseDecimal(ToCp1251(text));
+}
 
 std::string FormatReal(double value) {
     if (std::isnan(value))

@@ -1,0 +1,271 @@
+// Probe, line and block exchanges and the logged wrappers against scripted pseudo-terminal
+// devices.
+
+#include "PtyPeer.h"
+
+#include "link/Deadline.h"
+#include "link/Exchanges.h"
+#include "link/PortNames.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace orv {
+namespace {
+
+using namespace std::chrono_literals;
+using test::PtyPeer;
+using test::TempDir;
+
+long long ElapsedMs(long long startNs) {
+    return (MonotonicNs() - startNs) / 1000000;
+}
+
+struct RecordingDialogs : Dialogs {
+    void Message(const QString& text) override { messages << text; }
+    bool AskYesNo(const QString& text) override {
+        messages << text;
+        return false;
+    }
+    void ErrorReport(const QString& text) override { messages << "error: " + text; }
+    QStringList messages;
+};
+
+class ExchangeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetPortDirectory(dir.Path());
+        peer = std::make_unique<PtyPeer>(dir.Path(), 1);
+        ASSERT_TRUE(OpenComPort(1, port, ComBaudRate));
+    }
+    void TearDown() override {
+        CloseComPort(port);
+        SetPortDirectory("");
+    }
+    // Answers every chunk with the given bytes.
+    void AnswerWith(std::string answer) {
+        peer->SetResponder([answer](PtyPeer& p, std::string_view) { p.Send(answer); });
+    }
+    // How often the peer received the command.
+    size_t TimesSent(std::string_view command) const {
+        const std::string all = peer->Received();
+        size_t times = 0;
+        for (size_t at = all.find(command); at != std::string::npos;
+             at = all.find(command, at + command.size()))
+            ++times;
+        return times;
+    }
+
+    TempDir dir;
+    std::unique_ptr<PtyPeer> peer;
+    PortHandle port;
+    std::string reply = "untouched";
+    int count = -1;
+};
+
+TEST_F(ExchangeTest, LimitsOfCommandAndReplyLengths) {
+    AnswerWith("OK\r\n");
+    const std::string longest(kMaxCommandLength, 'A');
+    const std::string tooLong(kMaxCommandLength + 1, 'B');
+    struct Case {
+        const char* what;
+        std::function<ExchangeResult()> run;
+        ExchangeResult expected;
+    };
+    const Case cases[] = {
+        {"line 1025 chars", [&] { return LineExchange(port, tooLong, reply, 256, count); },
+         ExchangeTooLong},
+        {"probe 1025 chars", [&] { return ProbeExchange(port, tooLong, reply, 256, count); },
+         ExchangeTooLong},
+        {"line asks 1025", [&] { return LineExchange(port, "X", reply, 1025, count); },
+         ExchangeTooLong},
+        {"probe asks 2049", [&] { return ProbeExchange(port, "X", reply, 2049, count); },
+         ExchangeTooLong},
+        {"line 1024 chars", [&] { return LineExchange(port, longest, reply, 1024, count); },
+         ExchangeOk},
+        {"probe asks 2048", [&] { return ProbeExchange(port, "GET", reply, 2048, count); },
+         ExchangeOk},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.run(), c.expected);
+    }
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(TimesSent("B"), 0u) << "a refused command must not be written";
+    EXPECT_EQ(TimesSent(longest), 1u);
+}
+
+TEST_F(ExchangeTest, LineReplyIsReturnedWithItsEndAndTheInputIsEmptied) {
+    AnswerWith("OK\r\nNOISE AFTER THE LINE");
+    EXPECT_EQ(LineExchange(port, "GET_STATE", reply, 256, count), ExchangeOk);
+    EXPECT_EQ(reply, "OK\r\n");
+    EXPECT_EQ(count, 4);
+    std::this_thread::sleep_for(20ms);
+    char rest[64];
+    EXPECT_EQ(ReadComPort(port, rest, 64), 0) << "what followed the line must be discarded";
+    EXPECT_EQ(peer->Received(), "GET_STATE") << "sent exactly, no terminator added";
+}
+
+TEST_F(ExchangeTest, LineStopsAtTheReplyLimitWithoutLineFeed) {
+    AnswerWith(std::string(300, 'x'));
+    EXPECT_EQ(LineExchange(port, "Q", reply, 256, count), ExchangeOk);
+    EXPECT_EQ(count, 256);
+    EXPECT_EQ(reply, std::string(256, 'x'));
+}
+
+TEST_F(ExchangeTest, HalfALineThenSilenceKeepsThePartialReply) {
+    AnswerWith("MST_");
+    const long long start = MonotonicNs();
+    EXPECT_EQ(LineExchange(port, "GET_STATE", reply, 256, count), ExchangeNoReply);
+    const long long ms = ElapsedMs(start);
+    EXPECT_GE(ms, 1000);
+    EXPECT_LT(ms, 1400);
+    EXPECT_EQ(reply, "MST_");
+    EXPECT_EQ(count, -1) << "count is not set on a time-out";
+}
+
+TEST_F(ExchangeTest, ProbeReplyIsCutAtNulAndCountsEveryByte) {
+    AnswerWith(std::string("FR_HOPP_MASTER\0junk\r\n", 21));
+    EXPECT_EQ(ProbeExchange(port, "GET_TYPE\n", reply, 32, count), ExchangeOk);
+    EXPECT_EQ(reply, "FR_HOPP_MASTER");
+    EXPECT_EQ(count, 21);
+}
+
+TEST_F(ExchangeTest, ProbeAnsweredOnlyAfterTheRepeatIsLate) {
+    // With a 256-byte limit each poll read lasts 266 ms, so the read after the repeat is still
+    // running when the answer comes at 1.2 s.
+    std::atomic<bool> answered{false};
+    peer->SetResponder([&answered](PtyPeer& p, std::string_view) {
+        if (answered.exchange(true))
+            return;
+        std::thread([&p] {
+            std::this_thread::sleep_for(1200ms);
+            p.Send("FR_HOPP_MASTER\r\n");
+        }).detach();
+    });
+    EXPECT_EQ(ProbeExchange(port, "GET_TYPE", reply, 256, count), ExchangeLateReply);
+    EXPECT_EQ(TimesSent("GET_TYPE"), 2u);
+    EXPECT_EQ(reply, "untouched");
+    EXPECT_EQ(count, -1);
+}
+
+TEST_F(ExchangeTest, SilentDeviceGetsTheProbeTwice) {
+    const long long start = MonotonicNs();
+    EXPECT_EQ(ProbeExchange(port, "GET_TYPE", reply, 256, count), ExchangeNoReply);
+    const long long ms = ElapsedMs(start);
+    EXPECT_GE(ms, 1000);
+    EXPECT_LT(ms, 1800);
+    EXPECT_TRUE(peer->WaitForBytes(16, 200));
+    EXPECT_EQ(TimesSent("GET_TYPE"), 2u);
+    EXPECT_EQ(reply, "untouched");
+}
+
+TEST_F(ExchangeTest, DeviceHangingUpMidExchangeEndsItAtOnce) {
+    peer->SetResponder([](PtyPeer& p, std::string_view) {
+        p.Send("HALF");
+        std::this_thread::sleep_for(30ms);
+        p.HangUp();
+    });
+    const long long start = MonotonicNs();
+    EXPECT_EQ(LineExchange(port, "GET_STATE", reply, 256, count), ExchangeNoReply);
+    EXPECT_EQ(ProbeExchange(port, "GET_TYPE", reply, 256, count), ExchangeNoReply);
+    EXPECT_LT(ElapsedMs(start), 700) << "nothing waits on a device that is gone";
+}
+
+TEST_F(ExchangeTest, BlockGoesOutInChunksAndTheReplyGetsTwoZeroBytes) {
+    peer->SetResponder([](PtyPeer& p, std::string_view) {
+        if (p.Received().size() == 138)
+            p.Send("SERV\x01\x02");
+    });
+    std::vector<std::uint8_t> block(138);
+    for (size_t i = 0; i < block.size(); ++i)
+        block[i] = static_cast<std::uint8_t>(0xF0 + i); // includes 0xFF
+    std::uint8_t buffer[256 + 2];
+    std::fill(std::begin(buffer), std::end(buffer), 0xAA);
+    EXPECT_EQ(BlockExchange(port, block.data(), 138, buffer, 256, count), ExchangeOk);
+    EXPECT_EQ(count, 6);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), 6), "SERV\x01\x02");
+    EXPECT_EQ(buffer[6], 0);
+    EXPECT_EQ(buffer[7], 0);
+
+    const auto chunks = peer->Chunks();
+    std::vector<size_t> sizes;
+    for (const auto& c : chunks)
+        sizes.push_back(c.bytes.size());
+    EXPECT_EQ(sizes, (std::vector<size_t>{64, 64, 10}));
+    ASSERT_EQ(chunks.size(), 3u);
+    EXPECT_GE(chunks[1].at - chunks[0].at, 1500us) << "2 ms pause after each full chunk";
+    EXPECT_EQ(peer->Received(), std::string(block.begin(), block.end()));
+}
+
+TEST_F(ExchangeTest, BlockOfOneChunkAndOneByteReply) {
+    AnswerWith("x");
+    std::vector<std::uint8_t> block(64, 0x30);
+    std::uint8_t buffer[256 + 2];
+    EXPECT_EQ(BlockExchange(port, block.data(), 64, buffer, 256, count), ExchangeNoReply);
+    EXPECT_EQ(peer->Chunks().size(), 1u);
+    EXPECT_EQ(count, -1);
+}
+
+class LoggedExchangeTest : public ExchangeTest {
+protected:
+    QStringList LogTexts() const {
+        QStringList texts;
+        for (const LogLine& line : log.Lines())
+            texts << line.text;
+        return texts;
+    }
+    ExchangeLog log;
+    RecordingDialogs dialogs;
+    Console console{log, dialogs};
+};
+
+TEST_F(LoggedExchangeTest, NotConnectedShowsTheMessageAndTouchesNothing) {
+    console.BasePort = port;
+    EXPECT_NE(LoggedExchange(console, "GET_VERS", reply), ExchangeOk);
+    EXPECT_NE(LoggedCommand(console, "OFF_WORK"), ExchangeOk);
+    EXPECT_EQ(dialogs.messages, (QStringList{"Пристрій не підключено", "Пристрій не підключено"}));
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(reply, "untouched");
+    std::this_thread::sleep_for(20ms);
+    EXPECT_TRUE(peer->Received().empty());
+    console.BasePort = PortHandle{};
+}
+
+TEST_F(LoggedExchangeTest, RequestReplyAndFailureLinesPerDevice) {
+    console.BasePort = port;
+    console.BaseConnected = true;
+    AnswerWith("MST POW:5\r\n");
+    EXPECT_EQ(LoggedExchange(console, "GET_POW_MST", reply), ExchangeOk);
+    EXPECT_EQ(reply, "MST POW:5\r\n");
+    EXPECT_EQ(LogTexts(),
+              (QStringList{"Запит:", "GET_POW_MST\n", "Відповідь:", "MST POW:5\r\n", ""}));
+
+    log.ClearLog();
+    EXPECT_EQ(LoggedCommand(console, "SET_ID:0000ABCD"), ExchangeOk);
+    EXPECT_EQ(LogTexts(),
+              (QStringList{"Запит:", "SET_ID:0000ABCD", "Відповідь:", "MST POW:5\r\n", ""}));
+
+    // The subscriber variant: no empty lines; a failure.
+    console.SubscriberPort = port;
+    console.SubscriberConnected = true;
+    log.ClearLog();
+    EXPECT_EQ(SubscriberExchange(console, std::string(1025, 'Z'), reply), ExchangeTooLong);
+    EXPECT_EQ(LogTexts().last(), "Перевищено довжину повідомлення");
+    console.BasePort = PortHandle{};
+    console.SubscriberPort = PortHandle{};
+}
+
+TEST_F(LoggedExchangeTest, CommandWithPercentIsSentUnchanged) {
+    console.BasePort = port;
+    console.BaseConnected = true;
+    AnswerWith("OK\r\n");
+    EXPECT_EQ(LoggedExchange(console, "SND_COMM:%d%s$01", reply), ExchangeOk);
+    EXPECT_EQ(peer->Received(), "SND_COMM:%d%s$01");
+    console.BasePort = PortHandle{};
+}
+
+} // namespace
+} // namespace orv
