@@ -1,1 +1,0 @@
-// The widget layer; its classes live beside this file.

@@ -1,0 +1,33 @@
+#pragma once
+// Message boxes for unattended runs: each box is printed instead of shown, and Yes/No boxes
+// take their answers from a queue (an unanswered box gets No).
+
+#include "link/Dialogs.h"
+
+#include <deque>
+#include <functional>
+
+namespace ui {
+
+// Line feeds, carriage returns and tabs written as \n, \r, \t so one item stays one line.
+QString EscapeLine(const QString& text);
+
+class RecordingDialogs : public orv::Dialogs {
+public:
+    using Printer = std::function<void(const QString& line)>;
+
+    explicit RecordingDialogs(Printer print) : print_(std::move(print)) {}
+
+    void Message(const QString& text) override;
+    bool AskYesNo(const QString& text) override;
+    void ErrorReport(const QString& text) override;
+
+    void QueueAnswer(bool yes) { answers_.push_back(yes); }
+    int PendingAnswers() const { return static_cast<int>(answers_.size()); }
+
+private:
+    Printer print_;
+    std::deque<bool> answers_;
+};
+
+} // namespace ui

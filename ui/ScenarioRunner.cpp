@@ -1,0 +1,324 @@
+#include "ui/ScenarioRunner.h"
+
+#include "ui/WidgetAttributes.h"
+
+#include "link/Pauses.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QTableWidget>
+
+#include <cstdio>
+#include <optional>
+
+namespace ui {
+
+namespace {
+
+std::optional<int> ToInt(const QString& text) {
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+// What an operator could not do is skipped, not an error: the scenario goes on as the
+// operator's click on a greyed-out control would.
+bool Operable(QObject* target, const char* action) {
+    auto* widget = qobject_cast<QWidget*>(target);
+    if (!widget || widget->isEnabled())
+        return true;
+    std::fprintf(stderr, "note: %s on disabled %s ignored\n", action,
+                 qPrintable(target->objectName()));
+    return false;
+}
+
+struct KeyStroke {
+    int key;
+    QString text;
+};
+
+std::optional<KeyStroke> ParseKey(const QString& name) {
+    const QString lower = name.toLower();
+    if (lower == QLatin1String("enter") || lower == QLatin1String("return"))
+        return KeyStroke{Qt::Key_Return, QStringLiteral("\r")};
+    if (lower == QLatin1String("escape"))
+        return KeyStroke{Qt::Key_Escape, QStringLiteral("\x1b")};
+    if (lower == QLatin1String("backspace"))
+        return KeyStroke{Qt::Key_Backspace, QStringLiteral("\b")};
+    if (lower == QLatin1String("tab"))
+        return KeyStroke{Qt::Key_Tab, QStringLiteral("\t")};
+    if (lower == QLatin1String("space"))
+        return KeyStroke{Qt::Key_Space, QStringLiteral(" ")};
+    if (lower == QLatin1String("delete"))
+        return KeyStroke{Qt::Key_Delete, QString()};
+    if (name.size() != 1)
+        return std::nullopt;
+    const QChar c = name.at(0);
+    // Qt's key codes of printable ASCII characters are their upper-case codes.
+    const int key = c.unicode() < 0x80 ? c.toUpper().unicode() : int(Qt::Key_unknown);
+    return KeyStroke{key, name};
+}
+
+} // namespace
+
+ScenarioRunner::ScenarioRunner(std::vector<QWidget*> windows, const orv::ExchangeLog& log,
+                               RecordingDialogs& dialogs, RecordingDialogs::Printer print)
+    : windows_(std::move(windows)), log_(log), dialogs_(dialogs), print_(std::move(print)) {}
+
+int ScenarioRunner::RunFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        failure_ = QStringLiteral("cannot read the scenario ") + path;
+        return kExitBadLine;
+    }
+    return RunText(QString::fromUtf8(file.readAll()));
+}
+
+int ScenarioRunner::RunText(const QString& script) {
+    const QStringList lines = script.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        QString line = lines[i];
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#')))
+            continue;
+        const QString why = RunLine(line.trimmed());
+        if (!why.isEmpty()) {
+            failure_ = QStringLiteral("line %1: %2").arg(i + 1).arg(why);
+            return kExitBadLine;
+        }
+    }
+    return kExitOk;
+}
+
+QObject* ScenarioRunner::Find(const QString& name) const {
+    if (windows_.empty() || name.isEmpty())
+        return nullptr;
+    for (QWidget* window : windows_) {
+        if (window->objectName() == name)
+            return window;
+    }
+    const int dot = name.indexOf(QLatin1Char('.'));
+    if (dot > 0) {
+        const QString windowName = name.left(dot);
+        for (size_t i = 1; i < windows_.size(); ++i) {
+            if (windows_[i]->objectName() == windowName) {
+                const QString rest = name.mid(dot + 1);
+                if (QWidget* widget = windows_[i]->findChild<QWidget*>(rest))
+                    return widget;
+                return windows_[i]->findChild<QAction*>(rest);
+            }
+        }
+    }
+    QWidget* main = windows_.front();
+    if (QWidget* widget = main->findChild<QWidget*>(name))
+        return widget;
+    return main->findChild<QAction*>(name);
+}
+
+QString ScenarioRunner::RunLine(const QString& line) {
+    static const QRegularExpression shape(QStringLiteral("^(\\S+)(?:\\s+(\\S+))?(?:\\s(.*))?$"));
+    const QRegularExpressionMatch match = shape.match(line);
+    if (!match.hasMatch())
+        return QStringLiteral("cannot read \"%1\"").arg(line);
+    const QString verb = match.captured(1);
+    const QString name = match.captured(2);
+    const QString rest = match.captured(3);
+
+    if (verb == QLatin1String("log")) {
+        if (!name.isEmpty())
+            return QStringLiteral("log takes nothing");
+        PrintLog();
+        return {};
+    }
+    if (verb == QLatin1String("answer")) {
+        if (name == QLatin1String("yes") || name == QLatin1String("no")) {
+            if (!rest.trimmed().isEmpty())
+                return QStringLiteral("answer takes yes or no only");
+            dialogs_.QueueAnswer(name == QLatin1String("yes"));
+            return {};
+        }
+        return QStringLiteral("answer must be yes or no");
+    }
+    if (verb == QLatin1String("wait")) {
+        const std::optional<int> ms = ToInt(name);
+        if (!ms || *ms < 0 || !rest.trimmed().isEmpty())
+            return QStringLiteral("wait needs a number of milliseconds");
+        orv::DelayProcessingEvents(*ms);
+        return {};
+    }
+
+    static const QStringList withTarget = {QStringLiteral("click"),  QStringLiteral("text"),
+                                           QStringLiteral("key"),    QStringLiteral("leave"),
+                                           QStringLiteral("select"), QStringLiteral("slide"),
+                                           QStringLiteral("cell"),   QStringLiteral("show")};
+    if (!withTarget.contains(verb))
+        return QStringLiteral("unknown action \"%1\"").arg(verb);
+    if (name.isEmpty())
+        return QStringLiteral("%1 needs a control name").arg(verb);
+    QObject* target = Find(name);
+    if (!target)
+        return QStringLiteral("no control named \"%1\"").arg(name);
+
+    const bool noArgument = rest.trimmed().isEmpty();
+    if (verb == QLatin1String("click"))
+        return noArgument ? Click(target) : QStringLiteral("click takes a name only");
+    if (verb == QLatin1String("text"))
+        return Text(target, rest);
+    if (verb == QLatin1String("key"))
+        return Key(target, rest.trimmed());
+    if (verb == QLatin1String("leave"))
+        return noArgument ? Leave(target) : QStringLiteral("leave takes a name only");
+    if (verb == QLatin1String("select"))
+        return Select(target, rest.trimmed());
+    if (verb == QLatin1String("slide"))
+        return Slide(target, rest.trimmed());
+    if (verb == QLatin1String("cell"))
+        return Cell(target, rest);
+    return Show(name, target, rest.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+}
+
+QString ScenarioRunner::Click(QObject* target) {
+    if (auto* action = qobject_cast<QAction*>(target)) {
+        action->trigger(); // does nothing when disabled, as for the operator
+        return {};
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(target)) {
+        if (Operable(target, "click"))
+            button->click(); // toggles latching buttons and check boxes, checks radio buttons
+        return {};
+    }
+    return QStringLiteral("%1 cannot be clicked").arg(target->objectName());
+}
+
+QString ScenarioRunner::Text(QObject* target, const QString& value) {
+    if (auto* edit = qobject_cast<QLineEdit*>(target)) {
+        if (Operable(target, "text"))
+            edit->setText(value);
+        return {};
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(target); combo && combo->isEditable()) {
+        if (Operable(target, "text"))
+            combo->setEditText(value);
+        return {};
+    }
+    return QStringLiteral("%1 does not take text").arg(target->objectName());
+}
+
+QString ScenarioRunner::Key(QObject* target, const QString& key) {
+    const std::optional<KeyStroke> stroke = ParseKey(key);
+    if (!stroke)
+        return QStringLiteral("unknown key \"%1\"").arg(key);
+    if (!qobject_cast<QWidget*>(target))
+        return QStringLiteral("%1 takes no keys").arg(target->objectName());
+    if (!Operable(target, "key"))
+        return {};
+    QKeyEvent press(QEvent::KeyPress, stroke->key, Qt::NoModifier, stroke->text);
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, stroke->key, Qt::NoModifier, stroke->text);
+    QCoreApplication::sendEvent(target, &release);
+    return {};
+}
+
+QString ScenarioRunner::Leave(QObject* target) {
+    if (!qobject_cast<QWidget*>(target))
+        return QStringLiteral("%1 cannot have the focus").arg(target->objectName());
+    QFocusEvent event(QEvent::FocusOut, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(target, &event);
+    return {};
+}
+
+QString ScenarioRunner::Select(QObject* target, const QString& index) {
+    const std::optional<int> row = ToInt(index);
+    if (!row)
+        return QStringLiteral("select needs an item index");
+    if (auto* combo = qobject_cast<QComboBox*>(target)) {
+        if (*row < 0 || *row >= combo->count())
+            return QStringLiteral("%1 has no item %2").arg(target->objectName()).arg(*row);
+        if (Operable(target, "select")) {
+            combo->setCurrentIndex(*row);
+            emit combo->activated(*row);
+            emit combo->textActivated(combo->itemText(*row));
+        }
+        return {};
+    }
+    if (auto* list = qobject_cast<QListWidget*>(target)) {
+        if (*row < 0 || *row >= list->count())
+            return QStringLiteral("%1 has no item %2").arg(target->objectName()).arg(*row);
+        if (Operable(target, "select"))
+            list->setCurrentRow(*row);
+        return {};
+    }
+    return QStringLiteral("%1 is not a list").arg(target->objectName());
+}
+
+QString ScenarioRunner::Slide(QObject* target, const QString& position) {
+    auto* slider = qobject_cast<QAbstractSlider*>(target);
+    if (!slider)
+        return QStringLiteral("%1 is not a track bar").arg(target->objectName());
+    const std::optional<int> value = ToInt(position);
+    if (!value || *value < slider->minimum() || *value > slider->maximum())
+        return QStringLiteral("position must be %1..%2")
+            .arg(slider->minimum())
+            .arg(slider->maximum());
+    if (Operable(target, "slide"))
+        slider->setValue(*value);
+    return {};
+}
+
+QString ScenarioRunner::Cell(QObject* target, const QString& rest) {
+    auto* grid = qobject_cast<QTableWidget*>(target);
+    if (!grid)
+        return QStringLiteral("%1 is not a grid").arg(target->objectName());
+    static const QRegularExpression shape(QStringLiteral("^\\s*(\\d+)\\s+(\\d+)(?:\\s(.*))?$"));
+    const QRegularExpressionMatch match = shape.match(rest);
+    if (!match.hasMatch())
+        return QStringLiteral("cell needs ROW COL VALUE");
+    const int row = match.captured(1).toInt();
+    const int column = match.captured(2).toInt();
+    if (row >= grid->rowCount() || column >= grid->columnCount())
+        return QStringLiteral("%1 has no cell %2,%3")
+            .arg(target->objectName())
+            .arg(row)
+            .arg(column);
+    if (!Operable(target, "cell"))
+        return {};
+    if (QTableWidgetItem* item = grid->item(row, column))
+        item->setText(match.captured(3));
+    else
+        grid->setItem(row, column, new QTableWidgetItem(match.captured(3)));
+    return {};
+}
+
+QString ScenarioRunner::Show(const QString& name, QObject* target, const QStringList& attributes) {
+    const QStringList& wanted = attributes.isEmpty() ? AttributeNames() : attributes;
+    for (const QString& attribute : wanted) {
+        if (!AttributeNames().contains(attribute))
+            return QStringLiteral("unknown attribute \"%1\"").arg(attribute);
+        const std::optional<QString> value = ReadAttribute(target, attribute);
+        if (!value) {
+            if (attributes.isEmpty())
+                continue;
+            return QStringLiteral("%1 has no %2").arg(name, attribute);
+        }
+        print_(name + QLatin1Char('.') + attribute + QLatin1Char('=') + EscapeLine(*value));
+    }
+    return {};
+}
+
+void ScenarioRunner::PrintLog() {
+    for (const orv::LogLine& line : log_.Lines())
+        print_(QStringLiteral("log: ") + EscapeLine(line.text));
+}
+
+} // namespace ui

@@ -1,0 +1,148 @@
+#include "ui/WidgetAttributes.h"
+
+#include "ui/PictureButton.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QTextEdit>
+#include <QToolButton>
+
+namespace ui {
+
+namespace {
+
+QString Flag(bool value) {
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+std::optional<QString> TextOf(const QObject* target) {
+    if (auto* action = qobject_cast<const QAction*>(target))
+        return action->text();
+    auto* widget = qobject_cast<const QWidget*>(target);
+    if (!widget)
+        return std::nullopt;
+    if (widget->isWindow())
+        return widget->windowTitle();
+    if (auto* edit = qobject_cast<const QLineEdit*>(widget))
+        return edit->text();
+    if (auto* button = qobject_cast<const QAbstractButton*>(widget))
+        return button->text();
+    if (auto* label = qobject_cast<const QLabel*>(widget))
+        return label->text();
+    if (auto* combo = qobject_cast<const QComboBox*>(widget))
+        return combo->currentText();
+    if (auto* rich = qobject_cast<const QTextEdit*>(widget))
+        return rich->toPlainText();
+    if (auto* plain = qobject_cast<const QPlainTextEdit*>(widget))
+        return plain->toPlainText();
+    if (auto* group = qobject_cast<const QGroupBox*>(widget))
+        return group->title();
+    return std::nullopt;
+}
+
+std::optional<QString> CheckedOf(const QObject* target) {
+    if (auto* action = qobject_cast<const QAction*>(target); action && action->isCheckable())
+        return Flag(action->isChecked());
+    if (auto* button = qobject_cast<const QAbstractButton*>(target);
+        button && button->isCheckable())
+        return Flag(button->isChecked());
+    return std::nullopt;
+}
+
+std::optional<QString> DownOf(const QObject* target) {
+    if (auto* button = qobject_cast<const QToolButton*>(target))
+        return Flag(button->isDown() || (button->isCheckable() && button->isChecked()));
+    return std::nullopt;
+}
+
+std::optional<QString> EnabledOf(const QObject* target) {
+    if (auto* action = qobject_cast<const QAction*>(target))
+        return Flag(action->isEnabled());
+    if (auto* widget = qobject_cast<const QWidget*>(target))
+        return Flag(widget->isEnabled());
+    return std::nullopt;
+}
+
+std::optional<QString> VisibleOf(const QObject* target) {
+    if (auto* action = qobject_cast<const QAction*>(target))
+        return Flag(action->isVisible());
+    auto* widget = qobject_cast<const QWidget*>(target);
+    if (!widget)
+        return std::nullopt;
+    // A control counts as visible when it would show with its window.
+    return Flag(widget->isWindow() ? widget->isVisible() : widget->isVisibleTo(widget->window()));
+}
+
+std::optional<QString> PositionOf(const QObject* target) {
+    if (auto* slider = qobject_cast<const QAbstractSlider*>(target))
+        return QString::number(slider->value());
+    if (auto* bar = qobject_cast<const QProgressBar*>(target))
+        return QString::number(bar->value());
+    if (auto* widget = qobject_cast<const QWidget*>(target); widget && widget->isWindow())
+        return QStringLiteral("%1,%2").arg(widget->x()).arg(widget->y());
+    return std::nullopt;
+}
+
+std::optional<QString> IndexOf(const QObject* target) {
+    if (auto* combo = qobject_cast<const QComboBox*>(target))
+        return QString::number(combo->currentIndex());
+    if (auto* list = qobject_cast<const QListWidget*>(target))
+        return QString::number(list->currentRow());
+    return std::nullopt;
+}
+
+std::optional<QString> CountOf(const QObject* target) {
+    if (auto* combo = qobject_cast<const QComboBox*>(target))
+        return QString::number(combo->count());
+    if (auto* list = qobject_cast<const QListWidget*>(target))
+        return QString::number(list->count());
+    return std::nullopt;
+}
+
+std::optional<QString> PictureOf(const QObject* target) {
+    if (auto* button = qobject_cast<const PictureButton*>(target))
+        return LedPictureName(button->Picture());
+    return std::nullopt;
+}
+
+} // namespace
+
+const QStringList& AttributeNames() {
+    static const QStringList names = {
+        QStringLiteral("text"),    QStringLiteral("checked"), QStringLiteral("down"),
+        QStringLiteral("enabled"), QStringLiteral("visible"), QStringLiteral("position"),
+        QStringLiteral("index"),   QStringLiteral("count"),   QStringLiteral("picture")};
+    return names;
+}
+
+std::optional<QString> ReadAttribute(const QObject* target, const QString& attribute) {
+    if (attribute == QLatin1String("text"))
+        return TextOf(target);
+    if (attribute == QLatin1String("checked"))
+        return CheckedOf(target);
+    if (attribute == QLatin1String("down"))
+        return DownOf(target);
+    if (attribute == QLatin1String("enabled"))
+        return EnabledOf(target);
+    if (attribute == QLatin1String("visible"))
+        return VisibleOf(target);
+    if (attribute == QLatin1String("position"))
+        return PositionOf(target);
+    if (attribute == QLatin1String("index"))
+        return IndexOf(target);
+    if (attribute == QLatin1String("count"))
+        return CountOf(target);
+    if (attribute == QLatin1String("picture"))
+        return PictureOf(target);
+    return std::nullopt;
+}
+
+} // namespace ui
