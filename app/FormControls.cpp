@@ -1,0 +1,100 @@
+#include "app/FormControls.h"
+
+namespace app {
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, TextStyle style) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    QFont font = label->font();
+    font.setBold(style.bold);
+    font.setItalic(style.italic);
+    if (style.points > 0)
+        font.setPointSize(style.points);
+    label->setFont(font);
+    return label;
+}
+
+QCheckBox* MakeCheckBox(QWidget* parent, const QString& name, const QString& caption, bool bold) {
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(name);
+    if (bold) {
+        QFont font = box->font();
+        font.setBold(true);
+        box->setFont(font);
+    }
+    return box;
+}
+
+QRadioButton* MakeRadio(QWidget* parent, const QString& name, const QString& caption) {
+    auto* button = new QRadioButton(caption, parent);
+    button->setObjectName(name);
+    return button;
+}
+
+QLineEdit* MakeReadOnlyEdit(QWidget* parent, const QString& name, const QString& text) {
+    auto* edit = new QLineEdit(text, parent);
+    edit->setObjectName(name);
+    edit->setReadOnly(true);
+    return edit;
+}
+
+QComboBox* MakeDropDown(QWidget* parent, const QString& name, const QStringList& items,
+                        int visibleItems) {
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setEditable(false);
+    combo->addItems(items);
+    combo->setMaxVisibleItems(visibleItems);
+    return combo;
+}
+
+ui::SpeedButton* MakeSpeedButton(QWidget* parent, const QString& name, const QString& caption,
+                                 const QString& hint) {
+    auto* button = new ui::SpeedButton(caption, parent);
+    button->setObjectName(name);
+    if (!hint.isEmpty())
+        button->setToolTip(hint);
+    return button;
+}
+
+ui::PictureButton* MakePictureButton(QWidget* parent, const ui::LedPictures& pictures,
+                                     const QString& name, bool latching, ui::LedPicture designed,
+                                     const QString& hint) {
+    auto* button = new ui::PictureButton(pictures, latching, designed, parent);
+    button->setObjectName(name);
+    button->setFixedSize(30, 30);
+    if (!hint.isEmpty())
+        button->setToolTip(hint);
+    return button;
+}
+
+QSlider* MakeTrackBar(QWidget* parent, const QString& name, int position) {
+    auto* slider = new QSlider(Qt::Vertical, parent);
+    slider->setObjectName(name);
+    slider->setRange(0, 7);
+    slider->setPageStep(1);
+    slider->setInvertedAppearance(true); // position 0 at the top
+    slider->setInvertedControls(true);
+    slider->setTickPosition(QSlider::TicksBothSides);
+    slider->setTickInterval(1);
+    slider->setValue(position);
+    return slider;
+}
+
+ui::LabeledEdit* MakeLabeledEdit(QWidget* parent, const QString& name, const QString& caption,
+                                 const QString& text) {
+    auto* edit = new ui::LabeledEdit(name, caption, text, parent);
+    edit->setObjectName(name + QStringLiteral("Frame"));
+    return edit;
+}
+
+QStringList NumberItems(int from, int to, int step) {
+    QStringList items;
+    if (step == 0)
+        return items;
+    for (int value = from; step > 0 ? value <= to : value >= to; value += step)
+        items << QString::number(value);
+    return items;
+}
+
+} // namespace app

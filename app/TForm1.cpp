@@ -1,0 +1,150 @@
+#include "app/TForm1.h"
+
+#include "app/Windows.h"
+
+#include "ui/Guarded.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <ctime>
+
+namespace app {
+
+TForm1::TForm1(Windows& owner)
+    : windows(owner), console(owner.console), dialogs(owner.console.dialogs),
+      pictures(owner.pictures) {
+    setObjectName(QStringLiteral("TForm1"));
+    setWindowTitle(QStringLiteral("Orvenna_Desk"));
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
+
+    BuildMenu();
+
+    auto* central = new QWidget(this);
+    auto* rows = new QVBoxLayout(central);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    auto* columns = new QHBoxLayout;
+    columns->setSpacing(0);
+    columns->addWidget(BuildBaseColumn());
+    columns->addWidget(BuildTelemetryColumn());
+    RichEdit1 = new ui::LogPane(console.log, central);
+    RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
+    columns->addWidget(RichEdit1, 1);
+    columns->addWidget(BuildChannelColumn());
+    rows->addLayout(columns, 1);
+
+    QFont stateFont(QStringLiteral("Tahoma"), 10);
+    for (QLineEdit** line : {&EditSTATE, &EditSTATE2}) {
+        *line = new QLineEdit(central);
+        (*line)->setReadOnly(true);
+        (*line)->setFixedHeight(24);
+        (*line)->setFont(stateFont);
+        rows->addWidget(*line);
+    }
+    EditSTATE->setObjectName(QStringLiteral("EditSTATE"));
+    EditSTATE2->setObjectName(QStringLiteral("EditSTATE2"));
+    setCentralWidget(central);
+
+    StatusBar1 = new ui::StatusPanels(QStringLiteral("StatusBar1"), {180, 300, 200, 50}, this);
+    setStatusBar(StatusBar1);
+
+    BuildTimers();
+
+    // Outer height fixed, width from 540 up.
+    setMinimumSize(540, 650);
+    setMaximumHeight(650);
+    resize(921, 650);
+    move(10, 0);
+
+    ConnectHandlers();
+    FormCreate();
+}
+
+void TForm1::BuildMenu() {
+    MainMenu1 = menuBar();
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    QMenu* file = MainMenu1->addMenu(QStringLiteral("Файл"));
+    file->addAction(QStringLiteral("Відкрити"));
+    QMenu* settings = MainMenu1->addMenu(QStringLiteral("Налаштування"));
+    N5 = settings->addAction(QStringLiteral("Термінал..."));
+    N5->setObjectName(QStringLiteral("N5"));
+    N7 = settings->addAction(QStringLiteral("Додаткові параметри радіолінії..."));
+    N7->setObjectName(QStringLiteral("N7"));
+    QMenu* about = MainMenu1->addMenu(QStringLiteral("Відомості..."));
+    N6 = about->addAction(QStringLiteral("Відомості про додаток..."));
+    N6->setObjectName(QStringLiteral("N6"));
+}
+
+void TForm1::BuildTimers() {
+    TimerReadStatus = new QTimer(this);
+    TimerReadStatus->setObjectName(QStringLiteral("TimerReadStatus"));
+    TimerReadStatus->setInterval(1000);
+    TimerChangeFreq = new QTimer(this);
+    TimerChangeFreq->setObjectName(QStringLiteral("TimerChangeFreq"));
+    TimerChangeFreq->setInterval(4000);
+    TimerChangeFreq->start();
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(10000);
+    Timer1->start();
+}
+
+std::array<QRadioButton*, 8> TForm1::SubscriberButtons() const {
+    return {RB_ABN_1, RB_ABN_2, RB_ABN_3, RB_ABN_4, RB_ABN_5, RB_ABN_6, RB_ABN_7, RB_ABN_8};
+}
+
+std::array<QRadioButton*, 8> TForm1::ProgramSubscriberButtons() const {
+    return {RB_PRG_ABN_1, RB_PRG_ABN_2, RB_PRG_ABN_3, RB_PRG_ABN_4,
+            RB_PRG_ABN_5, RB_PRG_ABN_6, RB_PRG_ABN_7, RB_PRG_ABN_8};
+}
+
+void TForm1::FormCreate() {
+    ui::Guarded(dialogs, [&] {
+        // A picture that cannot be read ends start-up here: the indicators keep their
+        // designed pictures and the status panels stay empty.
+        pictures.Load();
+        SBStatusBase->SetPicture(ui::LedPicture::LedRed);
+        SB_Video_Status->SetPicture(ui::LedPicture::LedRed);
+        SBStatusPower->SetPicture(ui::LedPicture::LedGray);
+        SB_Video_Power->SetPicture(ui::LedPicture::LedGray);
+        console.BaseConnected = false;
+        console.SubscriberConnected = false;
+        console.DemodulatorConnected = false;
+        SBCreateFreq->setText(QStringLiteral("Сформувати\nтаблицю"));
+        console.RadioLinkOn = false;
+        StatusBar1->SetPanelText(0, QStringLiteral("Базова станція не підключена"));
+        StatusBar1->SetPanelText(1, QStringLiteral("Серійний номер -     Версія ПЗ - "));
+        windows.randomSeed = static_cast<std::uint32_t>(std::time(nullptr));
+    });
+}
+
+void TForm1::ShowCentred(QWidget& w) {
+    // Shown first so that its frame is known; then placed on the centre of this window.
+    w.show();
+    const QRect main = frameGeometry();
+    const QRect other = w.frameGeometry();
+    w.move(main.left() + main.width() / 2 - other.width() / 2,
+           main.top() + main.height() / 2 - other.height() / 2);
+}
+
+void TForm1::N5Click() {
+    ui::Guarded(dialogs, [&] { ShowCentred(*windows.Form2); });
+}
+
+void TForm1::N6Click() {
+    ui::Guarded(dialogs, [&] { ShowCentred(*windows.Form4); });
+}
+
+void TForm1::N7Click() {
+    ui::Guarded(dialogs, [&] { windows.Form5->show(); });
+}
+
+// Closing the main window ends the program; nothing is sent to the devices.
+void TForm1::closeEvent(QCloseEvent* event) {
+    event->accept();
+    emit Closed();
+}
+
+} // namespace app

@@ -1,0 +1,10 @@
+#include "app/TForm6.h"
+
+namespace app {
+
+TForm6::TForm6(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("TForm6"));
+    setWindowTitle(QStringLiteral("График"));
+}
+
+} // namespace app

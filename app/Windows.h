@@ -1,0 +1,50 @@
+#pragma once
+// The console's seven windows and what they share: the console state, the exchange log and
+// the indicator pictures. Created once at start-up in a fixed order and kept for the whole
+// run; only the main window is shown.
+
+#include "app/TForm1.h"
+#include "app/TForm2.h"
+#include "app/TForm3.h"
+#include "app/TForm4.h"
+#include "app/TForm5.h"
+#include "app/TForm6.h"
+#include "app/TForm7.h"
+
+#include "ui/LedPictures.h"
+
+#include "link/Console.h"
+#include "link/Dialogs.h"
+#include "link/ExchangeLog.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace app {
+
+struct Windows {
+    // Creates TForm1 (which runs its FormCreate), then TForm2 .. TForm7, all hidden.
+    explicit Windows(orv::Dialogs& dialogs);
+    ~Windows();
+    Windows(const Windows&) = delete;
+    Windows& operator=(const Windows&) = delete;
+
+    orv::ExchangeLog log;
+    orv::Console console;
+    ui::LedPictures pictures;
+    // Seed of the pseudo-random source, taken from the calendar time at start-up.
+    std::uint32_t randomSeed = 0;
+
+    std::unique_ptr<TForm1> Form1;
+    std::unique_ptr<TForm2> Form2;
+    std::unique_ptr<TForm3> Form3;
+    std::unique_ptr<TForm4> Form4;
+    std::unique_ptr<TForm5> Form5;
+    std::unique_ptr<TForm6> Form6;
+    std::unique_ptr<TForm7> Form7;
+
+    // The main window first, then the others in creation order.
+    std::vector<QWidget*> All() const;
+};
+
+} // namespace app
