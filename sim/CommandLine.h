@@ -1,0 +1,42 @@
+// Command-line options of orvenna-sim and how they set up a Simulator.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "sim/Simulator.h"
+
+namespace sim {
+
+struct DeviceSetting {
+    int comNumber = 0;
+    std::string name;  // fault kind, or the command of an override
+    std::string value; // fault value, or the reply of an override (escapes undone)
+};
+
+struct SimOptions {
+    std::string portDir;
+    int base = 0; // COM numbers; 0 = no such device
+    int subscriber = 0;
+    int demodulator = 0;
+    std::string recordFile;
+    int firmware = 4;
+    std::string fmin = "470000";
+    std::string fmax = "700000";
+    std::string temperThreshold = "70";
+    int bindingDelayMs = 3000;
+    std::string state = "MST_OFF";
+    int idleGapMs = 20;
+    std::vector<DeviceSetting> faults;
+    std::vector<DeviceSetting> overrides;
+    bool help = false;
+};
+
+// Parses argv; on failure returns false with *error set.
+bool ParseCommandLine(const std::vector<std::string>& args, SimOptions* options,
+                      std::string* error);
+std::string UsageText();
+// Adds the devices the options name and applies their settings and faults.
+void ApplyOptions(const SimOptions& options, Simulator* simulator);
+
+} // namespace sim

@@ -1,1 +1,0 @@
-// The simulator library; its devices live beside this file.

@@ -1,0 +1,99 @@
+#include "sim/PseudoTerminal.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+#include <utility>
+
+namespace sim {
+
+namespace {
+std::runtime_error SystemError(const std::string& what) {
+    return std::runtime_error(what + ": " + std::strerror(errno));
+}
+} // namespace
+
+PseudoTerminal::~PseudoTerminal() {
+    Close();
+}
+
+PseudoTerminal::PseudoTerminal(PseudoTerminal&& other) noexcept
+    : master_(std::exchange(other.master_, -1)), slave_(std::exchange(other.slave_, -1)),
+      slavePath_(std::move(other.slavePath_)) {}
+
+PseudoTerminal& PseudoTerminal::operator=(PseudoTerminal&& other) noexcept {
+    if (this != &other) {
+        Close();
+        master_ = std::exchange(other.master_, -1);
+        slave_ = std::exchange(other.slave_, -1);
+        slavePath_ = std::move(other.slavePath_);
+    }
+    return *this;
+}
+
+PseudoTerminal PseudoTerminal::Open() {
+    PseudoTerminal pty;
+    pty.master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (pty.master_ < 0)
+        throw SystemError("posix_openpt");
+    if (grantpt(pty.master_) != 0 || unlockpt(pty.master_) != 0)
+        throw SystemError("grantpt/unlockpt");
+    char name[128] = {};
+    if (ptsname_r(pty.master_, name, sizeof name) != 0)
+        throw SystemError("ptsname_r");
+    pty.slavePath_ = name;
+    pty.slave_ = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+    if (pty.slave_ < 0)
+        throw SystemError("open " + pty.slavePath_);
+    termios tio{};
+    if (tcgetattr(pty.slave_, &tio) != 0)
+        throw SystemError("tcgetattr");
+    cfmakeraw(&tio);
+    tio.c_cflag |= CLOCAL | CREAD;
+    tio.c_cc[VMIN] = 0;
+    tio.c_cc[VTIME] = 0;
+    cfsetispeed(&tio, B115200);
+    cfsetospeed(&tio, B115200);
+    if (tcsetattr(pty.slave_, TCSANOW, &tio) != 0)
+        throw SystemError("tcsetattr");
+    const int flags = fcntl(pty.master_, F_GETFL);
+    if (flags < 0 || fcntl(pty.master_, F_SETFL, flags | O_NONBLOCK) != 0)
+        throw SystemError("fcntl O_NONBLOCK");
+    return pty;
+}
+
+void PseudoTerminal::Close() {
+    if (slave_ >= 0)
+        ::close(slave_);
+    if (master_ >= 0)
+        ::close(master_);
+    slave_ = -1;
+    master_ = -1;
+    slavePath_.clear();
+}
+
+void PublishSymlink(const std::string& linkPath, const std::string& target) {
+    std::string temp = linkPath + ".new" + std::to_string(::getpid());
+    ::unlink(temp.c_str());
+    if (::symlink(target.c_str(), temp.c_str()) != 0)
+        throw SystemError("symlink " + temp);
+    if (::rename(temp.c_str(), linkPath.c_str()) != 0) {
+        const int saved = errno;
+        ::unlink(temp.c_str());
+        errno = saved;
+        throw SystemError("rename " + linkPath);
+    }
+}
+
+void RemoveSymlink(const std::string& linkPath) {
+    struct stat st {};
+    if (::lstat(linkPath.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+        ::unlink(linkPath.c_str());
+}
+
+} // namespace sim

@@ -1,0 +1,138 @@
+#include "sim/Subscriber.h"
+
+#include "sim/ArgumentText.h"
+
+namespace sim {
+
+namespace {
+
+const char* const kOk = "OK\r\n";
+const char* const kErr = "ERR\r\n";
+
+FramerGrammar SubscriberGrammar() {
+    FramerGrammar grammar;
+    grammar.completeCommands = {
+        "GET_TYPE",          "GET_US:",         "GET_TEMPER_THRESHOLD", "GET_VERS",
+        "GET_SER_NUMB",      "GET_GAIN_VL",     "GET_GARDINTERV",       "GET_CONVCODERATE",
+        "GET_CONSTELLATION", "GET_BANDWIDTH",   "SET_GAIN_VL:###",      "WR_GARDINTERV:#",
+        "WR_CONVCODERATE:#", "CONSTELLATION:#", "VL_APPLY_SETT",
+    };
+    return grammar;
+}
+
+} // namespace
+
+Subscriber::Subscriber(std::string portDir, int comNumber)
+    : Device(std::move(portDir), comNumber, SubscriberGrammar(), "FR_HOPP_SLAVE") {}
+
+#define SIM_ACCESSORS(Type, Name, member)                                                          \
+    void Subscriber::Set##Name(Type value) {                                                       \
+        std::lock_guard lock(mutex_);                                                              \
+        member = value;                                                                            \
+    }                                                                                              \
+    std::decay_t<Type> Subscriber::Name() const {                                                  \
+        std::lock_guard lock(mutex_);                                                              \
+        return member;                                                                             \
+    }
+
+SIM_ACCESSORS(const std::string&, SerialNumber, serial_)
+SIM_ACCESSORS(const std::string&, UartSpeed, uartSpeed_)
+SIM_ACCESSORS(const std::string&, GainCode, gain_)
+SIM_ACCESSORS(int, GuardInterval, guard_)
+SIM_ACCESSORS(int, CodeRate, codeRate_)
+SIM_ACCESSORS(int, Constellation, constellation_)
+SIM_ACCESSORS(const std::string&, Bandwidth, bandwidth_)
+
+#undef SIM_ACCESSORS
+
+void Subscriber::SetFirmwareText(const std::string& text) {
+    std::lock_guard lock(mutex_);
+    firmware_ = text;
+}
+
+std::string Subscriber::FirmwareText() const {
+    std::lock_guard lock(mutex_);
+    return firmware_;
+}
+
+int Subscriber::AppliedCount() const {
+    std::lock_guard lock(mutex_);
+    return applied_;
+}
+
+std::string Subscriber::Respond(const std::string& command, Clock::time_point) {
+    std::string arg;
+    if (command == "GET_TYPE")
+        return IdentityText() + "\r\n";
+    if (command == "GET_US:" || command == "GET_US")
+        return "SLV:" + uartSpeed_ + "\r\n";
+    if (command == "GET_TEMPER_THRESHOLD")
+        return "TEMPER_THRESHOLD:" + threshold_ + "\r\n";
+    if (command == "GET_VERS")
+        return "Vers:" + firmware_ + "\r\n";
+    if (command == "GET_SER_NUMB")
+        return "NUM:" + serial_ + "\r\n";
+    if (command == "GET_GAIN_VL")
+        return "GAIN:" + gain_ + "\r\n";
+    if (command == "GET_GARDINTERV")
+        return "GARDINTERV:" + std::to_string(guard_) + "\r\n";
+    if (command == "GET_CONVCODERATE")
+        return "CONVCODERATE:" + std::to_string(codeRate_) + "\r\n";
+    if (command == "GET_CONSTELLATION")
+        return "CONSTELLATION:" + std::to_string(constellation_) + "\r\n";
+    if (command == "GET_BANDWIDTH")
+        return "BANDWIDTH:" + bandwidth_ + "\r\n";
+    if (SplitPrefix(command, "SET_GAIN_VL:", &arg)) {
+        if (arg.size() != 3 || !IsDigits(arg, 3))
+            return kErr;
+        gain_ = arg;
+        return kOk;
+    }
+    if (SplitPrefix(command, "WR_GARDINTERV:", &arg)) {
+        const auto index = SingleDigit(arg, 0, 3);
+        if (!index)
+            return kErr;
+        guard_ = *index;
+        return kOk;
+    }
+    if (SplitPrefix(command, "WR_CONVCODERATE:", &arg)) {
+        const auto index = SingleDigit(arg, 0, 4);
+        if (!index)
+            return kErr;
+        codeRate_ = *index;
+        return kOk;
+    }
+    if (SplitPrefix(command, "CONSTELLATION:", &arg)) {
+        const auto index = SingleDigit(arg, 0, 2);
+        if (!index)
+            return kErr;
+        constellation_ = *index;
+        return kOk;
+    }
+    if (SplitPrefix(command, "SET_BANDWIDTH:", &arg)) {
+        const auto khz = DigitsValue(arg, 4);
+        if (!khz || *khz < 2000 || *khz > 8000)
+            return kErr;
+        bandwidth_ = arg;
+        return kOk;
+    }
+    if (command == "VL_APPLY_SETT") {
+        ++applied_;
+        return kOk;
+    }
+    if (SplitPrefix(command, "SET_US:", &arg)) {
+        if (arg == "576000") // the console's form for 57600
+            arg = "57600";
+        if (arg != "9600" && arg != "19200" && arg != "38400" && arg != "57600" && arg != "115200")
+            return kErr;
+        uartSpeed_ = arg;
+        return kOk;
+    }
+    if (SplitPrefix(command, "SET_TEMPER_THRESHOLD:", &arg) && IsDigits(arg, 3)) {
+        threshold_ = arg;
+        return kOk;
+    }
+    return kErr;
+}
+
+} // namespace sim

@@ -1,0 +1,45 @@
+// orvenna-sim: the simulated devices on pseudo-terminals, until SIGINT or SIGTERM.
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "sim/CommandLine.h"
+#include "sim/Simulator.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    sim::SimOptions options;
+    std::string error;
+    if (!sim::ParseCommandLine(args, &options, &error)) {
+        std::fprintf(stderr, "orvenna-sim: %s\n\n%s", error.c_str(), sim::UsageText().c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(sim::UsageText().c_str(), stdout);
+        return 0;
+    }
+
+    // Block the stop signals in every thread; this one waits for them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    try {
+        sim::Simulator simulator(options.portDir);
+        sim::ApplyOptions(options, &simulator);
+        simulator.Start();
+        std::printf("orvenna-sim: devices ready in %s\n", options.portDir.c_str());
+        std::fflush(stdout);
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        simulator.Stop();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "orvenna-sim: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
