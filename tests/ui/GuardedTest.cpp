@@ -1,0 +1,50 @@
+#include "ui/Guarded.h"
+
+#include "link/TextHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+class ListDialogs : public orv::Dialogs {
+public:
+    void Message(const QString& text) override { seen.push_back("message " + text); }
+    bool AskYesNo(const QString& text) override {
+        seen.push_back("ask " + text);
+        return false;
+    }
+    void ErrorReport(const QString& text) override { seen.push_back("error " + text); }
+    std::vector<QString> seen;
+};
+
+TEST(Guarded, AnErrorEndsTheBodyWithOneErrorReport) {
+    ListDialogs dialogs;
+    int steps = 0;
+    ui::Guarded(dialogs, [&] {
+        ++steps;
+        orv::TextToInt(QStringLiteral("12а")); // Cyrillic letter: quoted back readable
+        ++steps;
+    });
+    EXPECT_EQ(steps, 1);
+    ASSERT_EQ(dialogs.seen.size(), 1u);
+    EXPECT_EQ(dialogs.seen[0], QStringLiteral("error '12а' is not a valid integer value"));
+
+    ui::Guarded(dialogs, [] { throw std::out_of_range("index out of range"); });
+    ui::Guarded(dialogs, [] { throw 42; });
+    ASSERT_EQ(dialogs.seen.size(), 3u);
+    EXPECT_EQ(dialogs.seen[1], QStringLiteral("error index out of range"));
+    EXPECT_TRUE(dialogs.seen[2].startsWith("error "));
+}
+
+TEST(Guarded, ABodyWithoutErrorReportsNothing) {
+    ListDialogs dialogs;
+    bool ran = false;
+    ui::Guarded(dialogs, [&] { ran = true; });
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(dialogs.seen.empty());
+}
+
+} // namespace

@@ -1,0 +1,240 @@
+#include "ui/ScenarioRunner.h"
+#include "ui/LineEdit.h"
+#include "ui/PictureButton.h"
+#include "ui/StatusPanels.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+template <typename T> T* Named(QWidget* parent, const char* name) {
+    auto* widget = new T(parent);
+    widget->setObjectName(name);
+    parent->layout()->addWidget(widget);
+    return widget;
+}
+
+// A main window and one secondary window with one control of each kind the runner drives;
+// every handler writes what it saw into the trace.
+class Scenario : public ::testing::Test {
+protected:
+    Scenario()
+        : dialogs([this](const QString& line) { printed << line; }),
+          runner({&main, &other}, log, dialogs, [this](const QString& line) { printed << line; }) {
+        main.setObjectName("TForm1");
+        other.setObjectName("TForm2");
+        new QVBoxLayout(&main);
+        new QVBoxLayout(&other);
+
+        button = Named<QPushButton>(&main, "Button1");
+        QObject::connect(button, &QPushButton::clicked,
+                         [this] { trace << (dialogs.AskYesNo("Ви впевнені?!!") ? "yes" : "no"); });
+        box = Named<QCheckBox>(&main, "CheckBox1");
+        QObject::connect(box, &QCheckBox::toggled,
+                         [this](bool on) { trace << (on ? "on" : "off"); });
+        radio1 = Named<QRadioButton>(&main, "RB_1");
+        radio2 = Named<QRadioButton>(&main, "RB_2");
+        auto* group = new QButtonGroup(&main);
+        group->addButton(radio1);
+        group->addButton(radio2);
+        radio1->setChecked(true);
+        QObject::connect(radio2, &QRadioButton::toggled, [this](bool on) {
+            if (on)
+                trace << "rb2";
+        });
+        latch = new ui::PictureButton(pictures, true, ui::LedPicture::LedRed, &main);
+        latch->setObjectName("SBStatusBase");
+        QObject::connect(latch, &QToolButton::clicked,
+                         [this] { trace << (latch->isChecked() ? "down" : "up"); });
+        edit = Named<ui::LineEdit>(&main, "Edit1");
+        QObject::connect(edit, &QLineEdit::textChanged,
+                         [this](const QString& t) { trace << "text:" + t; });
+        QObject::connect(edit, &ui::LineEdit::KeyDown, [this](int key) {
+            if (key == Qt::Key_Return)
+                trace << "enter";
+        });
+        QObject::connect(edit, &ui::LineEdit::KeyPress, [](QChar& key) {
+            if (!key.isDigit())
+                key = QChar(); // digits only
+        });
+        QObject::connect(edit, &ui::LineEdit::Exited, [this] { trace << "exit"; });
+        combo = Named<QComboBox>(&main, "ComboBox1");
+        combo->addItems({"10", "20", "30"});
+        QObject::connect(combo, &QComboBox::activated,
+                         [this](int i) { trace << "pick" + QString::number(i); });
+        slider = Named<QSlider>(&main, "TrackBar");
+        slider->setRange(0, 7);
+        QObject::connect(slider, &QSlider::valueChanged,
+                         [this](int v) { trace << "slide" + QString::number(v); });
+        grid = Named<QTableWidget>(&main, "StringGrid1");
+        grid->setRowCount(3);
+        grid->setColumnCount(2);
+        status = new ui::StatusPanels("StatusBar1", {180, 300}, &main);
+        status->SetPanelText(1, "Серійний номер - ");
+        menuItem = new QAction("Термінал...", &main);
+        menuItem->setObjectName("N5");
+        QObject::connect(menuItem, &QAction::triggered, [this] { other.show(); });
+        otherCombo = Named<QComboBox>(&other, "CBComUnit1");
+        otherCombo->addItems({"3", "7"});
+    }
+
+    int Run(const QString& script) { return runner.RunText(script); }
+
+    QWidget main;
+    QWidget other;
+    ui::LedPictures pictures;
+    orv::ExchangeLog log;
+    QStringList printed;
+    QStringList trace;
+    ui::RecordingDialogs dialogs;
+    ui::ScenarioRunner runner;
+    QPushButton* button;
+    QCheckBox* box;
+    QRadioButton* radio1;
+    QRadioButton* radio2;
+    ui::PictureButton* latch;
+    ui::LineEdit* edit;
+    QComboBox* combo;
+    QSlider* slider;
+    QTableWidget* grid;
+    ui::StatusPanels* status;
+    QAction* menuItem;
+    QComboBox* otherCombo;
+};
+
+TEST_F(Scenario, ActionsRunTheControlsHandlersAsTheOperatorWould) {
+    const int code = Run("# comment\n"
+                         "\n"
+                         "click CheckBox1\n"
+                         "click CheckBox1\n"
+                         "click RB_2\n"
+                         "click RB_2\n" // already checked: nothing runs
+                         "click SBStatusBase\n"
+                         "click SBStatusBase\n"
+                         "text Edit1 12 5\n"
+                         "key Edit1 7\n"
+                         "key Edit1 x\n" // discarded by the key press handler
+                         "key Edit1 enter\n"
+                         "leave Edit1\n"
+                         "select ComboBox1 2\n"
+                         "slide TrackBar 3\n"
+                         "cell StringGrid1 2 1 1450\n"
+                         "click N5\n"
+                         "select TForm2.CBComUnit1 1\n");
+    ASSERT_EQ(code, 0) << runner.Failure().toStdString();
+    EXPECT_EQ(trace, QStringList({"on", "off", "rb2", "down", "up", "text:12 5", "text:12 57",
+                                  "enter", "exit", "pick2", "slide3"}));
+    EXPECT_TRUE(radio2->isChecked());
+    EXPECT_FALSE(radio1->isChecked());
+    EXPECT_EQ(grid->item(2, 1)->text(), "1450");
+    EXPECT_TRUE(other.isVisible());
+    EXPECT_EQ(otherCombo->currentIndex(), 1);
+    EXPECT_TRUE(printed.isEmpty());
+}
+
+TEST_F(Scenario, DisabledControlsIgnoreTheOperator) {
+    slider->setEnabled(false);
+    box->setEnabled(false);
+    menuItem->setEnabled(false);
+    ASSERT_EQ(Run("slide TrackBar 5\nclick CheckBox1\nclick N5\ntext Edit1 1\n"), 0);
+    EXPECT_EQ(slider->value(), 0);
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(other.isVisible());
+    EXPECT_EQ(trace, QStringList({"text:1"}));
+}
+
+TEST_F(Scenario, YesNoBoxesTakeQueuedAnswersAndDefaultToNo) {
+    ASSERT_EQ(Run("answer yes\nclick Button1\nclick Button1\nanswer no\nclick Button1\n"), 0);
+    EXPECT_EQ(trace, QStringList({"yes", "no", "no"}));
+    EXPECT_EQ(printed, QStringList(3, "message: Ви впевнені?!!"));
+    dialogs.Message("a\nb");
+    dialogs.ErrorReport("'x' is not a valid integer value");
+    EXPECT_EQ(printed.mid(3),
+              QStringList({"message: a\\nb", "error: 'x' is not a valid integer value"}));
+}
+
+TEST_F(Scenario, ShowPrintsTheAskedAttributesOrAllThatApply) {
+    latch->setChecked(true);
+    ASSERT_EQ(Run("show SBStatusBase picture down\n"
+                  "show StatusBar1.1\n"
+                  "show ComboBox1 index count text\n"
+                  "show TrackBar position enabled\n"
+                  "show TForm2 visible\n"
+                  "show TForm2.CBComUnit1 text\n"),
+              0)
+        << runner.Failure().toStdString();
+    EXPECT_EQ(printed,
+              QStringList({"SBStatusBase.picture=LedRed", "SBStatusBase.down=true",
+                           "StatusBar1.1.text=Серійний номер - ", "StatusBar1.1.enabled=true",
+                           "StatusBar1.1.visible=true", "ComboBox1.index=0", "ComboBox1.count=3",
+                           "ComboBox1.text=10", "TrackBar.position=0", "TrackBar.enabled=true",
+                           "TForm2.visible=false", "TForm2.CBComUnit1.text=3"}));
+}
+
+TEST_F(Scenario, LogLinesArePrintedWithControlCharactersEscaped) {
+    log.AppendLogLine("Запит:");
+    log.AppendLogLine("GET_TYPE\n");
+    log.AppendLogLine("FR_HOPP_MASTER\r\tx");
+    ASSERT_EQ(Run("log\n"), 0);
+    EXPECT_EQ(printed,
+              QStringList({"log: Запит:", "log: GET_TYPE\\n", "log: FR_HOPP_MASTER\\r\\tx"}));
+}
+
+TEST_F(Scenario, ALineThatCannotBePerformedStopsTheRunWithCodeTwo) {
+    struct Case {
+        const char* line;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"frobnicate Button1", "unknown action"},
+        {"click NoSuchControl", "no control named"},
+        {"click", "needs a control name"},
+        {"click ComboBox1", "cannot be clicked"},
+        {"select ComboBox1 3", "has no item 3"},
+        {"select ComboBox1 two", "needs an item index"},
+        {"slide TrackBar 8", "position must be 0..7"},
+        {"text TrackBar 5", "does not take text"},
+        {"key Edit1 ctrl", "unknown key"},
+        {"cell StringGrid1 3 0 x", "has no cell"},
+        {"answer maybe", "yes or no"},
+        {"wait soon", "milliseconds"},
+        {"show Button1 colour", "unknown attribute"},
+        {"show Button1 picture", "has no picture"},
+        {"show TForm3.Label1", "no control named"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(Run(QString("click CheckBox1\n") + c.line + "\nclick CheckBox1\n"),
+                  ui::ScenarioRunner::kExitBadLine);
+        EXPECT_TRUE(runner.Failure().startsWith("line 2: ")) << runner.Failure().toStdString();
+        EXPECT_TRUE(runner.Failure().contains(c.why)) << runner.Failure().toStdString();
+    }
+    // The line after the bad one never ran: every run toggled the box once.
+    EXPECT_EQ(trace.size(), static_cast<qsizetype>(std::size(cases)));
+}
+
+TEST_F(Scenario, WaitServesTimersAndAMissingFileIsReported) {
+    int ticks = 0;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start();
+    ASSERT_EQ(Run("wait 100\n"), 0);
+    EXPECT_GE(ticks, 3);
+    EXPECT_EQ(runner.RunFile("/nonexistent/scenario.txt"), ui::ScenarioRunner::kExitBadLine);
+    EXPECT_TRUE(runner.Failure().contains("/nonexistent/scenario.txt"));
+}
+
+} // namespace

@@ -1,0 +1,77 @@
+#include "ui/LedPictures.h"
+#include "ui/PictureButton.h"
+#include "ui/SpeedButton.h"
+#include "ui/StatusPanels.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+QString RepositoryRoot() {
+    return QString::fromStdString(
+        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().string());
+}
+
+TEST(LedPictures, AllFivePicturesLoadFromTheShippedFolder) {
+    ui::LedPictures pictures;
+    ASSERT_NO_THROW(pictures.Load(RepositoryRoot()));
+    for (auto picture : {ui::LedPicture::LedRed, ui::LedPicture::LedGreen, ui::LedPicture::LedGray,
+                         ui::LedPicture::LedBlue, ui::LedPicture::LedYellow}) {
+        EXPECT_TRUE(pictures.IsLoaded(picture)) << ui::LedPictureName(picture).toStdString();
+        EXPECT_FALSE(pictures.Icon(picture).isNull());
+    }
+}
+
+TEST(LedPictures, AMissingFileIsNamedInTheError) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir("ICO"));
+    QFile::copy(RepositoryRoot() + "/ICO/Led_Red1.bmp", folder.path() + "/ICO/Led_Red1.bmp");
+    ui::LedPictures pictures;
+    try {
+        pictures.Load(folder.path());
+        FAIL() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_TRUE(QString(error.what()).endsWith("ICO/Led_Green1.bmp")) << error.what();
+    }
+    EXPECT_TRUE(pictures.IsLoaded(ui::LedPicture::LedRed));
+    EXPECT_FALSE(pictures.IsLoaded(ui::LedPicture::LedGreen));
+}
+
+TEST(PictureButton, ShowsItsPictureAndNeverTakesTheFocus) {
+    ui::LedPictures pictures;
+    pictures.Load(RepositoryRoot());
+    ui::PictureButton latching(pictures, true, ui::LedPicture::LedRed);
+    ui::PictureButton indicator(pictures, false, ui::LedPicture::LedGray);
+    EXPECT_TRUE(latching.isCheckable());
+    EXPECT_FALSE(indicator.isCheckable());
+    EXPECT_EQ(latching.focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(latching.Picture(), ui::LedPicture::LedRed);
+    latching.SetPicture(ui::LedPicture::LedGreen);
+    EXPECT_EQ(latching.Picture(), ui::LedPicture::LedGreen);
+    EXPECT_EQ(ui::LedPictureName(latching.Picture()), "LedGreen");
+    EXPECT_FALSE(latching.icon().isNull());
+    EXPECT_EQ(ui::SpeedButton("RF On").focusPolicy(), Qt::NoFocus);
+}
+
+TEST(StatusPanels, PanelsHaveTheirWidthsAndIgnoreBadIndices) {
+    ui::StatusPanels bar("StatusBar1", {180, 300, 200, 50});
+    ASSERT_EQ(bar.PanelCount(), 4);
+    const int widths[] = {180, 300, 200, 50};
+    for (int i = 0; i < 4; ++i) {
+        auto* panel = bar.findChild<QLabel*>("StatusBar1." + QString::number(i));
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->minimumWidth(), widths[i]);
+        EXPECT_EQ(panel->maximumWidth(), widths[i]);
+    }
+    bar.SetPanelText(2, "12.1 В");
+    bar.SetPanelText(4, "nowhere");
+    bar.SetPanelText(-1, "nowhere");
+    EXPECT_EQ(bar.PanelText(2), "12.1 В");
+    EXPECT_EQ(bar.PanelText(4), "");
+}
+
+} // namespace
