@@ -1,0 +1,329 @@
+#include "WindowsFixture.h"
+
+#include "ui/ScenarioRunner.h"
+#include "ui/WidgetAttributes.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QMenu>
+
+namespace {
+
+class MainWindow : public WindowsFixture {
+protected:
+    void SetUp() override { StartUp(); }
+    app::TForm1& form() { return *windows->Form1; }
+};
+
+// name, attribute, value: the controls as the operator finds them at start.
+struct Initial {
+    const char* name;
+    const char* attribute;
+    const char* value;
+};
+
+const Initial kInitial[] = {
+    {"Panel4", "text", "База"},
+    {"SBStatusBase", "down", "false"},
+    {"SBStatusBase", "picture", "LedRed"},
+    {"SBRFOnBase", "text", "RF On"},
+    {"SBRFOffBase", "text", "RF Off"},
+    {"SBStatusPower", "picture", "LedGray"},
+    {"Label25", "text", "Рівень сигналу"},
+    {"Label1", "text", "База"},
+    {"Label2", "text", "Абонент"},
+    {"TrackBarPowBase", "position", "7"},
+    {"TrackBarPowBase", "enabled", "false"},
+    {"TrackBarPowSlave", "position", "7"},
+    {"TrackBarPowSlave", "enabled", "false"},
+    {"Edit1", "text", "0"},
+    {"Edit2", "text", "0"},
+    {"Label17", "text", "Швидкість даних, кбіт/с"},
+    {"RB_Rate1", "text", "< 40"},
+    {"RB_Rate1", "checked", "true"},
+    {"RB_Rate2", "text", "<30"},
+    {"RB_Rate2", "checked", "false"},
+    {"RB_Rate3", "text", "<20"},
+    {"CheckBox_Multi_ABN", "text", "Мультиабонент"},
+    {"CheckBox_Multi_ABN", "checked", "false"},
+    {"CheckBox_Multi_ABN", "enabled", "true"},
+    {"RadioGroup1", "text", "Абонент №"},
+    {"RB_ABN_1", "checked", "true"},
+    {"RB_ABN_1", "enabled", "false"},
+    {"RB_ABN_5", "text", "5"},
+    {"RB_ABN_8", "checked", "false"},
+    {"RB_ABN_8", "enabled", "false"},
+    {"CheckBox_Remoute_ANT", "text", "Керування антенами"},
+    {"CheckBox_Remoute_ANT", "enabled", "false"},
+    {"RB_ANT1", "text", "АНТ1"},
+    {"RB_ANT1", "checked", "true"},
+    {"RB_ANT1", "enabled", "false"},
+    {"RB_ANT2", "text", "АНТ2"},
+    {"RB_ANT2", "enabled", "false"},
+    {"Label22", "text", "Світлодіоди"},
+    {"RadioButton1", "text", "Ввімкнути"},
+    {"RadioButton1", "checked", "true"},
+    {"RadioButton1", "enabled", "false"},
+    {"RadioButton2", "text", "Вимкнути"},
+    {"RadioButton2", "enabled", "false"},
+    {"Button3", "text", "View"},
+    {"Button3", "enabled", "false"},
+    {"CheckBox5", "text", "Logfile"},
+    {"CheckBox5", "enabled", "false"},
+    {"Label6", "text", "Телеметрія"},
+    {"Label8", "text", "Потік"},
+    {"Label9", "text", "АНТ1/АНТ2"},
+    {"Label10", "text", "АНТ3"},
+    {"Edit6", "text", "0"},
+    {"Edit4", "text", "0"},
+    {"Label11", "text", "Рівень сигналу"},
+    {"Edit5", "text", "-125 dBm"},
+    {"Edit7", "text", "-125 dBm"},
+    {"Label14", "text", "Температура"},
+    {"Edit8", "text", "0"},
+    {"Edit9", "text", "0"},
+    {"SB_Video_Status", "picture", "LedRed"},
+    {"Label18", "text", "Відеолінія"},
+    {"CheckBoxMUS", "text", "M"},
+    {"CheckBoxMUS", "enabled", "false"},
+    {"CheckBoxAUS", "text", "S"},
+    {"CheckBoxAUS", "enabled", "false"},
+    {"Label19", "text", "Робоча частота, МГц"},
+    {"CBFreqVid", "text", "1350"},
+    {"CBFreqVid", "count", "46"},
+    {"SpeedButton3", "text", "..."},
+    {"SpeedButton6", "text", "Змінити частоту"},
+    {"CheckBox3", "text", "Випадково"},
+    {"CheckBox3", "checked", "true"},
+    {"CheckBox4", "text", "Змінювати автоматично"},
+    {"CheckBox4", "checked", "false"},
+    {"Label20", "text", "Період, с"},
+    {"ComboBox1", "text", "10"},
+    {"ComboBox1", "count", "5"},
+    {"SpeedButton7", "text", "RF On"},
+    {"SpeedButton8", "text", "RF Off"},
+    {"SB_Video_Power", "picture", "LedGray"},
+    {"Label21", "text", "Рівень сигналу, дБ"},
+    {"CBoxLevelVideo", "text", "0"},
+    {"CBoxLevelVideo", "count", "11"},
+    {"CBoxLevelVideo", "enabled", "false"},
+    {"SButtonSettVideo", "enabled", "false"},
+    {"RButtonHDMI", "text", "HDMI"},
+    {"RButtonHDMI", "checked", "true"},
+    {"RButtonHDMI", "enabled", "false"},
+    {"RButtonCVBS", "text", "CVBS"},
+    {"RButtonCVBS", "enabled", "false"},
+    {"RButtonAuto", "text", "Auto"},
+    {"RButtonAuto", "enabled", "false"},
+    {"SpeedButton1", "text", ">>"},
+    {"Label7", "text", "Частоти"},
+    {"Label3", "text", "Службові канали"},
+    {"LabEdFreqMinServ", "text", "470"},
+    {"LabEdFreqMaxServ", "text", "700"},
+    {"Label4", "text", "Робочі канали"},
+    {"LabEdFreqMinWork", "text", "470"},
+    {"LabEdFreqMaxWork", "text", "700"},
+    {"CheckBox1", "text", "Розділити TX/RX"},
+    {"CheckBox1", "checked", "false"},
+    {"SBSaveFromBase", "text", "Запрограмувати базу"},
+    {"CheckBox2", "text", "Не оновлювати таблицю"},
+    {"CheckBox2", "checked", "false"},
+    {"ProgressBar1", "position", "0"},
+    {"SBCreateFreq", "text", "Сформувати\nтаблицю"},
+    {"SBSaveFromSlave", "text", "Прив'язати абонента"},
+    {"CheckBox_PRG_Multi_ABN", "text", "Мультиабонент"},
+    {"CheckBox_PRG_Multi_ABN", "checked", "false"},
+    {"RadioGroup3", "text", "Абонент №"},
+    {"RB_PRG_ABN_1", "checked", "true"},
+    {"RB_PRG_ABN_1", "enabled", "false"},
+    {"RB_PRG_ABN_8", "text", "8"},
+    {"RB_PRG_ABN_8", "enabled", "false"},
+    {"Label5", "text", "Ідентифікатор"},
+    {"EditLineID", "text", "1"},
+    {"EditLineID", "enabled", "false"},
+    {"EditLineIDHex", "text", "00000001"},
+    {"EditLineIDHex", "enabled", "false"},
+    {"Button1", "text", "Btn1"},
+    {"Button1", "visible", "false"},
+    {"Button2", "text", "Btn2"},
+    {"Button2", "visible", "false"},
+    {"EditSTATE", "text", ""},
+    {"EditSTATE2", "text", ""},
+    {"N5", "text", "Термінал..."},
+    {"N7", "text", "Додаткові параметри радіолінії..."},
+    {"N6", "text", "Відомості про додаток..."},
+};
+
+TEST_F(MainWindow, ControlsStartWithTheirDesignedCaptionsAndStates) {
+    ui::ScenarioRunner runner(windows->All(), windows->log, dialogs, [](const QString&) {});
+    for (const Initial& c : kInitial) {
+        SCOPED_TRACE(std::string(c.name) + "." + c.attribute);
+        QObject* control = runner.Find(c.name);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->objectName(), c.name);
+        EXPECT_EQ(ui::ReadAttribute(control, c.attribute).value_or("<none>"), QString(c.value));
+    }
+}
+
+TEST_F(MainWindow, HintsListsTimersAndTheLogPane) {
+    EXPECT_EQ(form().SBStatusBase->toolTip(), "Підключити базу");
+    EXPECT_EQ(form().SpeedButton3->toolTip(), "Редагувати таблицю частот...");
+    EXPECT_EQ(form().SButtonSettVideo->toolTip(), "Налаштування");
+    EXPECT_EQ(form().SpeedButton5->toolTip(), "Зберегти таблицю частот");
+    EXPECT_EQ(form().SpeedButton4->toolTip(), "Відкрити таблицю частот");
+    EXPECT_TRUE(form().SBStatusBase->isCheckable());
+    EXPECT_FALSE(form().SBStatusPower->isCheckable());
+
+    EXPECT_EQ(form().CBFreqVid->itemText(45), "1800");
+    EXPECT_EQ(form().CBFreqVid->maxVisibleItems(), 80);
+    EXPECT_EQ(form().ComboBox1->itemText(4), "50");
+    EXPECT_EQ(form().CBoxLevelVideo->itemText(1), "-3");
+    EXPECT_EQ(form().CBoxLevelVideo->itemText(10), "-30");
+    EXPECT_FALSE(form().CBFreqVid->isEditable());
+
+    EXPECT_EQ(form().ProgressBar1->minimum(), 0);
+    EXPECT_EQ(form().ProgressBar1->maximum(), 32);
+    for (QSlider* bar : {form().TrackBarPowBase, form().TrackBarPowSlave}) {
+        EXPECT_EQ(bar->orientation(), Qt::Vertical);
+        EXPECT_EQ(bar->minimum(), 0);
+        EXPECT_EQ(bar->maximum(), 7);
+        EXPECT_TRUE(bar->invertedAppearance()); // position 0 at the top
+        EXPECT_EQ(bar->tickPosition(), QSlider::TicksBothSides);
+    }
+
+    struct Timer {
+        QTimer* timer;
+        int interval;
+        bool running;
+    };
+    for (const Timer& t :
+         {Timer{form().TimerReadStatus, 1000, false}, Timer{form().TimerChangeFreq, 4000, true},
+          Timer{form().Timer1, 10000, true}}) {
+        SCOPED_TRACE(t.timer->objectName().toStdString());
+        EXPECT_EQ(t.timer->interval(), t.interval);
+        EXPECT_EQ(t.timer->isActive(), t.running);
+    }
+
+    EXPECT_TRUE(form().RichEdit1->isReadOnly());
+    EXPECT_EQ(form().RichEdit1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    windows->log.AppendLogLine("Запит:");
+    EXPECT_EQ(form().RichEdit1->toPlainText(), "Запит:");
+    EXPECT_EQ(form().EditSTATE->height(), 24);
+    EXPECT_TRUE(form().EditSTATE2->isReadOnly());
+}
+
+TEST_F(MainWindow, MenuHasItsThreeMenusInOrder) {
+    QStringList titles;
+    for (QAction* action : form().MainMenu1->actions())
+        titles << action->text();
+    EXPECT_EQ(titles, QStringList({"Файл", "Налаштування", "Відомості..."}));
+    EXPECT_EQ(form().MainMenu1->actions()[0]->menu()->actions()[0]->text(), "Відкрити");
+}
+
+TEST_F(MainWindow, HeightIsFixedAt650AndTheWidthCanGrow) {
+    EXPECT_EQ(form().minimumHeight(), 650);
+    EXPECT_EQ(form().maximumHeight(), 650);
+    EXPECT_EQ(form().minimumWidth(), 540);
+    EXPECT_EQ(form().size(), QSize(921, 650));
+    form().resize(1200, 800);
+    EXPECT_EQ(form().size(), QSize(1200, 650));
+    form().resize(300, 400);
+    EXPECT_EQ(form().size(), QSize(540, 650));
+    EXPECT_EQ(form().pos(), QPoint(10, 0));
+}
+
+TEST_F(MainWindow, EachRadioGroupIsExclusiveOnItsOwn) {
+    form().RB_Rate3->setChecked(true);
+    form().RB_ABN_4->setChecked(true);
+    form().RB_PRG_ABN_6->setChecked(true);
+    form().RButtonAuto->setChecked(true);
+    form().RadioButton2->setChecked(true);
+    EXPECT_FALSE(form().RB_Rate1->isChecked());
+    EXPECT_FALSE(form().RB_ABN_1->isChecked());
+    EXPECT_FALSE(form().RB_PRG_ABN_1->isChecked());
+    EXPECT_FALSE(form().RButtonHDMI->isChecked());
+    EXPECT_FALSE(form().RadioButton1->isChecked());
+    EXPECT_TRUE(form().RB_ANT1->isChecked()); // untouched group keeps its choice
+    EXPECT_TRUE(form().RB_Rate3->isChecked());
+    EXPECT_TRUE(form().RB_ABN_4->isChecked());
+}
+
+// Counts how often a window is shown.
+class ShowCounter : public QObject {
+public:
+    int shows = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            ++shows;
+        return false;
+    }
+};
+
+QPoint CentredOn(const QWidget& main, const QWidget& w) {
+    const QRect m = main.frameGeometry();
+    const QRect o = w.frameGeometry();
+    return {m.left() + m.width() / 2 - o.width() / 2, m.top() + m.height() / 2 - o.height() / 2};
+}
+
+TEST_F(MainWindow, AboutTwiceIsShownOnceAndCentredOnTheMainWindow) {
+    ShowCounter counter;
+    windows->Form4->installEventFilter(&counter);
+    form().N6Click();
+    EXPECT_TRUE(windows->Form4->isVisible());
+    EXPECT_EQ(windows->Form4->frameGeometry().topLeft(), CentredOn(form(), *windows->Form4));
+
+    form().move(200, 50);
+    form().resize(1001, 650);
+    form().N6Click();
+    EXPECT_EQ(counter.shows, 1);
+    EXPECT_EQ(windows->Form4->frameGeometry().topLeft(), CentredOn(form(), *windows->Form4));
+    EXPECT_EQ(windows->Form4->size(), QSize(215, 96));
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(MainWindow, MenuItemsOpenTheTerminalAndTheExtendedWindow) {
+    form().N5->trigger();
+    EXPECT_TRUE(windows->Form2->isVisible());
+    EXPECT_EQ(windows->Form2->frameGeometry().topLeft(), CentredOn(form(), *windows->Form2));
+    form().N7->trigger();
+    EXPECT_TRUE(windows->Form5->isVisible());
+    EXPECT_FALSE(windows->Form3->isVisible());
+}
+
+TEST_F(MainWindow, ScenariosReachEveryWindowsControlsByName) {
+    QStringList printed;
+    ui::ScenarioRunner runner(windows->All(), windows->log, dialogs,
+                              [&](const QString& line) { printed << line; });
+    const int code = runner.RunText("show TForm5.CBoxUART1_M text index count\n"
+                                    "show TForm5.SBStatusSlave picture down\n"
+                                    "show TForm5.SBStatusUnit3 picture\n"
+                                    "show TForm5.LabEdSKP text\n"
+                                    "show TForm5.LabEd3 visible\n"
+                                    "show TForm2.CBComUnit1 count\n"
+                                    "click SBStatusBase\n"
+                                    "show SBStatusBase down\n"
+                                    "click N6\n"
+                                    "show TForm4 visible text\n"
+                                    "show StatusBar1.0 text\n");
+    ASSERT_EQ(code, 0) << runner.Failure().toStdString();
+    EXPECT_EQ(printed, QStringList({
+                           "TForm5.CBoxUART1_M.text=57600",
+                           "TForm5.CBoxUART1_M.index=3",
+                           "TForm5.CBoxUART1_M.count=5",
+                           "TForm5.SBStatusSlave.picture=LedRed",
+                           "TForm5.SBStatusSlave.down=false",
+                           "TForm5.SBStatusUnit3.picture=LedRed",
+                           "TForm5.LabEdSKP.text=",
+                           "TForm5.LabEd3.visible=false",
+                           "TForm2.CBComUnit1.count=0",
+                           "SBStatusBase.down=true",
+                           "TForm4.visible=true",
+                           "TForm4.text=Відомості про додаток",
+                           "StatusBar1.0.text=Базова станція не підключена",
+                       }));
+    EXPECT_EQ(windows->Form5->CBoxUART1_M->itemText(0), "9600  ");
+}
+
+} // namespace

@@ -1,0 +1,36 @@
+#pragma once
+// Builds the console's windows the way start-up does, in a chosen working folder, with the
+// message boxes recorded instead of shown.
+
+#include "app/Windows.h"
+
+#include "ui/RecordingDialogs.h"
+
+#include <QDir>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+inline QString RepositoryRoot() {
+    return QString::fromStdString(
+        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().string());
+}
+
+class WindowsFixture : public ::testing::Test {
+protected:
+    // folder: the working folder during start-up (the repository, with its ICO folder, by
+    // default).
+    void StartUp(const QString& folder = RepositoryRoot()) {
+        const QString previous = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(folder));
+        windows = std::make_unique<app::Windows>(dialogs);
+        QDir::setCurrent(previous);
+        windows->Form1->show();
+    }
+
+    QStringList boxes;
+    ui::RecordingDialogs dialogs{[this](const QString& line) { boxes << line; }};
+    std::unique_ptr<app::Windows> windows;
+};
