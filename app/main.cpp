@@ -57,19 +57,24 @@ int RunInteractive(QApplication& application) {
     return application.exec();
 }
 
+// Nothing to show on a machine without a display: unattended runs then go offscreen.
+void ChooseOffscreenWithoutDisplay() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("orvenna-desk"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Orvenna_Desk"));
-    QApplication::setApplicationVersion(QStringLiteral("27.07.23"));
+    QCoreApplication::setApplicationName(QStringLiteral("orvenna-desk"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("27.07.23"));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Console for a frequency-hopping radio link and a COFDM video link."));
-    parser.addHelpOption();
-    parser.addVersionOption();
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption portDir(
         QStringLiteral("port-dir"),
         QStringLiteral("Port COMn is the file DIR/COMn (default: $ORVENNA_PORT_DIR, else the "
@@ -81,13 +86,33 @@ int main(int argc, char** argv) {
         QStringLiteral("FILE"));
     parser.addOption(portDir);
     parser.addOption(script);
-    parser.process(application);
+
+    // Parsed before the application object exists, so --help and --version need no display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (!parser.parse(arguments)) {
+        std::fprintf(stderr, "orvenna-desk: %s\n", qPrintable(parser.errorText()));
+        return 2;
+    }
+    if (parser.isSet(help)) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        std::printf("orvenna-desk %s\n", qPrintable(QCoreApplication::applicationVersion()));
+        return 0;
+    }
 
     if (parser.isSet(portDir))
         orv::SetPortDirectory(parser.value(portDir).toStdString());
     else
         orv::UsePortDirectoryFromEnvironment();
 
+    if (parser.isSet(script))
+        ChooseOffscreenWithoutDisplay();
+    QApplication application(argc, argv);
+    QApplication::setApplicationDisplayName(QStringLiteral("Orvenna_Desk"));
     if (parser.isSet(script))
         return RunScript(parser.value(script));
     return RunInteractive(application);

@@ -43,10 +43,11 @@ QString LedPictures::FileName(LedPicture picture) {
 }
 
 void LedPictures::Load(const QString& folder) {
-    const QDir base(folder.isEmpty() ? QDir::currentPath() : folder);
+    const QDir base(folder);
     for (LedPicture picture : {LedPicture::LedRed, LedPicture::LedGreen, LedPicture::LedGray,
                                LedPicture::LedBlue, LedPicture::LedYellow}) {
-        const QString path = base.filePath(FileName(picture));
+        const QString path =
+            folder.isEmpty() ? FileName(picture) : base.filePath(FileName(picture));
         QPixmap pixmap;
         if (!pixmap.load(path, "BMP"))
             throw std::runtime_error("Cannot load the picture " + path.toStdString());

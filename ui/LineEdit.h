@@ -1,6 +1,6 @@
 #pragma once
-// A line edit that reports the key presses and the loss of focus as the original toolkit's
-// key and exit events. The change event is QLineEdit::textChanged.
+// A line edit that reports key presses and the loss of focus as the original toolkit's key and
+// exit events. The change event is QLineEdit::textChanged.
 
 #include <QLineEdit>
 
@@ -12,8 +12,11 @@ public:
     using QLineEdit::QLineEdit;
 
 signals:
-    // Before the edit handles the key (key code, and the typed text, empty for control keys).
-    void KeyDown(int key, const QString& text);
+    // Any key, before the edit sees it.
+    void KeyDown(int key);
+    // A typed character (also Enter as '\r' and Backspace as '\b'), after KeyDown. A handler
+    // that sets key to a null QChar discards the character.
+    void KeyPress(QChar& key);
     // The focus left the edit.
     void Exited();
 
