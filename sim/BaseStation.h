@@ -131,7 +131,7 @@ private:
     int baseTemperature_ = 31;
     std::string videoText_;
     int ledMode_ = 0;
-    int videoInput_ = 0;
+    int videoInput_ = 2; // HDMI, as the console assumes at start
 
     bool videoOn_ = false;
     int attenuation_ = 0;
