@@ -106,6 +106,7 @@ void Device::Unplug() {
         ++generation_;
         framer_.Reset();
         output_.clear();
+        exclusiveCheckUntil_ = {};
     }
     Wake();
 }
@@ -149,11 +150,28 @@ void Device::Wake() const {
         wake();
 }
 
-int Device::PollFd(bool* wantsWrite, std::uint64_t* generation) const {
+Device::PollSet Device::PollFds() const {
     std::lock_guard lock(mutex_);
-    *generation = generation_;
-    *wantsWrite = !output_.empty() && output_.front().due <= Clock::now();
-    return pty_.Master();
+    PollSet set;
+    set.master = pty_.Master();
+    set.closeWatch = pty_.CloseWatch();
+    set.wantsWrite = !output_.empty() && output_.front().due <= Clock::now();
+    set.generation = generation_;
+    return set;
+}
+
+// The closing program drops its lock only after the close is reported, so the check is
+// repeated for a short while.
+constexpr auto kExclusiveCheckPeriod = std::chrono::milliseconds(500);
+constexpr auto kExclusiveCheckStep = std::chrono::milliseconds(5);
+
+void Device::OnPortClosed(std::uint64_t generation, Clock::time_point now) {
+    std::lock_guard lock(mutex_);
+    if (generation != generation_ || !pty_.IsOpen())
+        return;
+    pty_.DrainCloseWatch();
+    exclusiveCheckUntil_ =
+        pty_.ReleaseStaleExclusive() ? Clock::time_point{} : now + kExclusiveCheckPeriod;
 }
 
 void Device::OnReadable(std::uint64_t generation, Clock::time_point now) {
@@ -182,6 +200,8 @@ void Device::Service(std::uint64_t generation, Clock::time_point now) {
     while (auto command = framer_.Expire(now))
         HandleCommand(std::move(*command), now);
     FlushOutput(now);
+    if (now < exclusiveCheckUntil_ && pty_.ReleaseStaleExclusive())
+        exclusiveCheckUntil_ = {};
 }
 
 std::optional<Clock::time_point> Device::NextDeadline() const {
@@ -191,6 +211,10 @@ std::optional<Clock::time_point> Device::NextDeadline() const {
     std::optional<Clock::time_point> deadline = framer_.Deadline();
     if (!output_.empty() && (!deadline || output_.front().due < *deadline))
         deadline = output_.front().due;
+    if (const auto now = Clock::now(); now < exclusiveCheckUntil_) {
+        if (!deadline || now + kExclusiveCheckStep < *deadline)
+            deadline = now + kExclusiveCheckStep;
+    }
     return deadline;
 }
 

@@ -83,8 +83,15 @@ private:
     // Used by the simulator's poll thread.
     void AttachSimulator(std::function<void()> wake,
                          std::function<void(int, const Request&)> recorder);
-    int PollFd(bool* wantsWrite, std::uint64_t* generation) const;
+    struct PollSet {
+        int master = -1;     // -1 while unplugged
+        int closeWatch = -1; // see PseudoTerminal::CloseWatch()
+        bool wantsWrite = false;
+        std::uint64_t generation = 0;
+    };
+    PollSet PollFds() const;
     void OnReadable(std::uint64_t generation, Clock::time_point now);
+    void OnPortClosed(std::uint64_t generation, Clock::time_point now);
     void Service(std::uint64_t generation, Clock::time_point now);
     std::optional<Clock::time_point> NextDeadline() const;
 
@@ -100,6 +107,7 @@ private:
     std::uint64_t generation_ = 0;
     CommandFramer framer_;
     std::deque<Output> output_;
+    Clock::time_point exclusiveCheckUntil_{};
     std::vector<Request> requests_;
     mutable std::condition_variable requestAdded_;
     std::map<std::string, std::string> overrides_;

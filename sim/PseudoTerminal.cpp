@@ -5,6 +5,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <stdexcept>
+#include <sys/file.h>
+#include <sys/inotify.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -24,13 +27,14 @@ PseudoTerminal::~PseudoTerminal() {
 
 PseudoTerminal::PseudoTerminal(PseudoTerminal&& other) noexcept
     : master_(std::exchange(other.master_, -1)), slave_(std::exchange(other.slave_, -1)),
-      slavePath_(std::move(other.slavePath_)) {}
+      closeWatch_(std::exchange(other.closeWatch_, -1)), slavePath_(std::move(other.slavePath_)) {}
 
 PseudoTerminal& PseudoTerminal::operator=(PseudoTerminal&& other) noexcept {
     if (this != &other) {
         Close();
         master_ = std::exchange(other.master_, -1);
         slave_ = std::exchange(other.slave_, -1);
+        closeWatch_ = std::exchange(other.closeWatch_, -1);
         slavePath_ = std::move(other.slavePath_);
     }
     return *this;
@@ -61,6 +65,13 @@ PseudoTerminal PseudoTerminal::Open() {
     cfsetospeed(&tio, B115200);
     if (tcsetattr(pty.slave_, TCSANOW, &tio) != 0)
         throw SystemError("tcsetattr");
+    // Best effort: without the watch, a stale exclusive mode is only cleared by Unplug/Plug.
+    pty.closeWatch_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (pty.closeWatch_ >= 0 &&
+        inotify_add_watch(pty.closeWatch_, name, IN_CLOSE_WRITE | IN_CLOSE_NOWRITE) < 0) {
+        ::close(pty.closeWatch_);
+        pty.closeWatch_ = -1;
+    }
     const int flags = fcntl(pty.master_, F_GETFL);
     if (flags < 0 || fcntl(pty.master_, F_SETFL, flags | O_NONBLOCK) != 0)
         throw SystemError("fcntl O_NONBLOCK");
@@ -68,6 +79,9 @@ PseudoTerminal PseudoTerminal::Open() {
 }
 
 void PseudoTerminal::Close() {
+    if (closeWatch_ >= 0)
+        ::close(closeWatch_);
+    closeWatch_ = -1;
     if (slave_ >= 0)
         ::close(slave_);
     if (master_ >= 0)
@@ -75,6 +89,25 @@ void PseudoTerminal::Close() {
     slave_ = -1;
     master_ = -1;
     slavePath_.clear();
+}
+
+void PseudoTerminal::DrainCloseWatch() {
+    char buffer[1024];
+    while (closeWatch_ >= 0 && ::read(closeWatch_, buffer, sizeof buffer) > 0) {
+    }
+}
+
+bool PseudoTerminal::ReleaseStaleExclusive() {
+    if (slave_ < 0)
+        return true;
+    int exclusive = 0;
+    if (::ioctl(slave_, TIOCGEXCL, &exclusive) != 0 || exclusive == 0)
+        return true;
+    if (::flock(slave_, LOCK_EX | LOCK_NB) != 0)
+        return false; // the port is still held
+    ::flock(slave_, LOCK_UN);
+    ::ioctl(slave_, TIOCNXCL);
+    return true;
 }
 
 void PublishSymlink(const std::string& linkPath, const std::string& target) {

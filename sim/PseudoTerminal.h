@@ -24,9 +24,19 @@ public:
     // Closes both ends; whoever holds the slave open then sees a hang-up.
     void Close();
 
+    // Because the slave stays open here, the terminal is never closed for the last time, and
+    // an exclusive mode (TIOCEXCL) set by a program that has closed the port again would keep
+    // everyone else out. CloseWatch() is readable when some program closed the slave;
+    // DrainCloseWatch() empties it. ReleaseStaleExclusive() clears the exclusive mode when no
+    // one holds a lock (flock) on the port any more; true when the mode is clear.
+    int CloseWatch() const { return closeWatch_; }
+    void DrainCloseWatch();
+    bool ReleaseStaleExclusive();
+
 private:
     int master_ = -1;
     int slave_ = -1;
+    int closeWatch_ = -1;
     std::string slavePath_;
 };
 

@@ -100,29 +100,38 @@ void Simulator::Wake() const {
 }
 
 void Simulator::Run() {
+    enum class Source { Master, CloseWatch };
     struct Watched {
         Device* device;
         std::uint64_t generation;
+        Source source;
     };
     std::vector<pollfd> fds;
     std::vector<Watched> watched;
+    std::vector<Device*> all;
     while (!stopping_) {
         fds.assign(1, pollfd{wakeRead_, POLLIN, 0});
-        watched.clear();
+        watched.assign(1, Watched{nullptr, 0, Source::Master});
+        all.clear();
         std::optional<Clock::time_point> deadline;
         {
             std::lock_guard lock(devicesMutex_);
-            for (const auto& device : devices_) {
-                bool wantsWrite = false;
-                std::uint64_t generation = 0;
-                const int fd = device->PollFd(&wantsWrite, &generation);
-                if (const auto due = device->NextDeadline(); due && (!deadline || *due < *deadline))
-                    deadline = due;
-                if (fd < 0)
-                    continue;
-                fds.push_back(
-                    pollfd{fd, static_cast<short>(POLLIN | (wantsWrite ? POLLOUT : 0)), 0});
-                watched.push_back({device.get(), generation});
+            for (const auto& device : devices_)
+                all.push_back(device.get());
+        }
+        // Devices are never removed while running, so the pointers stay valid.
+        for (Device* device : all) {
+            const Device::PollSet set = device->PollFds();
+            if (const auto due = device->NextDeadline(); due && (!deadline || *due < *deadline))
+                deadline = due;
+            if (set.master < 0)
+                continue;
+            const short events = static_cast<short>(POLLIN | (set.wantsWrite ? POLLOUT : 0));
+            fds.push_back(pollfd{set.master, events, 0});
+            watched.push_back({device, set.generation, Source::Master});
+            if (set.closeWatch >= 0) {
+                fds.push_back(pollfd{set.closeWatch, POLLIN, 0});
+                watched.push_back({device, set.generation, Source::CloseWatch});
             }
         }
         int timeout = -1;
@@ -140,23 +149,16 @@ void Simulator::Run() {
             }
         }
         const auto now = Clock::now();
-        // Devices are never removed while running, so the pointers stay valid.
-        for (std::size_t i = 0; i < watched.size(); ++i) {
-            if (fds[i + 1].revents & POLLIN)
+        for (std::size_t i = 1; i < fds.size(); ++i) {
+            if (!(fds[i].revents & POLLIN))
+                continue;
+            if (watched[i].source == Source::Master)
                 watched[i].device->OnReadable(watched[i].generation, now);
+            else
+                watched[i].device->OnPortClosed(watched[i].generation, now);
         }
-        std::vector<Device*> all;
-        {
-            std::lock_guard lock(devicesMutex_);
-            for (const auto& device : devices_)
-                all.push_back(device.get());
-        }
-        for (Device* device : all) {
-            std::uint64_t generation = 0;
-            bool wantsWrite = false;
-            device->PollFd(&wantsWrite, &generation);
-            device->Service(generation, Clock::now());
-        }
+        for (Device* device : all)
+            device->Service(device->PollFds().generation, Clock::now());
     }
 }
 

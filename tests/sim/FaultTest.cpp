@@ -3,6 +3,8 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <sys/file.h>
+#include <sys/ioctl.h>
 #include <thread>
 #include <unistd.h>
 
@@ -114,6 +116,32 @@ TEST_F(FaultTest, ClosingThePortDoesNotHangUpTheDevice) {
         ASSERT_TRUE(port->IsOpen());
         EXPECT_EQ(port->Ask("GET_TYPE\n"), "FR_HOPP_SLAVE\r\n");
     }
+}
+
+bool IsExclusive(const std::string& path) {
+    PortClient probe(path); // root opens an exclusive port anyway
+    int exclusive = 0;
+    return probe.IsOpen() && ::ioctl(probe.Fd(), TIOCGEXCL, &exclusive) == 0 && exclusive != 0;
+}
+
+TEST_F(FaultTest, ExclusiveModeEndsWhenTheHolderClosesThePort) {
+    // The console locks the port and makes it exclusive; once it has closed the port, others
+    // (not only root) must be able to open it again.
+    const std::string name = dir_ + "/COM1";
+    {
+        auto port = Open(1);
+        ASSERT_EQ(::flock(port->Fd(), LOCK_EX | LOCK_NB), 0);
+        ASSERT_EQ(::ioctl(port->Fd(), TIOCEXCL), 0);
+        std::this_thread::sleep_for(Ms(100));
+        EXPECT_TRUE(IsExclusive(name)); // still held: stays exclusive
+        EXPECT_EQ(port->Ask("GET_TYPE\n"), "FR_HOPP_MASTER\r\n");
+    }
+    bool cleared = false;
+    for (int i = 0; i < 100 && !cleared; ++i) {
+        std::this_thread::sleep_for(Ms(10));
+        cleared = !IsExclusive(name);
+    }
+    EXPECT_TRUE(cleared);
 }
 
 } // namespace
