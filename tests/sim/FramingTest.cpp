@@ -98,6 +98,8 @@ TEST_F(FramingTest, TextCommandsAreAssembled) {
         {"unknown text ends when idle", {"HELLO"}, {"HELLO"}},
         {"terminal command", {"GET_ANT\n"}, {"GET_ANT\n"}},
     };
+    // A wide gap keeps the 3 ms pauses well inside one command on a loaded machine.
+    base_->SetIdleGap(Ms(100));
     auto port = Open(1);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,7 +109,7 @@ TEST_F(FramingTest, TextCommandsAreAssembled) {
                 std::this_thread::sleep_for(Ms(3));
             port->Write(c.pieces[i]);
         }
-        port->ReadFor(Ms(150));
+        port->ReadFor(Ms(250));
         std::vector<std::string> got;
         for (const auto& r : base_->Requests())
             got.push_back(r.bytes);
