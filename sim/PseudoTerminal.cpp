@@ -111,7 +111,11 @@ bool PseudoTerminal::ReleaseStaleExclusive() {
 }
 
 void PublishSymlink(const std::string& linkPath, const std::string& target) {
-    std::string temp = linkPath + ".new" + std::to_string(::getpid());
+    // A hidden temporary name beside the link, so that no one listing the folder sees it.
+    const std::size_t slash = linkPath.rfind('/');
+    const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
+    const std::string temp = linkPath.substr(0, base) + "." + linkPath.substr(base) + ".new" +
+                             std::to_string(::getpid());
     ::unlink(temp.c_str());
     if (::symlink(target.c_str(), temp.c_str()) != 0)
         throw SystemError("symlink " + temp);
