@@ -3,6 +3,9 @@
 // the indicator pictures. Created once at start-up in a fixed order and kept for the whole
 // run; only the main window is shown.
 
+#include "app/BaseConnection.h"
+#include "app/RadioControls.h"
+#include "app/StatusPoll.h"
 #include "app/TForm1.h"
 #include "app/TForm2.h"
 #include "app/TForm3.h"
@@ -42,6 +45,11 @@ struct Windows {
     std::unique_ptr<TForm5> Form5;
     std::unique_ptr<TForm6> Form6;
     std::unique_ptr<TForm7> Form7;
+
+    // What the main window's handlers do.
+    BaseConnection baseConnection{*this};
+    StatusPoll statusPoll{*this};
+    RadioControls radioControls{*this};
 
     // The main window first, then the others in creation order.
     std::vector<QWidget*> All() const;

@@ -25,11 +25,17 @@ std::string SubText(std::string_view text, int start, int count);
 // Decimal integer, optional sign, leading blanks skipped; anything else throws ConversionError.
 int TextToInt(std::string_view text);
 int TextToInt(const QString& text);
+inline int TextToInt(const char* text) {
+    return TextToInt(std::string_view(text));
+}
 
 // Decimal with either "." or "," as separator, at most 10 fractional digits counted;
 // empty text and "-" give 0; anything else throws ConversionError.
 double ParseDecimal(std::string_view text);
 double ParseDecimal(const QString& text);
+inline double ParseDecimal(const char* text) {
+    return ParseDecimal(std::string_view(text));
+}
 
 // General format: up to 15 significant digits, no trailing zeros, locale decimal separator.
 std::string FormatReal(double value);

@@ -1,0 +1,282 @@
+#include "app/BaseConnection.h"
+
+#include "app/Windows.h"
+
+#include "ui/BusyCursor.h"
+
+#include "link/Commands.h"
+#include "link/Exchanges.h"
+#include "link/Pauses.h"
+#include "link/PortNames.h"
+#include "link/ReplyFields.h"
+#include "link/TextHelpers.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kTopPosition = 7; // track bar maximum: position = 7 − level
+
+QString ProbeFailureMessage(orv::ExchangeResult result) {
+    switch (result) {
+    case orv::ExchangeTooLong:
+        return QStringLiteral(
+            "Перевищено довжину повідомлення. Переходимо до наступного пристрою.");
+    case orv::ExchangeLateReply:
+        return QStringLiteral("Перевищено час очікування. Переходимо до наступного пристрою.");
+    default:
+        return QStringLiteral("Нема відповіді. Переходимо до наступного пристрою.");
+    }
+}
+
+} // namespace
+
+void BaseConnection::ShowNotConnected(TForm1& form) {
+    form.StatusBar1->SetPanelText(0, QStringLiteral("Базова станція не підключена"));
+    form.StatusBar1->SetPanelText(1, QStringLiteral("Серійний номер -     Версія ПЗ - "));
+}
+
+void BaseConnection::Click() {
+    TForm1& f = *w_.Form1;
+    f.ProgressBar1->setValue(0);
+    if (f.SBStatusBase->isChecked())
+        ConnectBase();
+    else
+        DisconnectBase();
+}
+
+void BaseConnection::ScanPorts() {
+    orv::ExchangeLog& log = w_.log;
+    QComboBox& list = *w_.Form2->CBComUnit1;
+    log.ClearLog();
+    list.clear();
+    log.SetLogStyle(std::nullopt, true);
+    log.AppendLogLine("Визначаємо перелік вільних COM-портів");
+    log.AppendLogLine(QString());
+    for (int n = 1; n <= orv::kLastScannedPort; ++n) {
+        if (!orv::ComPortIsFree(n))
+            continue;
+        list.addItem(QString::number(n));
+        log.AppendLogLine(QStringLiteral("ComPort № - ") + QString::number(n));
+    }
+    orv::DelayProcessingEvents(100);
+    log.AppendLogLine(QString());
+}
+
+void BaseConnection::ConnectBase() {
+    TForm1& f = *w_.Form1;
+    if (f.TimerReadStatus->isActive())
+        f.TimerReadStatus->stop();
+    ui::ShowBusyCursor();
+    try {
+        ScanAndIdentify();
+    } catch (...) {
+        // A handler that stops on an error must not leave the busy cursor behind.
+        ui::RestoreNormalCursor();
+        throw;
+    }
+    orv::DelayProcessingEvents(500);
+    ui::RestoreNormalCursor();
+}
+
+void BaseConnection::ScanAndIdentify() {
+    TForm1& f = *w_.Form1;
+    orv::ExchangeLog& log = w_.log;
+    ScanPorts();
+    log.SetLogStyle(orv::LogColour::Green, true, 10);
+    log.AppendLogLine("Підключення базової станції ...");
+    log.AppendLogLine(QString());
+    orv::DelayProcessingEvents(500);
+
+    if (!w_.console.BaseConnected) {
+        QComboBox& list = *w_.Form2->CBComUnit1;
+        bool identified = false;
+        // The list is read afresh on every pass: a handler run during a pause may change it.
+        for (int i = 0; i < list.count() && !identified; ++i) {
+            list.setCurrentIndex(i);
+            identified = TryPort(list.itemText(i));
+            if (!identified)
+                orv::DelayProcessingEvents(200);
+        }
+        if (!identified) {
+            log.SetLogStyle(orv::LogColour::Red, true, 12);
+            log.AppendLogLine("Базова станція не підключена.");
+            log.AppendLogLine(QString());
+            ShowNotConnected(f);
+            f.SBStatusBase->setChecked(false);
+        }
+    }
+}
+
+bool BaseConnection::TryPort(const QString& entry) {
+    orv::Console& c = w_.console;
+    orv::ExchangeLog& log = w_.log;
+    log.SetLogStyle(std::nullopt, true);
+    log.AppendLogLine(QStringLiteral("Підключаємося до порту № - ") + entry);
+    if (!orv::OpenComPort(orv::TextToInt(entry), c.BasePort, orv::ComBaudRate)) {
+        log.AppendLogLine(QStringLiteral("Нема підключення. COM Port № - ") + entry);
+        log.AppendLogLine(QString());
+        return false;
+    }
+    log.AppendLogLine(QStringLiteral("COM Port № - ") + entry);
+    log.AppendLogLine(QString());
+    std::string probeReply;
+    int count = 0;
+    const orv::ExchangeResult result =
+        orv::ProbeExchange(c.BasePort, orv::kGetTypeProbe, probeReply, orv::kIdentifyReply, count);
+    if (result != orv::ExchangeOk) {
+        log.AppendLogLine(ProbeFailureMessage(result));
+        log.AppendLogLine(QString());
+        orv::CloseComPort(c.BasePort);
+        return false;
+    }
+    log.AppendLogLine("Відповідь:");
+    log.AppendLogLine(std::string_view(probeReply));
+    if (!orv::Contains(probeReply, orv::kBaseIdentity)) {
+        orv::SleepMs(20);
+        log.AppendLogLine("Тип пристрою не відповідає.");
+        log.AppendLogLine("Помилка данных. Переходимо до наступного пристрою.");
+        log.AppendLogLine(QString());
+        orv::CloseComPort(c.BasePort);
+        return false;
+    }
+    RunConnectionSequence(entry);
+    return true;
+}
+
+void BaseConnection::Send(std::string_view command) {
+    orv::LoggedExchange(w_.console, command, reply_);
+}
+
+void BaseConnection::RunConnectionSequence(const QString& entry) {
+    TForm1& f = *w_.Form1;
+    TForm5& extended = *w_.Form5;
+    orv::Console& c = w_.console;
+    orv::ExchangeLog& log = w_.log;
+
+    log.SetLogStyle(orv::LogColour::Green);
+    log.AppendLogLine("Базовая станція підключена.");
+    log.AppendLogLine(QString());
+    log.AppendLogLine(QStringLiteral("COM порт № - ") + entry);
+    log.AppendLogLine(QString());
+    f.StatusBar1->SetPanelText(0, QStringLiteral("Базова станція підключена"));
+
+    c.BaseConnected = true;
+    c.StatusPollingEnabled = true;
+    orv::DelayProcessingEvents(100);
+
+    Send(orv::kOffWork);
+    c.RadioLinkOn = false;
+    Send(orv::SetAnt(1));
+
+    // The power and rate handlers send nothing while the device's values are loaded.
+    c.ControlsUpdating = true;
+    Send(orv::kGetPowMst);
+    c.BasePowerLevel = orv::PowerLevel(reply_, orv::kMstPowMarker);
+    f.Edit1->setText(QString::number(c.BasePowerLevel));
+    f.TrackBarPowBase->setValue(kTopPosition - c.BasePowerLevel);
+    Send(orv::kGetPowAbn);
+    c.SubscriberPowerLevel = orv::PowerLevel(reply_, orv::kAbnPowMarker);
+    f.Edit2->setText(QString::number(c.SubscriberPowerLevel));
+    f.TrackBarPowSlave->setValue(kTopPosition - c.SubscriberPowerLevel);
+    f.TrackBarPowBase->setEnabled(true);
+    f.TrackBarPowSlave->setEnabled(true);
+
+    Send(orv::kGetRate);
+    switch (orv::RateButton(reply_)) {
+    case 1:
+        f.RB_Rate1->setChecked(true);
+        break;
+    case 2:
+        f.RB_Rate2->setChecked(true);
+        break;
+    case 3:
+        f.RB_Rate3->setChecked(true);
+        break;
+    default:
+        break;
+    }
+    c.ControlsUpdating = false;
+
+    Send(orv::kGetSerNumb);
+    c.SerialNumber = orv::SerialNumber(reply_);
+    f.StatusBar1->SetPanelText(1, QStringLiteral("Серійний номер - ") +
+                                      orv::FromCp1251(c.SerialNumber));
+
+    Send(orv::kGetVers);
+    c.FirmwareVersionText = orv::FirmwareText(reply_);
+    c.FirmwareVersion = orv::TextToInt(std::string_view(c.FirmwareVersionText));
+    f.StatusBar1->SetPanelText(1, f.StatusBar1->PanelText(1) + QStringLiteral("    Версія ПЗ - ") +
+                                      orv::FromCp1251(c.FirmwareVersionText));
+
+    const orv::Band band = orv::BandMHz(reply_);
+    c.WorkFreqMin = c.ServFreqMin = c.WorkFreqLowLimit = c.ServFreqLowLimit = band.minMHz;
+    c.WorkFreqMax = c.ServFreqMax = c.WorkFreqHighLimit = c.ServFreqHighLimit = band.maxMHz;
+    const std::pair<ui::LabeledEdit*, double> edits[] = {
+        {f.LabEdFreqMinServ, c.ServFreqLowLimit},
+        {f.LabEdFreqMaxServ, c.ServFreqHighLimit},
+        {f.LabEdFreqMinWork, c.WorkFreqLowLimit},
+        {f.LabEdFreqMaxWork, c.WorkFreqHighLimit},
+    };
+    for (const auto& [edit, value] : edits) {
+        edit->setText(QString::fromStdString(orv::FormatReal(value)));
+        QPalette palette = edit->Edit()->palette();
+        palette.setColor(QPalette::Text, Qt::black);
+        edit->Edit()->setPalette(palette);
+    }
+
+    const bool video = c.FirmwareVersion >= 4;
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             f.CBoxLevelVideo, f.SButtonSettVideo, f.RButtonHDMI, f.RButtonCVBS, f.RButtonAuto,
+             f.RadioButton1, f.RadioButton2})
+        control->setEnabled(video);
+    if (video)
+        f.CBoxLevelVideo->setCurrentIndex(0);
+
+    c.ActiveSubscriber = 1;
+    Send(orv::SetNumAbn(c.ActiveSubscriber));
+    f.SubscriberButtons()[static_cast<size_t>(c.ActiveSubscriber - 1)]->setChecked(true);
+
+    Send(orv::kGetSkp);
+    c.SkpSetting = orv::SkpValue(reply_);
+    if (c.SkpSetting <= 10) {
+        Send(orv::kSetSkpDefault);
+        c.SkpSetting = 50;
+    }
+    extended.LabEdSKP->setText(QString::number(c.SkpSetting));
+
+    Send(orv::kGetUs);
+    extended.LabEd3->setText(orv::FromCp1251(orv::TextAfterToCr(reply_, orv::kBaseValueMarker)));
+    if (const int index = orv::UartSpeedIndex(orv::ToCp1251(extended.LabEd3->text())); index >= 0)
+        extended.CBoxUART1_M->setCurrentIndex(index);
+
+    Send(orv::kSetCntrlUsb);
+    Send(orv::kGetTemperThreshold);
+    if (orv::NeedsTemperThreshold(reply_))
+        Send(orv::kSetTemperThreshold70);
+
+    f.TimerReadStatus->start();
+}
+
+void BaseConnection::DisconnectBase() {
+    TForm1& f = *w_.Form1;
+    orv::Console& c = w_.console;
+    f.TrackBarPowBase->setEnabled(false);
+    f.TrackBarPowSlave->setEnabled(false);
+    c.RadioLinkOn = false;
+    if (c.BaseConnected) {
+        c.BaseConnected = false;
+        c.StatusPollingEnabled = false;
+        if (orv::CloseComPort(c.BasePort)) {
+            w_.log.AppendLogLine("Базова станція відключена.");
+            w_.log.AppendLogLine(QString());
+        } else {
+            w_.log.AppendLogLine("Базова станція. Помилка при відключенні.");
+            w_.log.AppendLogLine(QString());
+        }
+    }
+    ShowNotConnected(f);
+    ui::RestoreNormalCursor();
+}
+
+} // namespace app

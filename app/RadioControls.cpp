@@ -1,0 +1,164 @@
+#include "app/RadioControls.h"
+
+#include "app/Windows.h"
+
+#include "link/Commands.h"
+#include "link/Exchanges.h"
+#include "link/Pauses.h"
+#include "link/ReplyFields.h"
+#include "link/TextHelpers.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kTopPosition = 7; // level = 7 − track bar position
+constexpr int kVideoAttempts = 3;
+
+} // namespace
+
+void RadioControls::Send(std::string_view command) {
+    std::string reply;
+    w_.log.ClearLog();
+    orv::LoggedExchange(w_.console, command, reply);
+}
+
+void RadioControls::BasePowerChanged() {
+    PowerChanged(true);
+}
+
+void RadioControls::SubscriberPowerChanged() {
+    PowerChanged(false);
+}
+
+void RadioControls::PowerChanged(bool base) {
+    TForm1& f = *w_.Form1;
+    orv::Console& c = w_.console;
+    if (c.ControlsUpdating)
+        return;
+    const int level = kTopPosition - (base ? f.TrackBarPowBase : f.TrackBarPowSlave)->value();
+    (base ? f.Edit1 : f.Edit2)->setText(QString::number(level));
+    (base ? c.BasePowerLevel : c.SubscriberPowerLevel) = level;
+    if (!c.BaseConnected) {
+        c.dialogs.Message(QStringLiteral("Устройство не подключено"));
+        return;
+    }
+    const std::string command = base ? orv::SetPowMst(level) : orv::SetPowAbn(level);
+    orv::ExchangeLog& log = w_.log;
+    log.ClearLog();
+    log.AppendLogLine("Запит:");
+    log.AppendLogLine(std::string_view(command));
+    std::string reply;
+    int count = 0;
+    const orv::ExchangeResult result =
+        orv::ProbeExchange(c.BasePort, command, reply, orv::kDefaultReply, count);
+    if (result == orv::ExchangeOk) {
+        log.AppendLogLine("Відповідь:");
+        log.AppendLogLine(std::string_view(reply));
+        log.AppendLogLine(QString());
+    } else {
+        log.AppendLogLine(orv::ExchangeFailureText(result));
+        // The base power logs an empty line after a failure, the subscriber power does not;
+        // neither after a late reply.
+        if (base && result != orv::ExchangeLateReply)
+            log.AppendLogLine(QString());
+    }
+    orv::SleepMs(100);
+}
+
+void RadioControls::RfOn() {
+    orv::Console& c = w_.console;
+    if (!c.BaseConnected) {
+        c.dialogs.Message(QStringLiteral("Пристрій не підключено"));
+        return;
+    }
+    if (c.RadioLinkOn)
+        return;
+    Send(orv::kOnWork);
+    c.RadioLinkOn = true;
+    orv::SleepMs(500);
+    if (c.FirmwareVersion >= 4) {
+        const int level = orv::TextToInt(w_.Form1->CBoxLevelVideo->currentText());
+        std::string reply;
+        orv::LoggedExchange(c, orv::VideoDeltaGain(level), reply);
+        orv::SleepMs(500);
+    }
+    w_.Form1->SB_Video_Status->SetPicture(SendVideoFrequency() ? ui::LedPicture::LedGreen
+                                                               : ui::LedPicture::LedRed);
+}
+
+bool RadioControls::SendVideoFrequency() {
+    const std::string command = orv::VideoFreq(orv::ToCp1251(w_.Form1->CBFreqVid->currentText()));
+    for (int attempt = 0; attempt < kVideoAttempts; ++attempt) {
+        std::string reply;
+        const orv::ExchangeResult result = orv::LoggedExchange(w_.console, command, reply);
+        orv::SleepMs(100);
+        if (result != orv::ExchangeOk)
+            return false;
+        if (!orv::Contains(reply, orv::kVideoRefusal))
+            return true;
+    }
+    return false;
+}
+
+void RadioControls::RfOff() {
+    if (!w_.console.RadioLinkOn)
+        return;
+    Send(orv::kOffWork);
+    w_.console.RadioLinkOn = false;
+}
+
+void RadioControls::RateChosen(int button) {
+    if (w_.console.ControlsUpdating)
+        return;
+    Send(orv::SetRate(button));
+}
+
+void RadioControls::MultiSubscriberToggled() {
+    TForm1& f = *w_.Form1;
+    const bool multi = f.CheckBox_Multi_ABN->isChecked();
+    for (QRadioButton* button : f.SubscriberButtons())
+        button->setEnabled(multi);
+    if (multi)
+        return;
+    f.RB_ABN_1->setChecked(true);
+    w_.console.ActiveSubscriber = 1;
+}
+
+void RadioControls::SubscriberChosen() {
+    const auto buttons = w_.Form1->SubscriberButtons();
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        if (buttons[i]->isChecked()) {
+            w_.console.ActiveSubscriber = static_cast<int>(i) + 1;
+            break;
+        }
+    }
+    Send(orv::SetNumAbn(w_.console.ActiveSubscriber));
+}
+
+void RadioControls::AntennaControlToggled() {
+    TForm1& f = *w_.Form1;
+    if (f.CheckBox_Remoute_ANT->isChecked()) {
+        f.RB_ANT1->setEnabled(true);
+        f.RB_ANT2->setEnabled(true);
+        return;
+    }
+    f.RB_ANT1->setChecked(true);
+    f.RB_ANT1->setEnabled(false);
+    f.RB_ANT2->setEnabled(false);
+}
+
+void RadioControls::AntennaChosen(int antenna) {
+    Send(orv::SetAnt(antenna));
+}
+
+void RadioControls::LedsChosen(int mode) {
+    if (!w_.console.RadioLinkOn) {
+        w_.console.dialogs.Message(
+            QStringLiteral("Радіолінія вимкнена. Керування світлодіодами неможливе."));
+        return;
+    }
+    Send(orv::StateLed(mode));
+}
+
+} // namespace app

@@ -1,0 +1,38 @@
+#pragma once
+// The radio link controls of the main window's base column: transmission on and off, transmit
+// power of base and subscriber, data rate, multi-subscriber mode, antennas and indicator LEDs.
+// Each change sends one command to the base station and logs the exchange.
+
+#include <string>
+#include <string_view>
+
+namespace app {
+
+struct Windows;
+
+class RadioControls {
+public:
+    explicit RadioControls(Windows& windows) : w_(windows) {}
+
+    void BasePowerChanged();       // TrackBarPowBaseChange
+    void SubscriberPowerChanged(); // TrackBarPowSlaveChange
+    void RfOn();                   // SBRFOnBaseClick
+    void RfOff();                  // SBRFOffBaseClick
+    void RateChosen(int button);   // RB_Rate1Click .. RB_Rate3Click (1..3)
+    void MultiSubscriberToggled(); // CheckBox_Multi_ABNClick
+    void SubscriberChosen();       // RB_ABN_1Click
+    void AntennaControlToggled();  // CheckBox_Remoute_ANTClick
+    void AntennaChosen(int antenna);
+    void LedsChosen(int mode); // RadioButton1Click (0, on), RadioButton2Click (1, off)
+
+private:
+    void PowerChanged(bool base);
+    // Sends the working frequency up to three times while the transmitter refuses it; true
+    // when it was taken.
+    bool SendVideoFrequency();
+    void Send(std::string_view command);
+
+    Windows& w_;
+};
+
+} // namespace app
