@@ -178,6 +178,17 @@ void BaseStation::SetBindingDelay(std::chrono::milliseconds delay) {
     bindingDelay_ = delay;
 }
 
+void BaseStation::SetCallDuration(std::chrono::milliseconds duration) {
+    std::lock_guard lock(mutex_);
+    callDuration_ = duration;
+}
+
+std::string BaseStation::EffectiveState(Clock::time_point now) const {
+    if (state_ == "MST_ON" && now - onSince_ < callDuration_)
+        return "MST_CALL_AB";
+    return state_;
+}
+
 void BaseStation::SetPacketCounts(int tx, int rx) {
     std::lock_guard lock(mutex_);
     fixedTx_ = tx;
@@ -273,8 +284,8 @@ std::string BaseStation::RowBytes(int row) const {
     return out;
 }
 
-std::string BaseStation::QualityLine() {
-    const bool on = state_ == "MST_ON";
+std::string BaseStation::QualityLine(Clock::time_point now) {
+    const bool on = EffectiveState(now) == "MST_ON";
     int tx = fixedTx_;
     int rx = fixedRx_;
     if (tx < 0 || rx < 0) {
@@ -403,9 +414,9 @@ std::string BaseStation::Respond(const std::string& command, Clock::time_point n
     if (command == "GET_TEMPER_THRESHOLD")
         return "TEMPER_THRESHOLD:" + threshold_ + "\r\n";
     if (command == "GET_STATE")
-        return state_ + "\r\n";
+        return EffectiveState(now) + "\r\n";
     if (command == "GET_QVOL_PACK")
-        return QualityLine();
+        return QualityLine(now);
     if (command == "GET_TELEMETRY_ABN")
         return SubscriberTelemetryLine();
     if (command == "GET_TELEMETRY_BASE")
@@ -425,6 +436,7 @@ std::string BaseStation::Respond(const std::string& command, Clock::time_point n
     }
     if (command == "ON_WORK") {
         state_ = "MST_ON";
+        onSince_ = now;
         return "ON_WORK:OK\r\n";
     }
     if (command == "OFF_WORK") {

@@ -48,6 +48,9 @@ public:
     void SetStateWord(const std::string& word);
     std::string StateWord() const;
 
+    // After "ON_WORK" the state reads "MST_CALL_AB" for this long, then "MST_ON" (default 0).
+    void SetCallDuration(std::chrono::milliseconds duration);
+
     // Binding: "END,OK" is reported once the delay has passed after "PRG_ABN:0n".
     void SetBindingDelay(std::chrono::milliseconds delay);
     int BoundSubscriber() const; // 0 until a binding has finished
@@ -88,7 +91,8 @@ protected:
 private:
     std::string RespondBinary(const std::string& command);
     std::string RespondVideo(const std::string& command);
-    std::string QualityLine();
+    std::string QualityLine(Clock::time_point now);
+    std::string EffectiveState(Clock::time_point now) const;
     std::string SubscriberTelemetryLine() const;
     std::string RowBytes(int row) const;
     ChannelRow& Row(int row);
@@ -110,6 +114,8 @@ private:
     std::string lineId_ = "00000000";
     std::string state_ = "MST_OFF";
 
+    std::chrono::milliseconds callDuration_{0};
+    Clock::time_point onSince_{};
     std::chrono::milliseconds bindingDelay_{3000};
     bool binding_ = false;
     int bindingNumber_ = 0;

@@ -50,6 +50,7 @@ Base station settings:
   --temper-threshold T    text after "TEMPER_THRESHOLD:" (default 70; "05" is replaced by the console)
   --binding-delay MS      time from "PRG_ABN:0n" until "END,OK" (default 3000)
   --state WORD            state word at start (default MST_OFF)
+  --call-duration MS      after "ON_WORK" report MST_CALL_AB for MS ms, then MST_ON (default 0)
 
 Framing:
   --idle-gap MS           text without a line end is taken as a command after MS ms
@@ -121,6 +122,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, SimOptions* options,
             options->temperThreshold = value;
         } else if (option == "--binding-delay") {
             ok = ParseNumber(value, 0, 600000, &options->bindingDelayMs);
+        } else if (option == "--call-duration") {
+            ok = ParseNumber(value, 0, 600000, &options->callDurationMs);
         } else if (option == "--state") {
             options->state = value;
         } else if (option == "--idle-gap") {
@@ -162,6 +165,7 @@ void ApplyOptions(const SimOptions& options, Simulator* simulator) {
         base->SetTemperatureThreshold(options.temperThreshold);
         base->SetBindingDelay(std::chrono::milliseconds(options.bindingDelayMs));
         base->SetStateWord(options.state);
+        base->SetCallDuration(std::chrono::milliseconds(options.callDurationMs));
         devices.push_back(base);
     }
     if (options.subscriber)

@@ -25,6 +25,7 @@ struct SimOptions {
     std::string fmax = "700000";
     std::string temperThreshold = "70";
     int bindingDelayMs = 3000;
+    int callDurationMs = 0;
     std::string state = "MST_OFF";
     int idleGapMs = 20;
     std::vector<DeviceSetting> faults;

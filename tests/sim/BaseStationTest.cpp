@@ -149,6 +149,15 @@ TEST_F(BaseStationTest, BindingEndsOnlyAfterTheDelay) {
     EXPECT_EQ(port_->Ask("GET_STATE"), "MST_OFF\r\n");
 }
 
+TEST_F(BaseStationTest, CallsTheSubscriberBeforeTheLinkIsUp) {
+    base_->SetCallDuration(Ms(300));
+    port_->Ask("ON_WORK");
+    EXPECT_EQ(port_->Ask("GET_STATE"), "MST_CALL_AB\r\n");
+    EXPECT_EQ(port_->Ask("GET_QVOL_PACK").substr(0, 15), "TRx:251 Rx:251 ");
+    std::this_thread::sleep_for(Ms(350));
+    EXPECT_EQ(port_->Ask("GET_STATE"), "MST_ON\r\n");
+}
+
 TEST_F(BaseStationTest, StateWordsSetFromTests) {
     for (const char* word : {"MST_CALL_AB", "MST_ERR_CRC", "MST_NOT_TUN", "MST_HIGH_VOLT"}) {
         base_->SetStateWord(word);
