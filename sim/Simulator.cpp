@@ -162,4 +162,12 @@ void Simulator::Run() {
     }
 }
 
+Device* Simulator::DeviceAt(int comNumber) const {
+    std::lock_guard lock(devicesMutex_);
+    for (const auto& device : devices_)
+        if (device->ComNumber() == comNumber)
+            return device.get();
+    return nullptr;
+}
+
 } // namespace sim

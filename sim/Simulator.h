@@ -29,6 +29,8 @@ public:
     BaseStation& AddBase(int comNumber);
     Subscriber& AddSubscriber(int comNumber);
     Demodulator& AddDemodulator(int comNumber);
+    // The device on COMn, or nullptr.
+    Device* DeviceAt(int comNumber) const;
 
     // Appends every request to path, one per line: seconds since start, COMn, escaped bytes.
     void SetRecordFile(const std::string& path);

@@ -1,0 +1,88 @@
+#include "ScenarioHarness.h"
+
+#include <QProcess>
+#include <QTemporaryFile>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+namespace apptest {
+
+ScenarioHarness::ScenarioHarness() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "orvenna-app-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error("mkdtemp failed");
+    dir_ = pattern;
+    sim_ = std::make_unique<sim::Simulator>(dir_ + "/ports");
+}
+
+ScenarioHarness::~ScenarioHarness() {
+    sim_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+}
+
+QStringList ScenarioHarness::Run(const std::string& script) {
+    return Run(script, -1, {});
+}
+
+QStringList ScenarioHarness::Run(const std::string& script, int actionAfterMs,
+                                 const std::function<void()>& action) {
+    if (!sim_->IsRunning())
+        sim_->Start();
+    QTemporaryFile file(QString::fromStdString(dir_ + "/scenario-XXXXXX.txt"));
+    if (!file.open())
+        throw std::runtime_error("cannot write the scenario file");
+    file.write(script.data(), static_cast<qint64>(script.size()));
+    file.flush();
+
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.remove(QStringLiteral("ORVENNA_PORT_DIR"));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(QStringLiteral(ORVENNA_SOURCE_DIR));
+    process.start(QStringLiteral(ORVENNA_DESK),
+                  {QStringLiteral("--port-dir"), QString::fromStdString(sim_->PortDir()),
+                   QStringLiteral("--script"), file.fileName()});
+    if (action) {
+        process.waitForFinished(actionAfterMs);
+        action();
+    }
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished();
+        exitCode_ = -1;
+    } else {
+        exitCode_ = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    }
+    errors_ = QString::fromUtf8(process.readAllStandardError());
+    return QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
+int ScenarioHarness::TimesSent(const sim::Device& device, const std::string& command) {
+    int times = 0;
+    for (const sim::Request& request : device.Requests())
+        times += request.bytes == command ? 1 : 0;
+    return times;
+}
+
+QString MatchLines(const QStringList& output, const QStringList& expected) {
+    qsizetype at = 0;
+    for (const QString& line : expected) {
+        if (line.startsWith('!')) {
+            if (output.contains(line.mid(1)))
+                return QStringLiteral("unexpected line: ") + line.mid(1);
+            continue;
+        }
+        const qsizetype found = output.indexOf(line, at);
+        if (found < 0)
+            return QStringLiteral("missing (in order): ") + line;
+        at = found + 1;
+    }
+    return {};
+}
+
+} // namespace apptest

@@ -1,0 +1,47 @@
+#pragma once
+// Runs the console binary on a scenario against an in-process simulator in a fresh port
+// directory, and checks the printed lines.
+
+#include "sim/Simulator.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace apptest {
+
+class ScenarioHarness {
+public:
+    ScenarioHarness();
+    ~ScenarioHarness();
+
+    sim::Simulator& Sim() { return *sim_; }
+    const std::string& PortDir() const { return dir_; }
+
+    // Runs `orvenna-desk --port-dir DIR --script FILE` with the scenario text; returns its
+    // standard output lines. The exit code is kept in ExitCode().
+    QStringList Run(const std::string& script);
+    // The same, calling action from the test's thread actionAfterMs after the start (to change
+    // a device while the console runs).
+    QStringList Run(const std::string& script, int actionAfterMs,
+                    const std::function<void()>& action);
+    int ExitCode() const { return exitCode_; }
+    const QString& Errors() const { return errors_; }
+
+    // How many requests of device com were exactly command (terminator included).
+    static int TimesSent(const sim::Device& device, const std::string& command);
+
+private:
+    std::string dir_;
+    std::unique_ptr<sim::Simulator> sim_;
+    int exitCode_ = -1;
+    QString errors_;
+};
+
+// Expected lines must appear in this order (other lines may come between); a line starting
+// with "!" must not appear at all. Returns a description of the first mismatch, or empty.
+QString MatchLines(const QStringList& output, const QStringList& expected);
+
+} // namespace apptest
