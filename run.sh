@@ -1,7 +1,36 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, starts the device simulator and the console wired to it.
+# Installs what is missing, builds, starts the device simulator (base station COM1, subscriber
+# COM2, demodulator COM3) in a port directory of its own and the console wired to it.
+# Without a display it runs a short offscreen demonstration instead.
+# Extra arguments go to the console.
 set -euo pipefail
-cd "$(dirname "$0")"
+root=$(cd "$(dirname "$0")" && pwd)
+cd "$root"
 scripts/deps.sh
 scripts/build.sh build
-exec build/orvenna-desk "$@"
+
+# The console's working folder: pictures, video frequency lists and the action journal.
+work="$root/.run/work"
+ports="$root/.run/ports"
+mkdir -p "$work/Data" "$work/Info" "$ports"
+ln -sfn "$root/ICO" "$work/ICO"
+for f in "$root"/Data/*; do
+    [ -e "$f" ] && [ ! -e "$work/Data/$(basename "$f")" ] && cp "$f" "$work/Data/"
+done
+
+build/orvenna-sim --port-dir "$ports" --base 1 --subscriber 2 --demodulator 3 &
+sim=$!
+trap 'kill "$sim" 2>/dev/null; wait "$sim" 2>/dev/null || true' EXIT
+for _ in $(seq 50); do [ -e "$ports/COM3" ] && break; sleep 0.1; done
+
+cd "$work"
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    "$root/build/orvenna-desk" --port-dir "$ports" "$@"
+else
+    echo "No display: running a short demonstration offscreen."
+    QT_QPA_PLATFORM=offscreen "$root/build/orvenna-desk" --port-dir "$ports" \
+        --script "$root/scripts/demo.scenario"
+    echo
+    echo "To use the console in a window, run ./run.sh from a desktop session (DISPLAY set),"
+    echo "or under a virtual display: xvfb-run -a ./run.sh"
+fi

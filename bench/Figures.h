@@ -13,5 +13,7 @@ inline void Print(const std::string& key, double value) {
 
 void PauseFigures();
 void LineExchangeFigures();
+// Needs the source folder for the console's pictures.
+void ConsoleFigures(const std::string& sourceDir);
 
 } // namespace orv::bench

@@ -1,5 +1,5 @@
 // orvenna-bench: prints the console's performance figures as key=value lines.
-// Usage: orvenna-bench [SECTION...]   sections: pauses line (default: all)
+// Usage: orvenna-bench [SECTION...]   sections: console line pauses (default: all)
 
 #include "Figures.h"
 
@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
     const std::map<std::string, std::function<void()>> sections = {
         {"pauses", orv::bench::PauseFigures},
         {"line", orv::bench::LineExchangeFigures},
+        {"console", [] { orv::bench::ConsoleFigures(ORVENNA_SOURCE_DIR); }},
     };
     try {
         if (argc < 2) {

@@ -302,8 +302,8 @@ TEST_F(MainWindow, ScenariosReachEveryWindowsControlsByName) {
                                     "show TForm5.LabEdSKP text\n"
                                     "show TForm5.LabEd3 visible\n"
                                     "show TForm2.CBComUnit1 count\n"
-                                    "click SBStatusBase\n"
-                                    "show SBStatusBase down\n"
+                                    "click CheckBox1\n"
+                                    "show CheckBox1 checked\n"
                                     "click N6\n"
                                     "show TForm4 visible text\n"
                                     "show StatusBar1.0 text\n");
@@ -318,7 +318,7 @@ TEST_F(MainWindow, ScenariosReachEveryWindowsControlsByName) {
                            "TForm5.LabEdSKP.text=",
                            "TForm5.LabEd3.visible=false",
                            "TForm2.CBComUnit1.count=0",
-                           "SBStatusBase.down=true",
+                           "CheckBox1.checked=true",
                            "TForm4.visible=true",
                            "TForm4.text=Відомості про додаток",
                            "StatusBar1.0.text=Базова станція не підключена",

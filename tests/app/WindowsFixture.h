@@ -6,6 +6,8 @@
 
 #include "ui/RecordingDialogs.h"
 
+#include "link/PortNames.h"
+
 #include <QDir>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -23,6 +25,8 @@ protected:
     // folder: the working folder during start-up (the repository, with its ICO folder, by
     // default).
     void StartUp(const QString& folder = RepositoryRoot()) {
+        // Window tests never reach the machine's own serial ports.
+        orv::SetPortDirectory("/nonexistent/orvenna-test-ports");
         const QString previous = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(folder));
         windows = std::make_unique<app::Windows>(dialogs);

@@ -1,0 +1,140 @@
+// The console against an instant simulator: start-up time, processor use while connected and
+// polling, the duration of a poll tick next to its floor, resident memory.
+
+#include "Figures.h"
+
+#include "app/Windows.h"
+
+#include "ui/RecordingDialogs.h"
+
+#include "link/Commands.h"
+#include "link/Deadline.h"
+#include "link/Exchanges.h"
+#include "link/PortNames.h"
+#include "sim/Simulator.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <vector>
+
+namespace orv::bench {
+
+namespace {
+
+constexpr double kWireBitsPerByte = 10.0; // 8N1
+constexpr double kBaud = 115200.0;
+// Pauses of one tick with the link on: five 10 ms steps and the keep-alive's 2 ms poll.
+constexpr double kTickPausesMs = 5 * 10.0 + 2.0;
+
+long long ThreadCpuNs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1000000000LL + t.tv_nsec;
+}
+
+double ResidentMiB() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            double kib = 0;
+            status >> kib;
+            return kib / 1024.0;
+        }
+        status.ignore(1 << 16, '\n');
+    }
+    return 0;
+}
+
+void RunEventLoopMs(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Bytes on the wire of the five poll exchanges of a tick with the link on.
+double TickWireMs(PortHandle& port) {
+    const std::string_view commands[] = {kGetType, kGetState, kGetQvolPack, kGetTelemetryAbn,
+                                         kGetTelemetryBase};
+    double bytes = 0;
+    for (const std::string_view command : commands) {
+        std::string reply;
+        int count = 0;
+        if (LineExchange(port, command, reply, kDefaultReply, count) != ExchangeOk)
+            throw std::runtime_error("simulator did not answer " + std::string(command));
+        bytes += static_cast<double>(command.size() + reply.size());
+    }
+    return bytes * kWireBitsPerByte / kBaud * 1000.0;
+}
+
+} // namespace
+
+void ConsoleFigures(const std::string& sourceDir) {
+    const long long startNs = MonotonicNs();
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "orvenna-bench";
+    char* argv[] = {name, nullptr};
+    QApplication application(argc, argv);
+
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / "orvenna-bench-console";
+    std::filesystem::create_directories(dir);
+    sim::Simulator simulator((dir / "ports").string());
+    simulator.AddBase(1);
+    simulator.Start();
+    SetPortDirectory((dir / "ports").string());
+
+    ui::RecordingDialogs dialogs([](const QString&) {});
+    QDir::setCurrent(QString::fromStdString(sourceDir)); // the pictures under ICO/
+    auto windows = std::make_unique<app::Windows>(dialogs);
+    windows->Form1->show();
+    QCoreApplication::processEvents();
+    Print("startup_ms", static_cast<double>(MonotonicNs() - startNs) / 1e6);
+
+    app::TForm1& f = *windows->Form1;
+    f.SBStatusBase->click();
+    if (!windows->console.BaseConnected)
+        throw std::runtime_error("the console did not connect to the simulator");
+    f.SBRFOnBase->click();
+
+    // The floor of a tick: its pauses plus the wire time of its bytes at 115200 bit/s.
+    f.TimerReadStatus->stop();
+    const double floorMs = kTickPausesMs + TickWireMs(windows->console.BasePort);
+    std::vector<double> ticks;
+    for (int i = 0; i < 20; ++i) {
+        const long long t = MonotonicNs();
+        windows->statusPoll.Tick();
+        ticks.push_back(static_cast<double>(MonotonicNs() - t) / 1e6);
+    }
+    std::sort(ticks.begin(), ticks.end());
+    Print("poll_tick_ms", ticks[ticks.size() / 2]);
+    Print("poll_tick_floor_ms", floorMs);
+    Print("poll_tick_ratio", ticks[ticks.size() / 2] / floorMs);
+
+    // Processor time of the GUI thread while the poll runs once a second.
+    f.TimerReadStatus->start();
+    const long long cpu0 = ThreadCpuNs();
+    const long long wall0 = MonotonicNs();
+    RunEventLoopMs(10000);
+    Print("poll_cpu_pct", 100.0 * static_cast<double>(ThreadCpuNs() - cpu0) /
+                              static_cast<double>(MonotonicNs() - wall0));
+    Print("rss_connected_mib", ResidentMiB());
+
+    windows.reset();
+    simulator.Stop();
+    SetPortDirectory("");
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+}
+
+} // namespace orv::bench
