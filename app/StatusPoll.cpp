@@ -111,11 +111,7 @@ bool StatusPoll::KeepAlive() {
 void StatusPoll::BaseLost() {
     TForm1& f = *w_.Form1;
     orv::Console& c = w_.console;
-    if (orv::CloseComPort(c.BasePort))
-        w_.log.AppendLogLine("Пристрій відключено.");
-    else
-        w_.log.AppendLogLine("Помилка при відключенні.");
-    w_.log.AppendLogLine(QString());
+    CloseLostPort(c.BasePort);
     f.SBStatusBase->SetPicture(ui::LedPicture::LedRed);
     BaseConnection::ShowNotConnected(f);
     c.BaseConnected = false;
@@ -276,11 +272,7 @@ void StatusPoll::SubscriberPart() {
     if (orv::LineExchange(c.SubscriberPort, orv::kGetType, reply, orv::kDefaultReply, count) ==
         orv::ExchangeOk)
         return;
-    if (orv::CloseComPort(c.SubscriberPort))
-        w_.log.AppendLogLine("Пристрій відключено.");
-    else
-        w_.log.AppendLogLine("Помилка при відключенні.");
-    w_.log.AppendLogLine(QString());
+    CloseLostPort(c.SubscriberPort);
     w_.Form5->SBStatusSlave->SetPicture(ui::LedPicture::LedRed);
     c.SubscriberConnected = false;
     w_.Form5->SBStatusSlave->setChecked(false);
@@ -309,6 +301,12 @@ void StatusPoll::Indicators() {
         f.SBStatusPower->SetPicture(ui::LedPicture::LedGray);
         c.PowerBlinkPhase = 0;
     }
+}
+
+void StatusPoll::CloseLostPort(orv::PortHandle& port) {
+    w_.log.AppendLogLine(orv::CloseComPort(port) ? "Пристрій відключено."
+                                                 : "Помилка при відключенні.");
+    w_.log.AppendLogLine(QString());
 }
 
 void StatusPoll::ShowVideoLost() {

@@ -3,6 +3,8 @@
 // voltages, temperatures and video telemetry of the base station; the keep-alive of a
 // directly connected subscriber; every connection indicator.
 
+#include "link/SerialPort.h"
+
 #include <QString>
 
 #include <optional>
@@ -39,6 +41,8 @@ private:
     void SubscriberPart();
     void Indicators();
     void ShowVideoLost();
+    // Closes the port of a device that stopped answering and logs the outcome.
+    void CloseLostPort(orv::PortHandle& port);
 
     Windows& w_;
     bool running_ = false;
