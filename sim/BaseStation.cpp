@@ -1,6 +1,7 @@
 #include "sim/BaseStation.h"
 
 #include "sim/ArgumentText.h"
+#include "sim/DigitSetting.h"
 
 namespace sim {
 
@@ -468,38 +469,16 @@ std::string BaseStation::Respond(const std::string& command, Clock::time_point n
             state_ = "MST_OFF";
         return "END_PRG_ABN:OK\r\n";
     }
-    if (SplitPrefix(command, "SET_POW_MST:", &arg) || SplitPrefix(command, "SET_POW_ABN:", &arg)) {
-        const auto level = SingleDigit(arg, 0, 7);
-        if (!level)
-            return kErr;
-        (command[8] == 'M' ? basePower_ : subscriberPower_) = *level;
-        return kOk;
-    }
+    if (const auto stored = ApplyDigitSetting(command, {{"SET_POW_MST:", 0, 7, &basePower_},
+                                                        {"SET_POW_ABN:", 0, 7, &subscriberPower_},
+                                                        {"SET_NUM_ABN:0", 1, 8, &activeSubscriber_},
+                                                        {"SET_ANT:", 1, 2, &antenna_},
+                                                        {"STATE_LED:", 0, 1, &ledMode_}}))
+        return *stored ? kOk : kErr;
     if (SplitPrefix(command, "SET_RATE:", &arg)) {
         if (arg != "142" && arg != "95" && arg != "56")
             return kErr;
         rate_ = std::stoi(arg);
-        return kOk;
-    }
-    if (SplitPrefix(command, "SET_NUM_ABN:0", &arg)) {
-        const auto number = SingleDigit(arg, 1, 8);
-        if (!number)
-            return kErr;
-        activeSubscriber_ = *number;
-        return kOk;
-    }
-    if (SplitPrefix(command, "SET_ANT:", &arg)) {
-        const auto antenna = SingleDigit(arg, 1, 2);
-        if (!antenna)
-            return kErr;
-        antenna_ = *antenna;
-        return kOk;
-    }
-    if (SplitPrefix(command, "STATE_LED:", &arg)) {
-        const auto mode = SingleDigit(arg, 0, 1);
-        if (!mode)
-            return kErr;
-        ledMode_ = *mode;
         return kOk;
     }
     if (SplitPrefix(command, "SET_CNTRL:", &arg) || SplitPrefix(command, "SET_CNTRL_ANT:", &arg)) {

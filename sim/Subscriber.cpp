@@ -1,6 +1,7 @@
 #include "sim/Subscriber.h"
 
 #include "sim/ArgumentText.h"
+#include "sim/DigitSetting.h"
 
 namespace sim {
 
@@ -88,27 +89,10 @@ std::string Subscriber::Respond(const std::string& command, Clock::time_point) {
         gain_ = arg;
         return kOk;
     }
-    if (SplitPrefix(command, "WR_GARDINTERV:", &arg)) {
-        const auto index = SingleDigit(arg, 0, 3);
-        if (!index)
-            return kErr;
-        guard_ = *index;
-        return kOk;
-    }
-    if (SplitPrefix(command, "WR_CONVCODERATE:", &arg)) {
-        const auto index = SingleDigit(arg, 0, 4);
-        if (!index)
-            return kErr;
-        codeRate_ = *index;
-        return kOk;
-    }
-    if (SplitPrefix(command, "CONSTELLATION:", &arg)) {
-        const auto index = SingleDigit(arg, 0, 2);
-        if (!index)
-            return kErr;
-        constellation_ = *index;
-        return kOk;
-    }
+    if (const auto stored = ApplyDigitSetting(command, {{"WR_GARDINTERV:", 0, 3, &guard_},
+                                                        {"WR_CONVCODERATE:", 0, 4, &codeRate_},
+                                                        {"CONSTELLATION:", 0, 2, &constellation_}}))
+        return *stored ? kOk : kErr;
     if (SplitPrefix(command, "SET_BANDWIDTH:", &arg)) {
         const auto khz = DigitsValue(arg, 4);
         if (!khz || *khz < 2000 || *khz > 8000)
