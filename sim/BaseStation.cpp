@@ -2,6 +2,7 @@
 
 #include "sim/ArgumentText.h"
 #include "sim/DigitSetting.h"
+#include "sim/LockedAccessors.h"
 
 namespace sim {
 
@@ -96,41 +97,31 @@ BaseStation::BaseStation(std::string portDir, int comNumber)
         levels_[i] = static_cast<std::uint8_t>(80 + (i * 7) % 40);
 }
 
-#define SIM_GETTER(Type, Name, member)                                                             \
-    Type BaseStation::Name() const {                                                               \
-        std::lock_guard lock(mutex_);                                                              \
-        return member;                                                                             \
-    }
-
-SIM_GETTER(int, Firmware, firmware_)
-SIM_GETTER(std::string, BandMin, fmin_)
-SIM_GETTER(std::string, BandMax, fmax_)
-SIM_GETTER(std::string, SerialNumber, serial_)
-SIM_GETTER(int, BasePower, basePower_)
-SIM_GETTER(int, SubscriberPower, subscriberPower_)
-SIM_GETTER(int, Rate, rate_)
-SIM_GETTER(int, Skp, skp_)
-SIM_GETTER(std::string, UartSpeed, uartSpeed_)
-SIM_GETTER(std::string, TemperatureThreshold, threshold_)
-SIM_GETTER(int, ActiveSubscriber, activeSubscriber_)
-SIM_GETTER(int, Antenna, antenna_)
-SIM_GETTER(std::string, ControlMode, controlMode_)
-SIM_GETTER(std::string, LineId, lineId_)
-SIM_GETTER(std::string, StateWord, state_)
-SIM_GETTER(int, BoundSubscriber, boundSubscriber_)
-SIM_GETTER(int, LedMode, ledMode_)
-SIM_GETTER(int, VideoInput, videoInput_)
-SIM_GETTER(bool, VideoOutputOn, videoOn_)
-SIM_GETTER(int, VideoAttenuation, attenuation_)
-SIM_GETTER(long, VideoFrequencyKhz, videoFrequency_)
-SIM_GETTER(std::string, VideoPassword, videoPassword_)
-
-#undef SIM_GETTER
-
-void BaseStation::SetFirmware(int version) {
-    std::lock_guard lock(mutex_);
-    firmware_ = version;
-}
+SIM_LOCKED_ACCESSORS(BaseStation, int, Firmware, firmware_)
+SIM_LOCKED_GETTER(BaseStation, std::string, BandMin, fmin_)
+SIM_LOCKED_GETTER(BaseStation, std::string, BandMax, fmax_)
+SIM_LOCKED_ACCESSORS(BaseStation, const std::string&, SerialNumber, serial_)
+SIM_LOCKED_GETTER(BaseStation, int, BasePower, basePower_)
+SIM_LOCKED_GETTER(BaseStation, int, SubscriberPower, subscriberPower_)
+SIM_LOCKED_ACCESSORS(BaseStation, int, Rate, rate_)
+SIM_LOCKED_ACCESSORS(BaseStation, int, Skp, skp_)
+SIM_LOCKED_ACCESSORS(BaseStation, const std::string&, UartSpeed, uartSpeed_)
+SIM_LOCKED_ACCESSORS(BaseStation, const std::string&, TemperatureThreshold, threshold_)
+SIM_LOCKED_GETTER(BaseStation, int, ActiveSubscriber, activeSubscriber_)
+SIM_LOCKED_GETTER(BaseStation, int, Antenna, antenna_)
+SIM_LOCKED_GETTER(BaseStation, std::string, ControlMode, controlMode_)
+SIM_LOCKED_GETTER(BaseStation, std::string, LineId, lineId_)
+SIM_LOCKED_ACCESSORS(BaseStation, const std::string&, StateWord, state_)
+SIM_LOCKED_GETTER(BaseStation, int, BoundSubscriber, boundSubscriber_)
+SIM_LOCKED_ACCESSORS(BaseStation, int, LedMode, ledMode_)
+SIM_LOCKED_ACCESSORS(BaseStation, int, VideoInput, videoInput_)
+SIM_LOCKED_GETTER(BaseStation, bool, VideoOutputOn, videoOn_)
+SIM_LOCKED_GETTER(BaseStation, int, VideoAttenuation, attenuation_)
+SIM_LOCKED_GETTER(BaseStation, long, VideoFrequencyKhz, videoFrequency_)
+SIM_LOCKED_GETTER(BaseStation, std::string, VideoPassword, videoPassword_)
+SIM_LOCKED_SETTER(BaseStation, SetBindingDelay, std::chrono::milliseconds, bindingDelay_)
+SIM_LOCKED_SETTER(BaseStation, SetCallDuration, std::chrono::milliseconds, callDuration_)
+SIM_LOCKED_SETTER(BaseStation, SetVideoTelemetryText, const std::string&, videoText_)
 
 void BaseStation::SetBand(const std::string& fminKhz, const std::string& fmaxKhz) {
     std::lock_guard lock(mutex_);
@@ -138,50 +129,10 @@ void BaseStation::SetBand(const std::string& fminKhz, const std::string& fmaxKhz
     fmax_ = fmaxKhz;
 }
 
-void BaseStation::SetSerialNumber(const std::string& number) {
-    std::lock_guard lock(mutex_);
-    serial_ = number;
-}
-
 void BaseStation::SetPowerLevels(int base, int subscriber) {
     std::lock_guard lock(mutex_);
     basePower_ = base;
     subscriberPower_ = subscriber;
-}
-
-void BaseStation::SetRate(int rate) {
-    std::lock_guard lock(mutex_);
-    rate_ = rate;
-}
-
-void BaseStation::SetSkp(int skp) {
-    std::lock_guard lock(mutex_);
-    skp_ = skp;
-}
-
-void BaseStation::SetUartSpeed(const std::string& speed) {
-    std::lock_guard lock(mutex_);
-    uartSpeed_ = speed;
-}
-
-void BaseStation::SetTemperatureThreshold(const std::string& text) {
-    std::lock_guard lock(mutex_);
-    threshold_ = text;
-}
-
-void BaseStation::SetStateWord(const std::string& word) {
-    std::lock_guard lock(mutex_);
-    state_ = word;
-}
-
-void BaseStation::SetBindingDelay(std::chrono::milliseconds delay) {
-    std::lock_guard lock(mutex_);
-    bindingDelay_ = delay;
-}
-
-void BaseStation::SetCallDuration(std::chrono::milliseconds duration) {
-    std::lock_guard lock(mutex_);
-    callDuration_ = duration;
 }
 
 std::string BaseStation::EffectiveState(Clock::time_point now) const {
@@ -223,21 +174,6 @@ void BaseStation::SetBaseTelemetry(int voltageTenths, int temperature) {
     std::lock_guard lock(mutex_);
     baseVoltage_ = voltageTenths;
     baseTemperature_ = temperature;
-}
-
-void BaseStation::SetVideoTelemetryText(const std::string& text) {
-    std::lock_guard lock(mutex_);
-    videoText_ = text;
-}
-
-void BaseStation::SetLedMode(int mode) {
-    std::lock_guard lock(mutex_);
-    ledMode_ = mode;
-}
-
-void BaseStation::SetVideoInput(int input) {
-    std::lock_guard lock(mutex_);
-    videoInput_ = input;
 }
 
 void BaseStation::SetChannelRow(int row, const ChannelRow& channels) {

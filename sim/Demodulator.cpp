@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "sim/ArgumentText.h"
+#include "sim/LockedAccessors.h"
 
 namespace sim {
 
@@ -30,23 +31,11 @@ std::vector<std::string> SplitFields(const std::string& text) {
 Demodulator::Demodulator(std::string portDir, int comNumber)
     : Device(std::move(portDir), comNumber, DemodulatorGrammar(), "ATDRSHD1") {}
 
-#define SIM_ACCESSORS(Type, Name, member)                                                          \
-    void Demodulator::Set##Name(Type value) {                                                      \
-        std::lock_guard lock(mutex_);                                                              \
-        member = value;                                                                            \
-    }                                                                                              \
-    std::decay_t<Type> Demodulator::Name() const {                                                 \
-        std::lock_guard lock(mutex_);                                                              \
-        return member;                                                                             \
-    }
-
-SIM_ACCESSORS(const std::string&, FrequencyKhz, frequency_)
-SIM_ACCESSORS(const std::string&, BandwidthKhz, bandwidth_)
-SIM_ACCESSORS(int, VideoStandard, standard_)
-SIM_ACCESSORS(const std::string&, IpAddress, ip_)
-SIM_ACCESSORS(const std::string&, Password, password_)
-
-#undef SIM_ACCESSORS
+SIM_LOCKED_ACCESSORS(Demodulator, const std::string&, FrequencyKhz, frequency_)
+SIM_LOCKED_ACCESSORS(Demodulator, const std::string&, BandwidthKhz, bandwidth_)
+SIM_LOCKED_ACCESSORS(Demodulator, int, VideoStandard, standard_)
+SIM_LOCKED_ACCESSORS(Demodulator, const std::string&, IpAddress, ip_)
+SIM_LOCKED_ACCESSORS(Demodulator, const std::string&, Password, password_)
 
 std::string Demodulator::Respond(const std::string& command, Clock::time_point) {
     if (command.empty() || command.back() != '_')

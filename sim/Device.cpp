@@ -1,5 +1,7 @@
 #include "sim/Device.h"
 
+#include "sim/LockedAccessors.h"
+
 #include <cerrno>
 #include <unistd.h>
 
@@ -36,35 +38,12 @@ bool Device::WaitForRequests(std::size_t count, std::chrono::milliseconds timeou
     return requestAdded_.wait_for(lock, timeout, [&] { return requests_.size() >= count; });
 }
 
-void Device::SetSilent(bool silent) {
-    std::lock_guard lock(mutex_);
-    silent_ = silent;
-}
-
-void Device::SetReplyDelay(std::chrono::milliseconds delay) {
-    std::lock_guard lock(mutex_);
-    delay_ = delay;
-}
-
-void Device::SetHalfLine(bool halfLine) {
-    std::lock_guard lock(mutex_);
-    halfLine_ = halfLine;
-}
-
-void Device::FailVideoCommands(int count) {
-    std::lock_guard lock(mutex_);
-    videoErrors_ = count;
-}
-
-void Device::SetGarbageReplies(bool garbage) {
-    std::lock_guard lock(mutex_);
-    garbage_ = garbage;
-}
-
-void Device::SetIdentity(const std::string& text) {
-    std::lock_guard lock(mutex_);
-    identityOverride_ = text;
-}
+SIM_LOCKED_SETTER(Device, SetSilent, bool, silent_)
+SIM_LOCKED_SETTER(Device, SetReplyDelay, std::chrono::milliseconds, delay_)
+SIM_LOCKED_SETTER(Device, SetHalfLine, bool, halfLine_)
+SIM_LOCKED_SETTER(Device, FailVideoCommands, int, videoErrors_)
+SIM_LOCKED_SETTER(Device, SetGarbageReplies, bool, garbage_)
+SIM_LOCKED_SETTER(Device, SetIdentity, const std::string&, identityOverride_)
 
 void Device::ClearFaults() {
     std::lock_guard lock(mutex_);

@@ -2,6 +2,7 @@
 
 #include "sim/ArgumentText.h"
 #include "sim/DigitSetting.h"
+#include "sim/LockedAccessors.h"
 
 namespace sim {
 
@@ -26,40 +27,15 @@ FramerGrammar SubscriberGrammar() {
 Subscriber::Subscriber(std::string portDir, int comNumber)
     : Device(std::move(portDir), comNumber, SubscriberGrammar(), "FR_HOPP_SLAVE") {}
 
-#define SIM_ACCESSORS(Type, Name, member)                                                          \
-    void Subscriber::Set##Name(Type value) {                                                       \
-        std::lock_guard lock(mutex_);                                                              \
-        member = value;                                                                            \
-    }                                                                                              \
-    std::decay_t<Type> Subscriber::Name() const {                                                  \
-        std::lock_guard lock(mutex_);                                                              \
-        return member;                                                                             \
-    }
-
-SIM_ACCESSORS(const std::string&, SerialNumber, serial_)
-SIM_ACCESSORS(const std::string&, UartSpeed, uartSpeed_)
-SIM_ACCESSORS(const std::string&, GainCode, gain_)
-SIM_ACCESSORS(int, GuardInterval, guard_)
-SIM_ACCESSORS(int, CodeRate, codeRate_)
-SIM_ACCESSORS(int, Constellation, constellation_)
-SIM_ACCESSORS(const std::string&, Bandwidth, bandwidth_)
-
-#undef SIM_ACCESSORS
-
-void Subscriber::SetFirmwareText(const std::string& text) {
-    std::lock_guard lock(mutex_);
-    firmware_ = text;
-}
-
-std::string Subscriber::FirmwareText() const {
-    std::lock_guard lock(mutex_);
-    return firmware_;
-}
-
-int Subscriber::AppliedCount() const {
-    std::lock_guard lock(mutex_);
-    return applied_;
-}
+SIM_LOCKED_ACCESSORS(Subscriber, const std::string&, FirmwareText, firmware_)
+SIM_LOCKED_ACCESSORS(Subscriber, const std::string&, SerialNumber, serial_)
+SIM_LOCKED_ACCESSORS(Subscriber, const std::string&, UartSpeed, uartSpeed_)
+SIM_LOCKED_ACCESSORS(Subscriber, const std::string&, GainCode, gain_)
+SIM_LOCKED_ACCESSORS(Subscriber, int, GuardInterval, guard_)
+SIM_LOCKED_ACCESSORS(Subscriber, int, CodeRate, codeRate_)
+SIM_LOCKED_ACCESSORS(Subscriber, int, Constellation, constellation_)
+SIM_LOCKED_ACCESSORS(Subscriber, const std::string&, Bandwidth, bandwidth_)
+SIM_LOCKED_GETTER(Subscriber, int, AppliedCount, applied_)
 
 std::string Subscriber::Respond(const std::string& command, Clock::time_point) {
     std::string arg;
