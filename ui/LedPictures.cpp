@@ -6,52 +6,51 @@
 
 namespace ui {
 
+namespace {
+
+// Each indicator picture with its name and its bitmap file, in loading order.
+struct LedPictureEntry {
+    LedPicture picture;
+    const char* name;
+    const char* file;
+};
+
+constexpr LedPictureEntry kLedPictures[] = {
+    {LedPicture::LedRed, "LedRed", "ICO/Led_Red1.bmp"},
+    {LedPicture::LedGreen, "LedGreen", "ICO/Led_Green1.bmp"},
+    {LedPicture::LedGray, "LedGray", "ICO/Led_Gray1.bmp"},
+    {LedPicture::LedBlue, "LedBlue", "ICO/Led_Blue1.bmp"},
+    {LedPicture::LedYellow, "LedYellow", "ICO/Led_Yellow1.bmp"},
+};
+
+const LedPictureEntry* EntryOf(LedPicture picture) {
+    for (const LedPictureEntry& entry : kLedPictures)
+        if (entry.picture == picture)
+            return &entry;
+    return nullptr;
+}
+
+} // namespace
+
 QString LedPictureName(LedPicture picture) {
-    switch (picture) {
-    case LedPicture::LedRed:
-        return QStringLiteral("LedRed");
-    case LedPicture::LedGreen:
-        return QStringLiteral("LedGreen");
-    case LedPicture::LedGray:
-        return QStringLiteral("LedGray");
-    case LedPicture::LedBlue:
-        return QStringLiteral("LedBlue");
-    case LedPicture::LedYellow:
-        return QStringLiteral("LedYellow");
-    case LedPicture::None:
-        break;
-    }
-    return QStringLiteral("None");
+    const LedPictureEntry* entry = EntryOf(picture);
+    return entry ? QString::fromLatin1(entry->name) : QStringLiteral("None");
 }
 
 QString LedPictures::FileName(LedPicture picture) {
-    switch (picture) {
-    case LedPicture::LedRed:
-        return QStringLiteral("ICO/Led_Red1.bmp");
-    case LedPicture::LedGreen:
-        return QStringLiteral("ICO/Led_Green1.bmp");
-    case LedPicture::LedGray:
-        return QStringLiteral("ICO/Led_Gray1.bmp");
-    case LedPicture::LedBlue:
-        return QStringLiteral("ICO/Led_Blue1.bmp");
-    case LedPicture::LedYellow:
-        return QStringLiteral("ICO/Led_Yellow1.bmp");
-    case LedPicture::None:
-        break;
-    }
-    return {};
+    const LedPictureEntry* entry = EntryOf(picture);
+    return entry ? QString::fromLatin1(entry->file) : QString();
 }
 
 void LedPictures::Load(const QString& folder) {
     const QDir base(folder);
-    for (LedPicture picture : {LedPicture::LedRed, LedPicture::LedGreen, LedPicture::LedGray,
-                               LedPicture::LedBlue, LedPicture::LedYellow}) {
-        const QString path =
-            folder.isEmpty() ? FileName(picture) : base.filePath(FileName(picture));
+    for (const LedPictureEntry& entry : kLedPictures) {
+        const QString file = QString::fromLatin1(entry.file);
+        const QString path = folder.isEmpty() ? file : base.filePath(file);
         QPixmap pixmap;
         if (!pixmap.load(path, "BMP"))
             throw std::runtime_error("Cannot load the picture " + path.toStdString());
-        pixmaps_[static_cast<size_t>(picture)] = pixmap;
+        pixmaps_[static_cast<size_t>(entry.picture)] = pixmap;
     }
 }
 

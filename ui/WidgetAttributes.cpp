@@ -113,35 +113,36 @@ std::optional<QString> PictureOf(const QObject* target) {
     return std::nullopt;
 }
 
+// Each attribute a scenario can read, in the order they are listed.
+struct Attribute {
+    QLatin1String name;
+    std::optional<QString> (*read)(const QObject* target);
+};
+
+constexpr Attribute kAttributes[] = {
+    {QLatin1String("text"), TextOf},       {QLatin1String("checked"), CheckedOf},
+    {QLatin1String("down"), DownOf},       {QLatin1String("enabled"), EnabledOf},
+    {QLatin1String("visible"), VisibleOf}, {QLatin1String("position"), PositionOf},
+    {QLatin1String("index"), IndexOf},     {QLatin1String("count"), CountOf},
+    {QLatin1String("picture"), PictureOf},
+};
+
 } // namespace
 
 const QStringList& AttributeNames() {
-    static const QStringList names = {
-        QStringLiteral("text"),    QStringLiteral("checked"), QStringLiteral("down"),
-        QStringLiteral("enabled"), QStringLiteral("visible"), QStringLiteral("position"),
-        QStringLiteral("index"),   QStringLiteral("count"),   QStringLiteral("picture")};
+    static const QStringList names = [] {
+        QStringList list;
+        for (const Attribute& attribute : kAttributes)
+            list.append(attribute.name);
+        return list;
+    }();
     return names;
 }
 
 std::optional<QString> ReadAttribute(const QObject* target, const QString& attribute) {
-    if (attribute == QLatin1String("text"))
-        return TextOf(target);
-    if (attribute == QLatin1String("checked"))
-        return CheckedOf(target);
-    if (attribute == QLatin1String("down"))
-        return DownOf(target);
-    if (attribute == QLatin1String("enabled"))
-        return EnabledOf(target);
-    if (attribute == QLatin1String("visible"))
-        return VisibleOf(target);
-    if (attribute == QLatin1String("position"))
-        return PositionOf(target);
-    if (attribute == QLatin1String("index"))
-        return IndexOf(target);
-    if (attribute == QLatin1String("count"))
-        return CountOf(target);
-    if (attribute == QLatin1String("picture"))
-        return PictureOf(target);
+    for (const Attribute& known : kAttributes)
+        if (attribute == known.name)
+            return known.read(target);
     return std::nullopt;
 }
 
