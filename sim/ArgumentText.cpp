@@ -44,6 +44,14 @@ bool IsDecimal(std::string_view text) {
     return IsDigits(text.substr(0, dot)) && IsDigits(text.substr(dot + 1));
 }
 
+std::optional<std::string> UartSpeedArgument(std::string_view text) {
+    if (text == "576000") // the console's form for 57600
+        text = "57600";
+    if (text != "9600" && text != "19200" && text != "38400" && text != "57600" && text != "115200")
+        return std::nullopt;
+    return std::string(text);
+}
+
 std::string Padded(long value, int width) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%0*ld", width, value);

@@ -437,11 +437,10 @@ std::string BaseStation::Respond(const std::string& command, Clock::time_point n
         return kOk;
     }
     if (SplitPrefix(command, "SET_US:", &arg)) {
-        if (arg == "576000") // the console's form for 57600
-            arg = "57600";
-        if (arg != "9600" && arg != "19200" && arg != "38400" && arg != "57600" && arg != "115200")
+        const auto speed = UartSpeedArgument(arg);
+        if (!speed)
             return kErr;
-        uartSpeed_ = arg;
+        uartSpeed_ = *speed;
         return kOk;
     }
     if (SplitPrefix(command, "SET_ID:", &arg)) {
