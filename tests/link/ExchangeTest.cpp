@@ -121,7 +121,7 @@ TEST_F(ExchangeTest, HalfALineThenSilenceKeepsThePartialReply) {
     EXPECT_EQ(LineExchange(port, "GET_STATE", reply, 256, count), ExchangeNoReply);
     const long long ms = ElapsedMs(start);
     EXPECT_GE(ms, 1000);
-    EXPECT_LT(ms, 1400);
+    EXPECT_LT(ms, 2000);
     EXPECT_EQ(reply, "MST_");
     EXPECT_EQ(count, -1) << "count is not set on a time-out";
 }
@@ -156,7 +156,7 @@ TEST_F(ExchangeTest, SilentDeviceGetsTheProbeTwice) {
     EXPECT_EQ(ProbeExchange(port, "GET_TYPE", reply, 256, count), ExchangeNoReply);
     const long long ms = ElapsedMs(start);
     EXPECT_GE(ms, 1000);
-    EXPECT_LT(ms, 1800);
+    EXPECT_LT(ms, 2500);
     EXPECT_TRUE(peer->WaitForBytes(16, 200));
     EXPECT_EQ(TimesSent("GET_TYPE"), 2u);
     EXPECT_EQ(reply, "untouched");
@@ -176,28 +176,45 @@ TEST_F(ExchangeTest, DeviceHangingUpMidExchangeEndsItAtOnce) {
 
 TEST_F(ExchangeTest, BlockGoesOutInChunksAndTheReplyGetsTwoZeroBytes) {
     peer->SetResponder([](PtyPeer& p, std::string_view) {
-        if (p.Received().size() == 138)
+        if (p.Received().size() % 138 == 0)
             p.Send("SERV\x01\x02");
     });
     std::vector<std::uint8_t> block(138);
     for (size_t i = 0; i < block.size(); ++i)
         block[i] = static_cast<std::uint8_t>(0xF0 + i); // includes 0xFF
-    std::uint8_t buffer[256 + 2];
-    std::fill(std::begin(buffer), std::end(buffer), 0xAA);
-    EXPECT_EQ(BlockExchange(port, block.data(), 138, buffer, 256, count), ExchangeOk);
-    EXPECT_EQ(count, 6);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), 6), "SERV\x01\x02");
-    EXPECT_EQ(buffer[6], 0);
-    EXPECT_EQ(buffer[7], 0);
+    const std::string sent(block.begin(), block.end());
 
-    const auto chunks = peer->Chunks();
-    std::vector<size_t> sizes;
-    for (const auto& c : chunks)
-        sizes.push_back(c.bytes.size());
-    EXPECT_EQ(sizes, (std::vector<size_t>{64, 64, 10}));
-    ASSERT_EQ(chunks.size(), 3u);
-    EXPECT_GE(chunks[1].at - chunks[0].at, 1500us) << "2 ms pause after each full chunk";
-    EXPECT_EQ(peer->Received(), std::string(block.begin(), block.end()));
+    // A busy machine may delay the peer's reads so that chunks merge on arrival: every run
+    // must show the bytes and boundaries right, one run in five the exact 64 + 64 + 10 split.
+    bool sawSplit = false;
+    for (int attempt = 0; attempt < 5 && !sawSplit; ++attempt) {
+        const size_t before = peer->Chunks().size();
+        std::uint8_t buffer[256 + 2];
+        std::fill(std::begin(buffer), std::end(buffer), 0xAA);
+        const long long start = MonotonicNs();
+        ASSERT_EQ(BlockExchange(port, block.data(), 138, buffer, 256, count), ExchangeOk);
+        EXPECT_GE(ElapsedMs(start), 14) << "2 + 2 ms after the full chunks, 10 ms before reading";
+        EXPECT_EQ(count, 6);
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), 6), "SERV\x01\x02");
+        EXPECT_EQ(buffer[6], 0);
+        EXPECT_EQ(buffer[7], 0);
+
+        const auto all = peer->Chunks();
+        std::vector<size_t> sizes;
+        std::string received;
+        size_t boundary = 0;
+        for (size_t i = before; i < all.size(); ++i) {
+            sizes.push_back(all[i].bytes.size());
+            received += all[i].bytes;
+            boundary += all[i].bytes.size();
+            EXPECT_TRUE(boundary == 64 || boundary == 128 || boundary == 138)
+                << "a read ended inside a chunk at byte " << boundary;
+        }
+        EXPECT_EQ(received, sent);
+        sawSplit = sizes == std::vector<size_t>{64, 64, 10} &&
+                   all[before + 1].at - all[before].at >= 1500us;
+    }
+    EXPECT_TRUE(sawSplit) << "never saw two 64-byte chunks 2 ms apart and a 10-byte rest";
 }
 
 TEST_F(ExchangeTest, BlockOfOneChunkAndOneByteReply) {

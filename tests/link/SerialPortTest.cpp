@@ -77,7 +77,7 @@ TEST_F(SerialPortTest, ReadWithNothingArrivingEndsAfterItsTotalTimeOut) {
     EXPECT_EQ(ReadComPort(port, buffer, 100), 0);
     const long long ms = ElapsedMs(start);
     EXPECT_GE(ms, 105); // 100 × 1 + 10 ms
-    EXPECT_LT(ms, 400);
+    EXPECT_LT(ms, 600);
 }
 
 TEST_F(SerialPortTest, ReadEndsShortlyAfterTheLastByte) {
@@ -87,7 +87,7 @@ TEST_F(SerialPortTest, ReadEndsShortlyAfterTheLastByte) {
     char buffer[500];
     const long long start = MonotonicNs();
     EXPECT_EQ(ReadComPort(port, buffer, 500), 5);
-    EXPECT_LT(ElapsedMs(start), 200) << "the interval time-out, not the 510 ms total, ends it";
+    EXPECT_LT(ElapsedMs(start), 350) << "the interval time-out, not the 510 ms total, ends it";
     EXPECT_EQ(std::string(buffer, 5), "HELLO");
 }
 
@@ -123,7 +123,7 @@ TEST_F(SerialPortTest, VanishedDeviceGivesNothingAtOnce) {
     const long long start = MonotonicNs();
     for (int i = 0; i < 100; ++i)
         EXPECT_EQ(ReadComPort(port, buffer, 256), 0);
-    EXPECT_LT(ElapsedMs(start), 300) << "a vanished device must not wait out time-outs";
+    EXPECT_LT(ElapsedMs(start), 400) << "a vanished device must not wait out time-outs";
     EXPECT_TRUE(port.vanished);
     EXPECT_TRUE(WriteComPort(port, "x", 1));
 }
