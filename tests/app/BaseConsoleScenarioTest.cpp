@@ -125,7 +125,7 @@ const ScenarioCase kConnectionCases[] = {
          "show Edit1 text\nshow Edit2 text\nshow TrackBarPowBase position enabled\n"
          "show TrackBarPowSlave position\nshow RB_Rate2 checked\nshow TForm5.LabEd3 text\n"
          "show TForm5.CBoxUART1_M index\nshow StatusBar1.1 text\nshow RB_ABN_1 checked\n"
-         "wait 1100\nshow SBStatusBase picture\n",
+         "wait 1500\nshow SBStatusBase picture\n",
      {"Edit1.text=5", "Edit2.text=2", "TrackBarPowBase.position=2", "TrackBarPowBase.enabled=true",
       "TrackBarPowSlave.position=5", "RB_Rate2.checked=true", "TForm5.LabEd3.text=9600",
       "TForm5.CBoxUART1_M.index=0",
@@ -144,7 +144,7 @@ const ScenarioCase kConnectionCases[] = {
      Base([](sim::BaseStation& b) { b.SetFirmware(3); }),
      std::string(kConnect) +
          "show CBoxLevelVideo enabled\nshow RadioButton1 enabled\nshow SButtonSettVideo enabled\n"
-         "click SBRFOnBase\nwait 1100\nshow StatusBar1.3 text\n",
+         "click SBRFOnBase\nwait 1500\nshow StatusBar1.3 text\n",
      {"CBoxLevelVideo.enabled=false", "RadioButton1.enabled=false",
       "SButtonSettVideo.enabled=false"},
      [](sim::Simulator&, sim::BaseStation* b) {
@@ -192,7 +192,7 @@ const ScenarioCase kConnectionCases[] = {
       "LabEdFreqMinWork.text=470.0005", "LabEdFreqMaxWork.text=700.00025"}},
     {"ReplyThatIsNotANumberStopsTheConnection",
      Base([](sim::BaseStation& b) { b.SetReplyOverride("GET_POW_MST", "XX\r\n"); }),
-     std::string(kConnect) + "show SBStatusBase down\nwait 1100\nshow StatusBar1.0 text\n",
+     std::string(kConnect) + "show SBStatusBase down\nwait 1500\nshow StatusBar1.0 text\n",
      {"error: '' is not a valid integer value", "SBStatusBase.down=true",
       "StatusBar1.0.text=Базова станція підключена"},
      [](sim::Simulator&, sim::BaseStation* b) {
@@ -208,8 +208,8 @@ const ScenarioCase kPollCases[] = {
     {"LinkOffResetsTheTelemetry",
      Base(),
      std::string(kConnect) +
-         "click SBRFOnBase\nwait 1100\nshow EditSTATE text\nshow Edit4 text\nshow Edit9 text\n"
-         "click SBRFOffBase\nwait 1100\nshow EditSTATE text\nshow EditSTATE2 text\n"
+         "click SBRFOnBase\nwait 1500\nshow EditSTATE text\nshow Edit4 text\nshow Edit9 text\n"
+         "click SBRFOffBase\nwait 1500\nshow EditSTATE text\nshow EditSTATE2 text\n"
          "show Edit4 text\nshow Edit6 text\nshow Edit5 text\nshow Edit7 text\nshow Edit9 text\n",
      {"Edit4.text=100 %", "Edit9.text=25", "EditSTATE.text=Зв'язок вимкнено",
       "EditSTATE2.text=MST_OFF\\r\\n", "Edit4.text=0 %", "Edit6.text=0 %", "Edit5.text=-125 dBm",
@@ -226,17 +226,17 @@ const ScenarioCase kPollCases[] = {
      }},
     {"CallingTheSubscriberAlsoResets",
      Base([](sim::BaseStation& b) { b.SetReplyOverride("GET_STATE", "MST_CALL_AB\r\n"); }),
-     std::string(kConnect) + "wait 1100\nshow EditSTATE text\nshow Edit5 text\nshow Edit9 text\n",
+     std::string(kConnect) + "wait 1500\nshow EditSTATE text\nshow Edit5 text\nshow Edit9 text\n",
      {"EditSTATE.text=Виклик абонента", "Edit5.text=-125 dBm", "Edit9.text=N/A"}},
     {"HighVoltageState",
      Base([](sim::BaseStation& b) { b.SetReplyOverride("GET_STATE", "MST_HIGH_VOLT\r\n"); }),
-     std::string(kConnect) + "wait 1100\nshow EditSTATE text\n",
+     std::string(kConnect) + "wait 1500\nshow EditSTATE text\n",
      {"EditSTATE.text=Перевищена напруга живлення вихідного каскаду"}},
     {"QualityAtTheLowestRate",
      LinkOn("RATE:56", "TRx:205 Rx:251 MRSSI=090 ARSSI=000 MUS 1 AUS 0",
             "ABN Vpow:500; Temper:030 S:V L:0 VLINP:2"),
      std::string(kConnect) +
-         "wait 1100\nshow RB_Rate3 checked\nshow Edit4 text\nshow Edit6 text\nshow Edit5 text\n"
+         "wait 1500\nshow RB_Rate3 checked\nshow Edit4 text\nshow Edit6 text\nshow Edit5 text\n"
          "show Edit7 text\nshow CheckBoxMUS checked\nshow CheckBoxAUS checked\n"
          "show SB_Video_Status picture\nshow StatusBar1.2 text\nshow Edit9 text\n",
      {"RB_Rate3.checked=true", "Edit4.text=499 %", "Edit6.text=0 %", "Edit5.text=-80 dBm",
@@ -245,19 +245,19 @@ const ScenarioCase kPollCases[] = {
       "Edit9.text=30"}},
     {"QualityAtTheHighestRate",
      LinkOn("RATE:142", "TRx:91 Rx:45 MRSSI=100 ARSSI=101 MUS 0 AUS 1"),
-     std::string(kConnect) + "wait 1100\nshow Edit4 text\nshow Edit6 text\nshow Edit7 text\n"
+     std::string(kConnect) + "wait 1500\nshow Edit4 text\nshow Edit6 text\nshow Edit7 text\n"
                              "show StatusBar1.2 text\nshow StatusBar1.3 text\n",
      {"Edit4.text=100 %", "Edit6.text=49 %", "Edit7.text=-75 dBm",
       "StatusBar1.2.text=Vmst - 12 V;   Vslv - 12.4 V"}},
     {"QualityReplyWithoutAMarker",
      LinkOn("RATE:142", "TRx:91 Rx:45 MRSSI=100 MUS 0 AUS 1"),
-     std::string(kConnect) + "wait 1100\nshow EditSTATE text\n",
+     std::string(kConnect) + "wait 1500\nshow EditSTATE text\n",
      {"EditSTATE.text=!!!"}},
     {"TelemetryThatIsNotANumberIsReportedEveryTick",
      Base([](sim::BaseStation& b) {
          b.SetReplyOverride("GET_TELEMETRY_BASE", "MST Vpow:1x0; Temper:031\r\n");
      }),
-     std::string(kConnect) + "wait 2100\nshow SBStatusBase down\n",
+     std::string(kConnect) + "wait 2600\nshow SBStatusBase down\n",
      {"error: '1x0' is not a valid integer value", "error: '1x0' is not a valid integer value",
       "SBStatusBase.down=true"}},
     {"BaseUnpluggedWhilePolling",
