@@ -7,7 +7,7 @@
 #include "link/Commands.h"
 #include "link/Exchanges.h"
 #include "link/Pauses.h"
-#include "link/PortNames.h"
+#include "link/PortScan.h"
 #include "link/ReplyFields.h"
 #include "link/TextHelpers.h"
 
@@ -47,18 +47,12 @@ void BaseConnection::Click() {
 
 void BaseConnection::ScanPorts() {
     orv::ExchangeLog& log = w_.log;
-    QComboBox& list = *w_.Form2->CBComUnit1;
     log.ClearLog();
-    list.clear();
+    w_.Form2->ComPorts.Clear();
     log.SetLogStyle(std::nullopt, true);
     log.AppendLogLine("Визначаємо перелік вільних COM-портів");
     log.AppendLogLine(QString());
-    for (int n = 1; n <= orv::kLastScannedPort; ++n) {
-        if (!orv::ComPortIsFree(n))
-            continue;
-        list.addItem(QString::number(n));
-        log.AppendLogLine(QStringLiteral("ComPort № - ") + QString::number(n));
-    }
+    orv::ListFreePorts(w_.Form2->ComPorts, log);
     orv::DelayProcessingEvents(100);
     log.AppendLogLine(QString());
 }

@@ -11,14 +11,18 @@ void ScanComPorts(PortList& list, ExchangeLog& log) {
     list.Clear();
     log.AppendLogLine("Визначаємо перелік вільних COM-портів");
     log.AppendLogLine(QString());
+    ListFreePorts(list, log);
+    log.AppendLogLine(QString());
+    DelayProcessingEvents(500);
+}
+
+void ListFreePorts(PortList& list, ExchangeLog& log) {
     for (int n = 1; n <= kLastScannedPort; ++n) {
         if (!ComPortIsFree(n))
             continue;
         list.Add(QString::number(n));
         log.AppendLogLine(QStringLiteral("ComPort № - ") + QString::number(n));
     }
-    log.AppendLogLine(QString());
-    DelayProcessingEvents(500);
 }
 
 } // namespace orv

@@ -15,6 +15,9 @@ public:
     virtual void Add(const QString& text) = 0;
 };
 
+// Adds every free port of COM1..COM63 to the list and logs "ComPort № - n" for each.
+void ListFreePorts(PortList& list, ExchangeLog& log);
+
 // Clears the log and the list, lists every free port of COM1..COM63 in both, then pauses
 // 500 ms serving window events.
 void ScanComPorts(PortList& list, ExchangeLog& log);
