@@ -228,6 +228,11 @@ TEST_F(ExchangeTest, BlockOfOneChunkAndOneByteReply) {
 
 class LoggedExchangeTest : public ExchangeTest {
 protected:
+    // The console shares the test's open port as its base station port.
+    void ConnectBase() {
+        console.BasePort = port;
+        console.BaseConnected = true;
+    }
     QStringList LogTexts() const {
         QStringList texts;
         for (const LogLine& line : log.Lines())
@@ -248,12 +253,10 @@ TEST_F(LoggedExchangeTest, NotConnectedShowsTheMessageAndTouchesNothing) {
     EXPECT_EQ(reply, "untouched");
     std::this_thread::sleep_for(20ms);
     EXPECT_TRUE(peer->Received().empty());
-    console.BasePort = PortHandle{};
 }
 
 TEST_F(LoggedExchangeTest, RequestReplyAndFailureLinesPerDevice) {
-    console.BasePort = port;
-    console.BaseConnected = true;
+    ConnectBase();
     AnswerWith("MST POW:5\r\n");
     EXPECT_EQ(LoggedExchange(console, "GET_POW_MST", reply), ExchangeOk);
     EXPECT_EQ(reply, "MST POW:5\r\n");
@@ -271,17 +274,13 @@ TEST_F(LoggedExchangeTest, RequestReplyAndFailureLinesPerDevice) {
     log.ClearLog();
     EXPECT_EQ(SubscriberExchange(console, std::string(1025, 'Z'), reply), ExchangeTooLong);
     EXPECT_EQ(LogTexts().last(), "Перевищено довжину повідомлення");
-    console.BasePort = PortHandle{};
-    console.SubscriberPort = PortHandle{};
 }
 
 TEST_F(LoggedExchangeTest, CommandWithPercentIsSentUnchanged) {
-    console.BasePort = port;
-    console.BaseConnected = true;
+    ConnectBase();
     AnswerWith("OK\r\n");
     EXPECT_EQ(LoggedExchange(console, "SND_COMM:%d%s$01", reply), ExchangeOk);
     EXPECT_EQ(peer->Received(), "SND_COMM:%d%s$01");
-    console.BasePort = PortHandle{};
 }
 
 } // namespace
