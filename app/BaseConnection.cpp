@@ -114,12 +114,11 @@ bool BaseConnection::TryPort(const QString& entry) {
     }
     log.AppendLogLine(QStringLiteral("COM Port № - ") + entry);
     log.AppendLogLine(QString());
-    std::string probeReply;
-    int count = 0;
-    const orv::ExchangeResult result =
-        orv::ProbeExchange(c.BasePort, orv::kGetTypeProbe, probeReply, orv::kIdentifyReply, count);
-    if (result != orv::ExchangeOk) {
-        log.AppendLogLine(ProbeFailureMessage(result));
+    const orv::Reply probe =
+        orv::ProbeExchange(c.BasePort, orv::kGetTypeProbe, orv::kIdentifyReply);
+    const std::string& probeReply = probe.text;
+    if (!probe.Ok()) {
+        log.AppendLogLine(ProbeFailureMessage(probe.result));
         log.AppendLogLine(QString());
         orv::CloseComPort(c.BasePort);
         return false;
@@ -139,12 +138,12 @@ bool BaseConnection::TryPort(const QString& entry) {
 }
 
 void BaseConnection::Send(std::string_view command) {
-    orv::LoggedExchange(w_.console, command, reply_);
+    reply_ = orv::LoggedExchange(w_.console, command).text;
 }
 
 void BaseConnection::RunConnectionSequence(const QString& entry) {
     TForm1& f = *w_.Form1;
-    TForm5& extended = *w_.Form5;
+    extended::TForm5& extendedForm = *w_.Form5;
     orv::Console& c = w_.console;
     orv::ExchangeLog& log = w_.log;
 
@@ -237,12 +236,14 @@ void BaseConnection::RunConnectionSequence(const QString& entry) {
         Send(orv::kSetSkpDefault);
         c.SkpSetting = 50;
     }
-    extended.LabEdSKP->setText(QString::number(c.SkpSetting));
+    extendedForm.LabEdSKP->setText(QString::number(c.SkpSetting));
 
     Send(orv::kGetUs);
-    extended.LabEd3->setText(orv::FromCp1251(orv::TextAfterToCr(reply_, orv::kBaseValueMarker)));
-    if (const int index = orv::UartSpeedIndex(orv::ToCp1251(extended.LabEd3->text())); index >= 0)
-        extended.CBoxUART1_M->setCurrentIndex(index);
+    extendedForm.LabEd3->setText(
+        orv::FromCp1251(orv::TextAfterToCr(reply_, orv::kBaseValueMarker)));
+    if (const int index = orv::UartSpeedIndex(orv::ToCp1251(extendedForm.LabEd3->text()));
+        index >= 0)
+        extendedForm.CBoxUART1_M->setCurrentIndex(index);
 
     Send(orv::kSetCntrlUsb);
     Send(orv::kGetTemperThreshold);

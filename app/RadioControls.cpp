@@ -18,9 +18,8 @@ constexpr int kVideoAttempts = 3;
 } // namespace
 
 void RadioControls::Send(std::string_view command) {
-    std::string reply;
     w_.log.ClearLog();
-    orv::LoggedExchange(w_.console, command, reply);
+    orv::LoggedExchange(w_.console, command);
 }
 
 void RadioControls::BasePowerChanged() {
@@ -44,25 +43,8 @@ void RadioControls::PowerChanged(bool base) {
         return;
     }
     const std::string command = base ? orv::SetPowMst(level) : orv::SetPowAbn(level);
-    orv::ExchangeLog& log = w_.log;
-    log.ClearLog();
-    log.AppendLogLine("Запит:");
-    log.AppendLogLine(std::string_view(command));
-    std::string reply;
-    int count = 0;
-    const orv::ExchangeResult result =
-        orv::ProbeExchange(c.BasePort, command, reply, orv::kDefaultReply, count);
-    if (result == orv::ExchangeOk) {
-        log.AppendLogLine("Відповідь:");
-        log.AppendLogLine(std::string_view(reply));
-        log.AppendLogLine(QString());
-    } else {
-        log.AppendLogLine(orv::ExchangeFailureText(result));
-        // The base power logs an empty line after a failure, the subscriber power does not;
-        // neither after a late reply.
-        if (base && result != orv::ExchangeLateReply)
-            log.AppendLogLine(QString());
-    }
+    w_.log.ClearLog();
+    orv::LoggedPowerExchange(c, command, base);
     orv::SleepMs(100);
 }
 
@@ -79,8 +61,7 @@ void RadioControls::RfOn() {
     orv::SleepMs(500);
     if (c.FirmwareVersion >= 4) {
         const int level = orv::TextToInt(w_.Form1->CBoxLevelVideo->currentText());
-        std::string reply;
-        orv::LoggedExchange(c, orv::VideoDeltaGain(level), reply);
+        orv::LoggedExchange(c, orv::VideoDeltaGain(level));
         orv::SleepMs(500);
     }
     w_.Form1->SB_Video_Status->SetPicture(SendVideoFrequency() ? ui::LedPicture::LedGreen
@@ -90,12 +71,11 @@ void RadioControls::RfOn() {
 bool RadioControls::SendVideoFrequency() {
     const std::string command = orv::VideoFreq(orv::ToCp1251(w_.Form1->CBFreqVid->currentText()));
     for (int attempt = 0; attempt < kVideoAttempts; ++attempt) {
-        std::string reply;
-        const orv::ExchangeResult result = orv::LoggedExchange(w_.console, command, reply);
+        const orv::Reply reply = orv::LoggedExchange(w_.console, command);
         orv::SleepMs(100);
-        if (result != orv::ExchangeOk)
+        if (!reply.Ok())
             return false;
-        if (!orv::Contains(reply, orv::kVideoRefusal))
+        if (!orv::Contains(reply.text, orv::kVideoRefusal))
             return true;
     }
     return false;

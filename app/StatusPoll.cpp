@@ -83,13 +83,11 @@ void StatusPoll::BasePart(QString& videoText) {
         return;
     TForm1& f = *w_.Form1;
     orv::DelayProcessingEvents(kStepPauseMs);
-    std::string reply;
-    int count = 0;
-    const orv::ExchangeResult result =
-        orv::LineExchange(w_.console.BasePort, orv::kGetState, reply, orv::kDefaultReply, count);
-    f.EditSTATE2->setText(Text(reply));
+    const orv::Reply state =
+        orv::LineExchange(w_.console.BasePort, orv::kGetState, orv::kDefaultReply);
+    f.EditSTATE2->setText(Text(state.text));
     std::optional<int> subscriberVoltage;
-    if (result == orv::ExchangeOk && ShowState(reply)) {
+    if (state.Ok() && ShowState(state.text)) {
         LinkQuality();
         subscriberVoltage = SubscriberTelemetry(videoText);
     }
@@ -99,10 +97,7 @@ void StatusPoll::BasePart(QString& videoText) {
 
 bool StatusPoll::KeepAlive() {
     orv::DelayProcessingEvents(kStepPauseMs);
-    std::string reply;
-    int count = 0;
-    if (orv::ProbeExchange(w_.console.BasePort, orv::kGetType, reply, orv::kDefaultReply, count) ==
-        orv::ExchangeOk)
+    if (orv::ProbeExchange(w_.console.BasePort, orv::kGetType, orv::kDefaultReply).Ok())
         return true;
     BaseLost();
     return false;
@@ -147,11 +142,11 @@ bool StatusPoll::ShowState(const std::string& reply) {
 void StatusPoll::LinkQuality() {
     TForm1& f = *w_.Form1;
     orv::DelayProcessingEvents(kStepPauseMs);
-    std::string reply;
-    int count = 0;
-    if (orv::LineExchange(w_.console.BasePort, orv::kGetQvolPack, reply, orv::kDefaultReply,
-                          count) != orv::ExchangeOk)
+    const orv::Reply got =
+        orv::LineExchange(w_.console.BasePort, orv::kGetQvolPack, orv::kDefaultReply);
+    if (!got.Ok())
         return;
+    const std::string& reply = got.text;
     const std::optional<orv::QualityReply> quality = orv::ParseQualityReply(reply);
     if (!quality) {
         f.EditSTATE->setText(QStringLiteral("!!!"));
@@ -199,11 +194,10 @@ void StatusPoll::LinkQuality() {
 std::optional<int> StatusPoll::SubscriberTelemetry(QString& videoText) {
     TForm1& f = *w_.Form1;
     orv::DelayProcessingEvents(kStepPauseMs);
-    std::string reply;
-    int count = 0;
-    if (orv::LineExchange(w_.console.BasePort, orv::kGetTelemetryAbn, reply, orv::kDefaultReply,
-                          count) != orv::ExchangeOk ||
-        !orv::HasTelemetry(reply, orv::kAbnVpowMarker))
+    const orv::Reply got =
+        orv::LineExchange(w_.console.BasePort, orv::kGetTelemetryAbn, orv::kDefaultReply);
+    const std::string& reply = got.text;
+    if (!got.Ok() || !orv::HasTelemetry(reply, orv::kAbnVpowMarker))
         return std::nullopt;
     const int voltage = orv::TelemetryVoltage(reply, orv::kAbnVpowMarker);
     f.Edit9->setText(QString::number(orv::Temperature(reply)));
@@ -242,11 +236,10 @@ std::optional<int> StatusPoll::SubscriberTelemetry(QString& videoText) {
 
 std::optional<int> StatusPoll::BaseTelemetry() {
     orv::DelayProcessingEvents(kStepPauseMs);
-    std::string reply;
-    int count = 0;
-    if (orv::LineExchange(w_.console.BasePort, orv::kGetTelemetryBase, reply, orv::kDefaultReply,
-                          count) != orv::ExchangeOk ||
-        !orv::HasTelemetry(reply, orv::kMstVpowMarker))
+    const orv::Reply got =
+        orv::LineExchange(w_.console.BasePort, orv::kGetTelemetryBase, orv::kDefaultReply);
+    const std::string& reply = got.text;
+    if (!got.Ok() || !orv::HasTelemetry(reply, orv::kMstVpowMarker))
         return std::nullopt;
     const int voltage = orv::TelemetryVoltage(reply, orv::kMstVpowMarker);
     w_.Form1->Edit8->setText(QString::number(orv::Temperature(reply)));
@@ -267,10 +260,7 @@ void StatusPoll::ShowVoltages(std::optional<int> base, std::optional<int> subscr
 
 void StatusPoll::SubscriberPart() {
     orv::Console& c = w_.console;
-    std::string reply;
-    int count = 0;
-    if (orv::LineExchange(c.SubscriberPort, orv::kGetType, reply, orv::kDefaultReply, count) ==
-        orv::ExchangeOk)
+    if (orv::LineExchange(c.SubscriberPort, orv::kGetType, orv::kDefaultReply).Ok())
         return;
     CloseLostPort(c.SubscriberPort);
     w_.Form5->SBStatusSlave->SetPicture(ui::LedPicture::LedRed);

@@ -1,7 +1,7 @@
 // Layout of the main window's columns: the controls in their designed order and states.
 
-#include "app/FormControls.h"
 #include "app/TForm1.h"
+#include "ui/FormControls.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -66,7 +66,7 @@ QGroupBox* SubscriberFrame(QWidget* parent, const QString& name, const QString& 
     grid->setSpacing(1);
     for (int i = 0; i < 8; ++i) {
         buttons[static_cast<size_t>(i)] =
-            MakeRadio(frame, prefix + QString::number(i + 1), QString::number(i + 1));
+            ui::MakeRadio(frame, prefix + QString::number(i + 1), QString::number(i + 1));
         grid->addWidget(buttons[static_cast<size_t>(i)], i / 4, i % 4);
     }
     return frame;
@@ -78,7 +78,8 @@ QWidget* TForm1::BuildBaseColumn() {
     Panel1 = MakePanel(this, QStringLiteral("Panel1"), 179);
     QVBoxLayout* column = Column(Panel1);
 
-    Panel4 = MakeLabel(Panel1, QStringLiteral("Panel4"), QStringLiteral("База"), {true, false, 10});
+    Panel4 =
+        ui::MakeLabel(Panel1, QStringLiteral("Panel4"), QStringLiteral("База"), {true, false, 10});
     Panel4->setFixedHeight(40);
     Panel4->setAlignment(Qt::AlignCenter);
     Panel4->setFrameShape(QFrame::Panel);
@@ -86,27 +87,28 @@ QWidget* TForm1::BuildBaseColumn() {
     column->addWidget(Panel4);
 
     // Transmission and power
-    SBStatusBase = MakePictureButton(Panel1, pictures, QStringLiteral("SBStatusBase"), true,
-                                     ui::LedPicture::LedRed, QStringLiteral("Підключити базу"));
-    SBRFOnBase = MakeSpeedButton(Panel1, QStringLiteral("SBRFOnBase"), QStringLiteral("RF On"));
-    SBRFOffBase = MakeSpeedButton(Panel1, QStringLiteral("SBRFOffBase"), QStringLiteral("RF Off"));
-    SBStatusPower = MakePictureButton(Panel1, pictures, QStringLiteral("SBStatusPower"), false,
-                                      ui::LedPicture::LedGray);
+    SBStatusBase = ui::MakePictureButton(Panel1, pictures, QStringLiteral("SBStatusBase"), true,
+                                         ui::LedPicture::LedRed, QStringLiteral("Підключити базу"));
+    SBRFOnBase = ui::MakeSpeedButton(Panel1, QStringLiteral("SBRFOnBase"), QStringLiteral("RF On"));
+    SBRFOffBase =
+        ui::MakeSpeedButton(Panel1, QStringLiteral("SBRFOffBase"), QStringLiteral("RF Off"));
+    SBStatusPower = ui::MakePictureButton(Panel1, pictures, QStringLiteral("SBStatusPower"), false,
+                                          ui::LedPicture::LedGray);
     column->addLayout(Row({SBStatusBase, SBRFOnBase, SBRFOffBase, SBStatusPower}));
 
     Label25 =
-        MakeLabel(Panel1, QStringLiteral("Label25"), QStringLiteral("Рівень сигналу"), {true});
+        ui::MakeLabel(Panel1, QStringLiteral("Label25"), QStringLiteral("Рівень сигналу"), {true});
     column->addWidget(Label25, 0, Qt::AlignHCenter);
-    Label1 = MakeLabel(Panel1, QStringLiteral("Label1"), QStringLiteral("База"));
-    Label2 = MakeLabel(Panel1, QStringLiteral("Label2"), QStringLiteral("Абонент"));
-    TrackBarPowBase = MakeTrackBar(Panel1, QStringLiteral("TrackBarPowBase"), 7);
-    TrackBarPowSlave = MakeTrackBar(Panel1, QStringLiteral("TrackBarPowSlave"), 7);
+    Label1 = ui::MakeLabel(Panel1, QStringLiteral("Label1"), QStringLiteral("База"));
+    Label2 = ui::MakeLabel(Panel1, QStringLiteral("Label2"), QStringLiteral("Абонент"));
+    TrackBarPowBase = ui::MakeTrackBar(Panel1, QStringLiteral("TrackBarPowBase"), 7);
+    TrackBarPowSlave = ui::MakeTrackBar(Panel1, QStringLiteral("TrackBarPowSlave"), 7);
     TrackBarPowBase->setEnabled(false);
     TrackBarPowSlave->setEnabled(false);
     TrackBarPowBase->setFixedHeight(90);
     TrackBarPowSlave->setFixedHeight(90);
-    Edit1 = MakeReadOnlyEdit(Panel1, QStringLiteral("Edit1"), QStringLiteral("0"));
-    Edit2 = MakeReadOnlyEdit(Panel1, QStringLiteral("Edit2"), QStringLiteral("0"));
+    Edit1 = ui::MakeReadOnlyEdit(Panel1, QStringLiteral("Edit1"), QStringLiteral("0"));
+    Edit2 = ui::MakeReadOnlyEdit(Panel1, QStringLiteral("Edit2"), QStringLiteral("0"));
     auto* power = new QGridLayout;
     power->setVerticalSpacing(1);
     power->addWidget(Label1, 0, 0, Qt::AlignHCenter);
@@ -118,19 +120,19 @@ QWidget* TForm1::BuildBaseColumn() {
     column->addLayout(power);
 
     // Data rate
-    Label17 = MakeLabel(Panel1, QStringLiteral("Label17"),
-                        QStringLiteral("Швидкість даних, кбіт/с"), {true});
+    Label17 = ui::MakeLabel(Panel1, QStringLiteral("Label17"),
+                            QStringLiteral("Швидкість даних, кбіт/с"), {true});
     column->addWidget(Label17);
-    RB_Rate1 = MakeRadio(Panel1, QStringLiteral("RB_Rate1"), QStringLiteral("< 40"));
-    RB_Rate2 = MakeRadio(Panel1, QStringLiteral("RB_Rate2"), QStringLiteral("<30"));
-    RB_Rate3 = MakeRadio(Panel1, QStringLiteral("RB_Rate3"), QStringLiteral("<20"));
+    RB_Rate1 = ui::MakeRadio(Panel1, QStringLiteral("RB_Rate1"), QStringLiteral("< 40"));
+    RB_Rate2 = ui::MakeRadio(Panel1, QStringLiteral("RB_Rate2"), QStringLiteral("<30"));
+    RB_Rate3 = ui::MakeRadio(Panel1, QStringLiteral("RB_Rate3"), QStringLiteral("<20"));
     RateGroup = Group(this, {RB_Rate1, RB_Rate2, RB_Rate3});
     RB_Rate1->setChecked(true);
     column->addLayout(Row({RB_Rate1, RB_Rate2, RB_Rate3}));
 
     // Multi-subscriber
-    CheckBox_Multi_ABN = MakeCheckBox(Panel1, QStringLiteral("CheckBox_Multi_ABN"),
-                                      QStringLiteral("Мультиабонент"), true);
+    CheckBox_Multi_ABN = ui::MakeCheckBox(Panel1, QStringLiteral("CheckBox_Multi_ABN"),
+                                          QStringLiteral("Мультиабонент"), true);
     column->addWidget(CheckBox_Multi_ABN);
     std::array<QRadioButton*, 8> subscribers{};
     RadioGroup1 = SubscriberFrame(Panel1, QStringLiteral("RadioGroup1"), QStringLiteral("RB_ABN_"),
@@ -151,12 +153,12 @@ QWidget* TForm1::BuildBaseColumn() {
     column->addWidget(RadioGroup1);
 
     // Antennas
-    CheckBox_Remoute_ANT = MakeCheckBox(Panel1, QStringLiteral("CheckBox_Remoute_ANT"),
-                                        QStringLiteral("Керування антенами"), true);
+    CheckBox_Remoute_ANT = ui::MakeCheckBox(Panel1, QStringLiteral("CheckBox_Remoute_ANT"),
+                                            QStringLiteral("Керування антенами"), true);
     CheckBox_Remoute_ANT->setEnabled(false);
     column->addWidget(CheckBox_Remoute_ANT);
-    RB_ANT1 = MakeRadio(Panel1, QStringLiteral("RB_ANT1"), QStringLiteral("АНТ1"));
-    RB_ANT2 = MakeRadio(Panel1, QStringLiteral("RB_ANT2"), QStringLiteral("АНТ2"));
+    RB_ANT1 = ui::MakeRadio(Panel1, QStringLiteral("RB_ANT1"), QStringLiteral("АНТ1"));
+    RB_ANT2 = ui::MakeRadio(Panel1, QStringLiteral("RB_ANT2"), QStringLiteral("АНТ2"));
     AntennaGroup = Group(this, {RB_ANT1, RB_ANT2});
     RB_ANT1->setChecked(true);
     RB_ANT1->setEnabled(false);
@@ -164,10 +166,12 @@ QWidget* TForm1::BuildBaseColumn() {
     column->addLayout(Row({RB_ANT1, RB_ANT2}));
 
     // Indicator LEDs, with the profile view's controls
-    Label22 = MakeLabel(Panel1, QStringLiteral("Label22"), QStringLiteral("Світлодіоди"));
+    Label22 = ui::MakeLabel(Panel1, QStringLiteral("Label22"), QStringLiteral("Світлодіоди"));
     column->addWidget(Label22);
-    RadioButton1 = MakeRadio(Panel1, QStringLiteral("RadioButton1"), QStringLiteral("Ввімкнути"));
-    RadioButton2 = MakeRadio(Panel1, QStringLiteral("RadioButton2"), QStringLiteral("Вимкнути"));
+    RadioButton1 =
+        ui::MakeRadio(Panel1, QStringLiteral("RadioButton1"), QStringLiteral("Ввімкнути"));
+    RadioButton2 =
+        ui::MakeRadio(Panel1, QStringLiteral("RadioButton2"), QStringLiteral("Вимкнути"));
     LedGroup = Group(this, {RadioButton1, RadioButton2});
     RadioButton1->setChecked(true);
     RadioButton1->setEnabled(false);
@@ -176,7 +180,7 @@ QWidget* TForm1::BuildBaseColumn() {
     Button3 = new QPushButton(QStringLiteral("View"), Panel1);
     Button3->setObjectName(QStringLiteral("Button3"));
     Button3->setEnabled(false);
-    CheckBox5 = MakeCheckBox(Panel1, QStringLiteral("CheckBox5"), QStringLiteral("Logfile"));
+    CheckBox5 = ui::MakeCheckBox(Panel1, QStringLiteral("CheckBox5"), QStringLiteral("Logfile"));
     CheckBox5->setEnabled(false);
     column->addLayout(Row({Button3, CheckBox5}));
     column->addStretch(1);
@@ -189,32 +193,33 @@ QWidget* TForm1::BuildTelemetryColumn() {
 
     Panel10 = MakePanel(Panel13, QStringLiteral("Panel10"));
     QVBoxLayout* telemetry = Column(Panel10);
-    Label6 = MakeLabel(Panel10, QStringLiteral("Label6"), QStringLiteral("Телеметрія"), {true});
+    Label6 = ui::MakeLabel(Panel10, QStringLiteral("Label6"), QStringLiteral("Телеметрія"), {true});
     telemetry->addWidget(Label6, 0, Qt::AlignHCenter);
 
-    Label8 = MakeLabel(Panel10, QStringLiteral("Label8"), QStringLiteral("Потік"), {true, true});
-    Label9 = MakeLabel(Panel10, QStringLiteral("Label9"), QStringLiteral("АНТ1/АНТ2"));
-    Label10 = MakeLabel(Panel10, QStringLiteral("Label10"), QStringLiteral("АНТ3"));
-    Edit6 = MakeReadOnlyEdit(Panel10, QStringLiteral("Edit6"), QStringLiteral("0"));
-    Edit4 = MakeReadOnlyEdit(Panel10, QStringLiteral("Edit4"), QStringLiteral("0"));
+    Label8 =
+        ui::MakeLabel(Panel10, QStringLiteral("Label8"), QStringLiteral("Потік"), {true, true});
+    Label9 = ui::MakeLabel(Panel10, QStringLiteral("Label9"), QStringLiteral("АНТ1/АНТ2"));
+    Label10 = ui::MakeLabel(Panel10, QStringLiteral("Label10"), QStringLiteral("АНТ3"));
+    Edit6 = ui::MakeReadOnlyEdit(Panel10, QStringLiteral("Edit6"), QStringLiteral("0"));
+    Edit4 = ui::MakeReadOnlyEdit(Panel10, QStringLiteral("Edit4"), QStringLiteral("0"));
     telemetry->addWidget(Label8);
     telemetry->addLayout(Pairs(Label9, Label10, Edit6, Edit4));
 
-    Label11 = MakeLabel(Panel10, QStringLiteral("Label11"), QStringLiteral("Рівень сигналу"),
-                        {true, true});
-    Label12 = MakeLabel(Panel10, QStringLiteral("Label12"), QStringLiteral("База"));
-    Label13 = MakeLabel(Panel10, QStringLiteral("Label13"), QStringLiteral("Абонент"));
-    Edit5 = MakeReadOnlyEdit(Panel10, QStringLiteral("Edit5"), QStringLiteral("-125 dBm"));
-    Edit7 = MakeReadOnlyEdit(Panel10, QStringLiteral("Edit7"), QStringLiteral("-125 dBm"));
+    Label11 = ui::MakeLabel(Panel10, QStringLiteral("Label11"), QStringLiteral("Рівень сигналу"),
+                            {true, true});
+    Label12 = ui::MakeLabel(Panel10, QStringLiteral("Label12"), QStringLiteral("База"));
+    Label13 = ui::MakeLabel(Panel10, QStringLiteral("Label13"), QStringLiteral("Абонент"));
+    Edit5 = ui::MakeReadOnlyEdit(Panel10, QStringLiteral("Edit5"), QStringLiteral("-125 dBm"));
+    Edit7 = ui::MakeReadOnlyEdit(Panel10, QStringLiteral("Edit7"), QStringLiteral("-125 dBm"));
     telemetry->addWidget(Label11);
     telemetry->addLayout(Pairs(Label12, Label13, Edit5, Edit7));
 
-    Label14 =
-        MakeLabel(Panel10, QStringLiteral("Label14"), QStringLiteral("Температура"), {true, true});
-    Label15 = MakeLabel(Panel10, QStringLiteral("Label15"), QStringLiteral("База"));
-    Label16 = MakeLabel(Panel10, QStringLiteral("Label16"), QStringLiteral("Абонент"));
-    Edit8 = MakeReadOnlyEdit(Panel10, QStringLiteral("Edit8"), QStringLiteral("0"));
-    Edit9 = MakeReadOnlyEdit(Panel10, QStringLiteral("Edit9"), QStringLiteral("0"));
+    Label14 = ui::MakeLabel(Panel10, QStringLiteral("Label14"), QStringLiteral("Температура"),
+                            {true, true});
+    Label15 = ui::MakeLabel(Panel10, QStringLiteral("Label15"), QStringLiteral("База"));
+    Label16 = ui::MakeLabel(Panel10, QStringLiteral("Label16"), QStringLiteral("Абонент"));
+    Edit8 = ui::MakeReadOnlyEdit(Panel10, QStringLiteral("Edit8"), QStringLiteral("0"));
+    Edit9 = ui::MakeReadOnlyEdit(Panel10, QStringLiteral("Edit9"), QStringLiteral("0"));
     telemetry->addWidget(Label14);
     telemetry->addLayout(Pairs(Label15, Label16, Edit8, Edit9));
     column->addWidget(Panel10);
@@ -228,11 +233,12 @@ QWidget* TForm1::BuildVideoPanel() {
     Panel7 = MakePanel(Panel13, QStringLiteral("Panel7"));
     QVBoxLayout* video = Column(Panel7);
 
-    SB_Video_Status = MakePictureButton(Panel7, pictures, QStringLiteral("SB_Video_Status"), false,
-                                        ui::LedPicture::LedRed);
-    Label18 = MakeLabel(Panel7, QStringLiteral("Label18"), QStringLiteral("Відеолінія"), {true});
-    CheckBoxMUS = MakeCheckBox(Panel7, QStringLiteral("CheckBoxMUS"), QStringLiteral("M"));
-    CheckBoxAUS = MakeCheckBox(Panel7, QStringLiteral("CheckBoxAUS"), QStringLiteral("S"));
+    SB_Video_Status = ui::MakePictureButton(Panel7, pictures, QStringLiteral("SB_Video_Status"),
+                                            false, ui::LedPicture::LedRed);
+    Label18 =
+        ui::MakeLabel(Panel7, QStringLiteral("Label18"), QStringLiteral("Відеолінія"), {true});
+    CheckBoxMUS = ui::MakeCheckBox(Panel7, QStringLiteral("CheckBoxMUS"), QStringLiteral("M"));
+    CheckBoxAUS = ui::MakeCheckBox(Panel7, QStringLiteral("CheckBoxAUS"), QStringLiteral("S"));
     CheckBoxMUS->setEnabled(false);
     CheckBoxAUS->setEnabled(false);
     video->addWidget(Label18, 0, Qt::AlignHCenter);
@@ -240,50 +246,55 @@ QWidget* TForm1::BuildVideoPanel() {
     indicators->addStretch(1);
     video->addLayout(indicators);
 
-    Label19 = MakeLabel(Panel7, QStringLiteral("Label19"), QStringLiteral("Робоча частота, МГц"));
+    Label19 =
+        ui::MakeLabel(Panel7, QStringLiteral("Label19"), QStringLiteral("Робоча частота, МГц"));
     video->addWidget(Label19);
-    CBFreqVid = MakeDropDown(Panel7, QStringLiteral("CBFreqVid"), NumberItems(1350, 1800, 10), 80);
-    SpeedButton3 = MakeSpeedButton(Panel7, QStringLiteral("SpeedButton3"), QStringLiteral("..."),
-                                   QStringLiteral("Редагувати таблицю частот..."));
+    CBFreqVid =
+        ui::MakeDropDown(Panel7, QStringLiteral("CBFreqVid"), ui::NumberItems(1350, 1800, 10), 80);
+    SpeedButton3 =
+        ui::MakeSpeedButton(Panel7, QStringLiteral("SpeedButton3"), QStringLiteral("..."),
+                            QStringLiteral("Редагувати таблицю частот..."));
     SpeedButton3->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     video->addLayout(Row({CBFreqVid, SpeedButton3}));
-    SpeedButton6 =
-        MakeSpeedButton(Panel7, QStringLiteral("SpeedButton6"), QStringLiteral("Змінити частоту"));
+    SpeedButton6 = ui::MakeSpeedButton(Panel7, QStringLiteral("SpeedButton6"),
+                                       QStringLiteral("Змінити частоту"));
     video->addWidget(SpeedButton6);
-    CheckBox3 = MakeCheckBox(Panel7, QStringLiteral("CheckBox3"), QStringLiteral("Випадково"));
+    CheckBox3 = ui::MakeCheckBox(Panel7, QStringLiteral("CheckBox3"), QStringLiteral("Випадково"));
     CheckBox3->setChecked(true);
     video->addWidget(CheckBox3);
-    CheckBox4 =
-        MakeCheckBox(Panel7, QStringLiteral("CheckBox4"), QStringLiteral("Змінювати автоматично"));
+    CheckBox4 = ui::MakeCheckBox(Panel7, QStringLiteral("CheckBox4"),
+                                 QStringLiteral("Змінювати автоматично"));
     video->addWidget(CheckBox4);
-    Label20 = MakeLabel(Panel7, QStringLiteral("Label20"), QStringLiteral("Період, с"));
-    ComboBox1 = MakeDropDown(Panel7, QStringLiteral("ComboBox1"), NumberItems(10, 50, 10));
+    Label20 = ui::MakeLabel(Panel7, QStringLiteral("Label20"), QStringLiteral("Період, с"));
+    ComboBox1 = ui::MakeDropDown(Panel7, QStringLiteral("ComboBox1"), ui::NumberItems(10, 50, 10));
     video->addLayout(Row({Label20, ComboBox1}));
 
-    SpeedButton7 = MakeSpeedButton(Panel7, QStringLiteral("SpeedButton7"), QStringLiteral("RF On"));
+    SpeedButton7 =
+        ui::MakeSpeedButton(Panel7, QStringLiteral("SpeedButton7"), QStringLiteral("RF On"));
     SpeedButton8 =
-        MakeSpeedButton(Panel7, QStringLiteral("SpeedButton8"), QStringLiteral("RF Off"));
-    SB_Video_Power = MakePictureButton(Panel7, pictures, QStringLiteral("SB_Video_Power"), false,
-                                       ui::LedPicture::LedGray);
+        ui::MakeSpeedButton(Panel7, QStringLiteral("SpeedButton8"), QStringLiteral("RF Off"));
+    SB_Video_Power = ui::MakePictureButton(Panel7, pictures, QStringLiteral("SB_Video_Power"),
+                                           false, ui::LedPicture::LedGray);
     SB_Video_Power->setFixedSize(33, 30);
     video->addLayout(Row({SpeedButton7, SpeedButton8, SB_Video_Power}));
 
-    Label21 = MakeLabel(Panel7, QStringLiteral("Label21"), QStringLiteral("Рівень сигналу, дБ"));
+    Label21 =
+        ui::MakeLabel(Panel7, QStringLiteral("Label21"), QStringLiteral("Рівень сигналу, дБ"));
     video->addWidget(Label21);
     CBoxLevelVideo =
-        MakeDropDown(Panel7, QStringLiteral("CBoxLevelVideo"), NumberItems(0, -30, -3), 40);
+        ui::MakeDropDown(Panel7, QStringLiteral("CBoxLevelVideo"), ui::NumberItems(0, -30, -3), 40);
     CBoxLevelVideo->setEnabled(false);
-    SButtonSettVideo = MakeSpeedButton(Panel7, QStringLiteral("SButtonSettVideo"), QString(),
-                                       QStringLiteral("Налаштування"));
+    SButtonSettVideo = ui::MakeSpeedButton(Panel7, QStringLiteral("SButtonSettVideo"), QString(),
+                                           QStringLiteral("Налаштування"));
     SButtonSettVideo->setToolButtonStyle(Qt::ToolButtonIconOnly);
     SButtonSettVideo->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     SButtonSettVideo->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     SButtonSettVideo->setEnabled(false);
     video->addLayout(Row({CBoxLevelVideo, SButtonSettVideo}));
 
-    RButtonHDMI = MakeRadio(Panel7, QStringLiteral("RButtonHDMI"), QStringLiteral("HDMI"));
-    RButtonCVBS = MakeRadio(Panel7, QStringLiteral("RButtonCVBS"), QStringLiteral("CVBS"));
-    RButtonAuto = MakeRadio(Panel7, QStringLiteral("RButtonAuto"), QStringLiteral("Auto"));
+    RButtonHDMI = ui::MakeRadio(Panel7, QStringLiteral("RButtonHDMI"), QStringLiteral("HDMI"));
+    RButtonCVBS = ui::MakeRadio(Panel7, QStringLiteral("RButtonCVBS"), QStringLiteral("CVBS"));
+    RButtonAuto = ui::MakeRadio(Panel7, QStringLiteral("RButtonAuto"), QStringLiteral("Auto"));
     VideoInputGroup = Group(this, {RButtonHDMI, RButtonCVBS, RButtonAuto});
     RButtonHDMI->setChecked(true);
     for (QRadioButton* button : {RButtonHDMI, RButtonCVBS, RButtonAuto})
@@ -304,36 +315,39 @@ QWidget* TForm1::BuildChannelColumn() {
     Panel5 = MakePanel(Panel3, QStringLiteral("Panel5"));
     auto* title = new QHBoxLayout(Panel5);
     title->setContentsMargins(2, 2, 2, 2);
-    SpeedButton1 = MakeSpeedButton(Panel5, QStringLiteral("SpeedButton1"), QStringLiteral(">>"));
+    SpeedButton1 =
+        ui::MakeSpeedButton(Panel5, QStringLiteral("SpeedButton1"), QStringLiteral(">>"));
     SpeedButton1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    Label7 = MakeLabel(Panel5, QStringLiteral("Label7"), QStringLiteral("Частоти"), {true});
+    Label7 = ui::MakeLabel(Panel5, QStringLiteral("Label7"), QStringLiteral("Частоти"), {true});
     title->addWidget(SpeedButton1);
     title->addWidget(Label7, 1, Qt::AlignHCenter);
     column->addWidget(Panel5);
 
-    Label3 = MakeLabel(Panel3, QStringLiteral("Label3"), QStringLiteral("Службові канали"), {true});
+    Label3 =
+        ui::MakeLabel(Panel3, QStringLiteral("Label3"), QStringLiteral("Службові канали"), {true});
     column->addWidget(Label3);
-    LabEdFreqMinServ = MakeLabeledEdit(Panel3, QStringLiteral("LabEdFreqMinServ"),
-                                       QStringLiteral("Fmin, МГц"), QStringLiteral("470"));
-    LabEdFreqMaxServ = MakeLabeledEdit(Panel3, QStringLiteral("LabEdFreqMaxServ"),
-                                       QStringLiteral("Fmax, МГц"), QStringLiteral("700"));
+    LabEdFreqMinServ = ui::MakeLabeledEdit(Panel3, QStringLiteral("LabEdFreqMinServ"),
+                                           QStringLiteral("Fmin, МГц"), QStringLiteral("470"));
+    LabEdFreqMaxServ = ui::MakeLabeledEdit(Panel3, QStringLiteral("LabEdFreqMaxServ"),
+                                           QStringLiteral("Fmax, МГц"), QStringLiteral("700"));
     column->addLayout(Row({LabEdFreqMinServ, LabEdFreqMaxServ}));
-    Label4 = MakeLabel(Panel3, QStringLiteral("Label4"), QStringLiteral("Робочі канали"), {true});
+    Label4 =
+        ui::MakeLabel(Panel3, QStringLiteral("Label4"), QStringLiteral("Робочі канали"), {true});
     column->addWidget(Label4);
-    LabEdFreqMinWork = MakeLabeledEdit(Panel3, QStringLiteral("LabEdFreqMinWork"),
-                                       QStringLiteral("Fmin, МГц"), QStringLiteral("470"));
-    LabEdFreqMaxWork = MakeLabeledEdit(Panel3, QStringLiteral("LabEdFreqMaxWork"),
-                                       QStringLiteral("Fmax, МГц"), QStringLiteral("700"));
+    LabEdFreqMinWork = ui::MakeLabeledEdit(Panel3, QStringLiteral("LabEdFreqMinWork"),
+                                           QStringLiteral("Fmin, МГц"), QStringLiteral("470"));
+    LabEdFreqMaxWork = ui::MakeLabeledEdit(Panel3, QStringLiteral("LabEdFreqMaxWork"),
+                                           QStringLiteral("Fmax, МГц"), QStringLiteral("700"));
     column->addLayout(Row({LabEdFreqMinWork, LabEdFreqMaxWork}));
 
     CheckBox1 =
-        MakeCheckBox(Panel3, QStringLiteral("CheckBox1"), QStringLiteral("Розділити TX/RX"));
+        ui::MakeCheckBox(Panel3, QStringLiteral("CheckBox1"), QStringLiteral("Розділити TX/RX"));
     column->addWidget(CheckBox1);
-    SBSaveFromBase = MakeSpeedButton(Panel3, QStringLiteral("SBSaveFromBase"),
-                                     QStringLiteral("Запрограмувати базу"));
+    SBSaveFromBase = ui::MakeSpeedButton(Panel3, QStringLiteral("SBSaveFromBase"),
+                                         QStringLiteral("Запрограмувати базу"));
     column->addWidget(SBSaveFromBase);
-    CheckBox2 =
-        MakeCheckBox(Panel3, QStringLiteral("CheckBox2"), QStringLiteral("Не оновлювати таблицю"));
+    CheckBox2 = ui::MakeCheckBox(Panel3, QStringLiteral("CheckBox2"),
+                                 QStringLiteral("Не оновлювати таблицю"));
     column->addWidget(CheckBox2);
     ProgressBar1 = new QProgressBar(Panel3);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
@@ -343,27 +357,27 @@ QWidget* TForm1::BuildChannelColumn() {
     ProgressBar1->setFixedHeight(16);
     column->addWidget(ProgressBar1);
 
-    SpeedButton5 = MakeSpeedButton(Panel3, QStringLiteral("SpeedButton5"), QString(),
-                                   QStringLiteral("Зберегти таблицю частот"));
+    SpeedButton5 = ui::MakeSpeedButton(Panel3, QStringLiteral("SpeedButton5"), QString(),
+                                       QStringLiteral("Зберегти таблицю частот"));
     SpeedButton5->setToolButtonStyle(Qt::ToolButtonIconOnly);
     SpeedButton5->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    SpeedButton4 = MakeSpeedButton(Panel3, QStringLiteral("SpeedButton4"), QString(),
-                                   QStringLiteral("Відкрити таблицю частот"));
+    SpeedButton4 = ui::MakeSpeedButton(Panel3, QStringLiteral("SpeedButton4"), QString(),
+                                       QStringLiteral("Відкрити таблицю частот"));
     SpeedButton4->setToolButtonStyle(Qt::ToolButtonIconOnly);
     SpeedButton4->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
     for (ui::SpeedButton* button : {SpeedButton5, SpeedButton4})
         button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     // The designed caption; start-up replaces it with the two-line one.
     SBCreateFreq =
-        MakeSpeedButton(Panel3, QStringLiteral("SBCreateFreq"), QStringLiteral("Сформировать"));
+        ui::MakeSpeedButton(Panel3, QStringLiteral("SBCreateFreq"), QStringLiteral("Сформировать"));
     SBCreateFreq->setMinimumHeight(36);
     column->addLayout(Row({SpeedButton5, SpeedButton4, SBCreateFreq}));
 
-    SBSaveFromSlave = MakeSpeedButton(Panel3, QStringLiteral("SBSaveFromSlave"),
-                                      QStringLiteral("Прив'язати абонента"));
+    SBSaveFromSlave = ui::MakeSpeedButton(Panel3, QStringLiteral("SBSaveFromSlave"),
+                                          QStringLiteral("Прив'язати абонента"));
     column->addWidget(SBSaveFromSlave);
-    CheckBox_PRG_Multi_ABN = MakeCheckBox(Panel3, QStringLiteral("CheckBox_PRG_Multi_ABN"),
-                                          QStringLiteral("Мультиабонент"));
+    CheckBox_PRG_Multi_ABN = ui::MakeCheckBox(Panel3, QStringLiteral("CheckBox_PRG_Multi_ABN"),
+                                              QStringLiteral("Мультиабонент"));
     column->addWidget(CheckBox_PRG_Multi_ABN);
     std::array<QRadioButton*, 8> subscribers{};
     RadioGroup3 = SubscriberFrame(Panel3, QStringLiteral("RadioGroup3"),
@@ -383,11 +397,11 @@ QWidget* TForm1::BuildChannelColumn() {
         button->setEnabled(false);
     column->addWidget(RadioGroup3);
 
-    Label5 = MakeLabel(Panel3, QStringLiteral("Label5"), QStringLiteral("Ідентифікатор"));
+    Label5 = ui::MakeLabel(Panel3, QStringLiteral("Label5"), QStringLiteral("Ідентифікатор"));
     column->addWidget(Label5);
-    EditLineID = MakeReadOnlyEdit(Panel3, QStringLiteral("EditLineID"), QStringLiteral("1"));
+    EditLineID = ui::MakeReadOnlyEdit(Panel3, QStringLiteral("EditLineID"), QStringLiteral("1"));
     EditLineIDHex =
-        MakeReadOnlyEdit(Panel3, QStringLiteral("EditLineIDHex"), QStringLiteral("00000001"));
+        ui::MakeReadOnlyEdit(Panel3, QStringLiteral("EditLineIDHex"), QStringLiteral("00000001"));
     EditLineID->setEnabled(false);
     EditLineIDHex->setEnabled(false);
     column->addLayout(Row({EditLineID, EditLineIDHex}));

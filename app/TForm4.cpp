@@ -1,6 +1,6 @@
 #include "app/TForm4.h"
 
-#include "app/FormControls.h"
+#include "ui/FormControls.h"
 
 #include <QVBoxLayout>
 
@@ -8,12 +8,12 @@ namespace app {
 
 TForm4::TForm4(QWidget* parent)
     : QWidget(parent, Qt::Tool),
-      Label1(MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Orvenna_Desk"),
-                       {true, false, 12})),
-      Label2(MakeLabel(this, QStringLiteral("Label2"), QStringLiteral("Версия:   27.07.23"),
-                       {false, false, 10})),
-      Label3(MakeLabel(this, QStringLiteral("Label3"), QStringLiteral("Orvenna"),
-                       {false, false, 10})) {
+      Label1(ui::MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Orvenna_Desk"),
+                           {true, false, 12})),
+      Label2(ui::MakeLabel(this, QStringLiteral("Label2"), QStringLiteral("Версия:   27.07.23"),
+                           {false, false, 10})),
+      Label3(ui::MakeLabel(this, QStringLiteral("Label3"), QStringLiteral("Orvenna"),
+                           {false, false, 10})) {
     setObjectName(QStringLiteral("TForm4"));
     setWindowTitle(QStringLiteral("Відомості про додаток"));
     auto* layout = new QVBoxLayout(this);

@@ -4,12 +4,12 @@ namespace app {
 
 Windows::Windows(orv::Dialogs& dialogs) : console(log, dialogs) {
     Form1 = std::make_unique<TForm1>(*this);
-    Form2 = std::make_unique<TForm2>();
-    Form3 = std::make_unique<TForm3>();
+    Form2 = std::make_unique<terminal::TForm2>();
+    Form3 = std::make_unique<channels::TForm3>();
     Form4 = std::make_unique<TForm4>();
-    Form5 = std::make_unique<TForm5>(pictures);
-    Form6 = std::make_unique<TForm6>();
-    Form7 = std::make_unique<TForm7>();
+    Form5 = std::make_unique<extended::TForm5>(pictures);
+    Form6 = std::make_unique<profile::TForm6>();
+    Form7 = std::make_unique<video::TForm7>();
 }
 
 // The secondary windows go first: the main window holds the log pane they may still use.

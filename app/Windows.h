@@ -7,12 +7,12 @@
 #include "app/RadioControls.h"
 #include "app/StatusPoll.h"
 #include "app/TForm1.h"
-#include "app/TForm2.h"
-#include "app/TForm3.h"
 #include "app/TForm4.h"
-#include "app/TForm5.h"
-#include "app/TForm6.h"
-#include "app/TForm7.h"
+#include "channels/TForm3.h"
+#include "extended/TForm5.h"
+#include "profile/TForm6.h"
+#include "terminal/TForm2.h"
+#include "video/TForm7.h"
 
 #include "ui/LedPictures.h"
 
@@ -39,12 +39,12 @@ struct Windows {
     std::uint32_t randomSeed = 0;
 
     std::unique_ptr<TForm1> Form1;
-    std::unique_ptr<TForm2> Form2;
-    std::unique_ptr<TForm3> Form3;
+    std::unique_ptr<terminal::TForm2> Form2;
+    std::unique_ptr<channels::TForm3> Form3;
     std::unique_ptr<TForm4> Form4;
-    std::unique_ptr<TForm5> Form5;
-    std::unique_ptr<TForm6> Form6;
-    std::unique_ptr<TForm7> Form7;
+    std::unique_ptr<extended::TForm5> Form5;
+    std::unique_ptr<profile::TForm6> Form6;
+    std::unique_ptr<video::TForm7> Form7;
 
     // What the main window's handlers do.
     BaseConnection baseConnection{*this};

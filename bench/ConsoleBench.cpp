@@ -67,11 +67,10 @@ double TickWireMs(PortHandle& port) {
                                          kGetTelemetryBase};
     double bytes = 0;
     for (const std::string_view command : commands) {
-        std::string reply;
-        int count = 0;
-        if (LineExchange(port, command, reply, kDefaultReply, count) != ExchangeOk)
+        const Reply reply = LineExchange(port, command, kDefaultReply);
+        if (!reply.Ok())
             throw std::runtime_error("simulator did not answer " + std::string(command));
-        bytes += static_cast<double>(command.size() + reply.size());
+        bytes += static_cast<double>(command.size() + reply.text.size());
     }
     return bytes * kWireBitsPerByte / kBaud * 1000.0;
 }

@@ -85,10 +85,8 @@ void LineExchangeFigures() {
             throw std::runtime_error("cannot open the benchmark port");
         std::vector<double> rtt;
         for (int i = 0; i < 200; ++i) {
-            std::string reply;
-            int count = 0;
             const long long start = MonotonicNs();
-            if (LineExchange(port, kCommand, reply, kDefaultReply, count) != ExchangeOk)
+            if (!LineExchange(port, kCommand, kDefaultReply).Ok())
                 throw std::runtime_error("benchmark peer did not answer");
             rtt.push_back(static_cast<double>(MonotonicNs() - start) / 1e6);
         }

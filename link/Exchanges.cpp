@@ -25,11 +25,13 @@ void Write(PortHandle& port, std::string_view bytes) {
 }
 
 // One logged line exchange; the three devices differ only in port, flag and spacing.
+// The power commands go out as probes; a late reply adds no empty line.
 struct LoggedVariant {
     PortHandle Console::*port;
     bool Console::*connected;
     bool emptyLineAfterReply;
     bool emptyLineAfterFailure;
+    bool probe = false;
 };
 
 constexpr LoggedVariant kBase{&Console::BasePort, &Console::BaseConnected, true, true};
@@ -37,30 +39,32 @@ constexpr LoggedVariant kSubscriber{&Console::SubscriberPort, &Console::Subscrib
                                     false};
 constexpr LoggedVariant kDemodulator{&Console::DemodulatorPort, &Console::DemodulatorConnected,
                                      true, false};
+constexpr LoggedVariant kBasePower{&Console::BasePort, &Console::BaseConnected, true, true, true};
+constexpr LoggedVariant kSubscriberPower{&Console::BasePort, &Console::BaseConnected, true, false,
+                                         true};
 
-ExchangeResult Logged(Console& console, const LoggedVariant& variant, std::string_view command,
-                      std::string& reply, bool addLineFeedToRequest) {
+Reply Logged(Console& console, const LoggedVariant& variant, std::string_view command,
+             bool addLineFeedToRequest) {
     if (!(console.*variant.connected)) {
         console.dialogs.Message(QString::fromUtf8(kNotConnected));
-        return ExchangeNoReply;
+        return {};
     }
     ExchangeLog& log = console.log;
     log.AppendLogLine("Запит:");
     log.AppendLogLine(addLineFeedToRequest ? std::string(command) + "\n" : std::string(command));
-    int count = 0;
-    const ExchangeResult result =
-        LineExchange(console.*variant.port, command, reply, kDefaultReply, count);
-    if (result == ExchangeOk) {
+    Reply reply = variant.probe ? ProbeExchange(console.*variant.port, command, kDefaultReply)
+                                : LineExchange(console.*variant.port, command, kDefaultReply);
+    if (reply.Ok()) {
         log.AppendLogLine("Відповідь:");
-        log.AppendLogLine(std::string_view(reply));
+        log.AppendLogLine(std::string_view(reply.text));
         if (variant.emptyLineAfterReply)
             log.AppendLogLine(QString());
     } else {
-        log.AppendLogLine(ExchangeFailureText(result));
-        if (variant.emptyLineAfterFailure)
+        log.AppendLogLine(ExchangeFailureText(reply.result));
+        if (variant.emptyLineAfterFailure && reply.result != ExchangeLateReply)
             log.AppendLogLine(QString());
     }
-    return result;
+    return reply;
 }
 
 } // namespace
@@ -78,11 +82,10 @@ QString ExchangeFailureText(ExchangeResult result) {
     }
 }
 
-ExchangeResult ProbeExchange(PortHandle& port, std::string_view command, std::string& reply,
-                             int maxReply, int& count) {
+Reply ProbeExchange(PortHandle& port, std::string_view command, int maxReply) {
     if (static_cast<int>(command.size()) > kMaxCommandLength || maxReply > kMaxProbeReply ||
         maxReply < 1)
-        return ExchangeTooLong;
+        return {ExchangeTooLong};
     std::vector<char> buffer(static_cast<size_t>(maxReply));
     const std::uint32_t start = TickCountMs();
 
@@ -101,20 +104,17 @@ ExchangeResult ProbeExchange(PortHandle& port, std::string_view command, std::st
     const int n = poll();
     if (n > 0) {
         const std::string_view got(buffer.data(), static_cast<size_t>(n));
-        reply = std::string(got.substr(0, got.find('\0')));
-        count = n;
-        return ExchangeOk;
+        return {ExchangeOk, std::string(got.substr(0, got.find('\0'))), n};
     }
     Write(port, command);
-    return poll() > 0 ? ExchangeLateReply : ExchangeNoReply;
+    return {poll() > 0 ? ExchangeLateReply : ExchangeNoReply};
 }
 
-ExchangeResult LineExchange(PortHandle& port, std::string_view command, std::string& reply,
-                            int maxReply, int& count) {
+Reply LineExchange(PortHandle& port, std::string_view command, int maxReply) {
     if (static_cast<int>(command.size()) > kMaxCommandLength || maxReply > kMaxLineReply ||
         maxReply < 1)
-        return ExchangeTooLong;
-    reply.clear();
+        return {ExchangeTooLong};
+    Reply reply;
     Write(port, command);
     const std::uint32_t start = TickCountMs();
     int received = 0;
@@ -122,22 +122,22 @@ ExchangeResult LineExchange(PortHandle& port, std::string_view command, std::str
     while (last != '\n') {
         char byte = 0;
         if (ReadComPort(port, &byte, 1) == 1) {
-            reply += byte;
+            reply.text += byte;
             last = byte;
             ++received;
         }
         if (received == maxReply)
             break;
         if (TimeLimitPassed(start) || port.vanished || port.empty())
-            return ExchangeNoReply;
+            return reply;
     }
-    count = received;
+    reply.result = ExchangeOk;
+    reply.count = received;
     PurgeComInput(port);
-    return ExchangeOk;
+    return reply;
 }
 
-ExchangeResult BlockExchange(PortHandle& port, const std::uint8_t* data, int length,
-                             std::uint8_t* replyBuffer, int replyMax, int& count) {
+Reply BlockExchange(PortHandle& port, const std::uint8_t* data, int length, int replyMax) {
     if (length <= kBlockChunk) {
         WriteComPort(port, data, length);
     } else {
@@ -150,30 +150,32 @@ ExchangeResult BlockExchange(PortHandle& port, const std::uint8_t* data, int len
             WriteComPort(port, data + chunks * kBlockChunk, rest);
     }
     SpinWaitMs(kBlockReplyPauseMs);
-    const int n = ReadComPort(port, replyBuffer, replyMax);
+    std::string buffer(static_cast<size_t>(std::max(replyMax, 0)), '\0');
+    const int n = replyMax > 0 ? ReadComPort(port, buffer.data(), replyMax) : 0;
     if (n < kSmallestBlockReply)
-        return ExchangeNoReply;
-    replyBuffer[n] = 0;
-    replyBuffer[n + 1] = 0;
-    count = n;
-    return ExchangeOk;
+        return {};
+    buffer.resize(static_cast<size_t>(n));
+    return {ExchangeOk, std::move(buffer), n};
 }
 
-ExchangeResult LoggedExchange(Console& console, std::string_view command, std::string& reply) {
-    return Logged(console, kBase, command, reply, true);
+Reply LoggedExchange(Console& console, std::string_view command) {
+    return Logged(console, kBase, command, true);
 }
 
 ExchangeResult LoggedCommand(Console& console, std::string_view command) {
-    std::string scratch;
-    return Logged(console, kBase, command, scratch, false);
+    return Logged(console, kBase, command, false).result;
 }
 
-ExchangeResult SubscriberExchange(Console& console, std::string_view command, std::string& reply) {
-    return Logged(console, kSubscriber, command, reply, true);
+Reply LoggedPowerExchange(Console& console, std::string_view command, bool basePower) {
+    return Logged(console, basePower ? kBasePower : kSubscriberPower, command, false);
 }
 
-ExchangeResult DemodulatorExchange(Console& console, std::string_view command, std::string& reply) {
-    return Logged(console, kDemodulator, command, reply, true);
+Reply SubscriberExchange(Console& console, std::string_view command) {
+    return Logged(console, kSubscriber, command, true);
+}
+
+Reply DemodulatorExchange(Console& console, std::string_view command) {
+    return Logged(console, kDemodulator, command, true);
 }
 
 } // namespace orv

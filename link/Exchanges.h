@@ -11,11 +11,23 @@
 
 namespace orv {
 
-enum ExchangeResult : int {
+enum class ExchangeResult : int {
     ExchangeOk = 0,
     ExchangeTooLong = 1,   // command over 1024 characters or reply limit too large; nothing sent
     ExchangeNoReply = 2,   // no reply / no complete line within the time limit
     ExchangeLateReply = 3, // probe only: the answer came after the repeat and was dropped
+};
+using enum ExchangeResult;
+
+// What one exchange brought back: its outcome, the reply text (for a block exchange the raw
+// bytes read) and the number of bytes received. A timed-out line exchange keeps its partial
+// reply in `text`; `count` is only set when the exchange succeeded.
+struct Reply {
+    ExchangeResult result = ExchangeNoReply;
+    std::string text;
+    int count = 0;
+
+    bool Ok() const { return result == ExchangeOk; }
 };
 
 constexpr int kMaxCommandLength = 1024;
@@ -28,27 +40,28 @@ constexpr int kIdentifyReply = 32;
 
 // A device that may be slow: polls every 2 ms for up to 1000 ms, repeats the command once.
 // Reply is cut at its first NUL byte.
-ExchangeResult ProbeExchange(PortHandle& port, std::string_view command, std::string& reply,
-                             int maxReply, int& count);
+Reply ProbeExchange(PortHandle& port, std::string_view command, int maxReply);
 
 // Reads one line (up to and including "\n", at most maxReply bytes) within 1000 ms, then
 // empties the input queue. On time-out the reply keeps the partial line.
-ExchangeResult LineExchange(PortHandle& port, std::string_view command, std::string& reply,
-                            int maxReply, int& count);
+Reply LineExchange(PortHandle& port, std::string_view command, int maxReply);
 
 // Writes a binary block in 64-byte chunks (2 ms apart), then reads one reply of up to
-// replyMax bytes; two zero bytes follow the reply in replyBuffer (size ≥ replyMax + 2).
-ExchangeResult BlockExchange(PortHandle& port, const std::uint8_t* data, int length,
-                             std::uint8_t* replyBuffer, int replyMax, int& count);
+// replyMax bytes (the text holds exactly the bytes read, so nothing of an earlier reply
+// remains).
+Reply BlockExchange(PortHandle& port, const std::uint8_t* data, int length, int replyMax);
 
 // Logged line exchanges with the base station (guarded by BaseConnected). When the base is not
 // connected: the message box "Пристрій не підключено", nothing logged or sent, ExchangeNoReply.
-ExchangeResult LoggedExchange(Console& console, std::string_view command, std::string& reply);
+Reply LoggedExchange(Console& console, std::string_view command);
 // The same with the request logged exactly as passed and the reply not returned.
 ExchangeResult LoggedCommand(Console& console, std::string_view command);
+// A transmit power command: a probe on the base port, logged as LoggedCommand logs; after a
+// failure other than a late reply the base's power adds an empty line, the subscriber's not.
+Reply LoggedPowerExchange(Console& console, std::string_view command, bool basePower);
 // Logged exchanges on the directly connected subscriber and on the demodulator.
-ExchangeResult SubscriberExchange(Console& console, std::string_view command, std::string& reply);
-ExchangeResult DemodulatorExchange(Console& console, std::string_view command, std::string& reply);
+Reply SubscriberExchange(Console& console, std::string_view command);
+Reply DemodulatorExchange(Console& console, std::string_view command);
 
 // The log texts of a failed exchange ("Перевищено довжину повідомлення", ...); empty for 0.
 QString ExchangeFailureText(ExchangeResult result);

@@ -1,6 +1,6 @@
 #pragma once
-// A line edit that reports key presses and the loss of focus as the original toolkit's key and
-// exit events. The change event is QLineEdit::textChanged.
+// A line edit that reports every key press (before the edit handles it, so a handler may swallow
+// it) and the loss of focus as signals; text changes are QLineEdit::textChanged.
 
 #include <QLineEdit>
 

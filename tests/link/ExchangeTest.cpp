@@ -61,8 +61,6 @@ protected:
     TempDir dir;
     std::unique_ptr<PtyPeer> peer;
     PortHandle port;
-    std::string reply = "untouched";
-    int count = -1;
 };
 
 TEST_F(ExchangeTest, LimitsOfCommandAndReplyLengths) {
@@ -75,18 +73,14 @@ TEST_F(ExchangeTest, LimitsOfCommandAndReplyLengths) {
         ExchangeResult expected;
     };
     const Case cases[] = {
-        {"line 1025 chars", [&] { return LineExchange(port, tooLong, reply, 256, count); },
+        {"line 1025 chars", [&] { return LineExchange(port, tooLong, 256).result; },
          ExchangeTooLong},
-        {"probe 1025 chars", [&] { return ProbeExchange(port, tooLong, reply, 256, count); },
+        {"probe 1025 chars", [&] { return ProbeExchange(port, tooLong, 256).result; },
          ExchangeTooLong},
-        {"line asks 1025", [&] { return LineExchange(port, "X", reply, 1025, count); },
-         ExchangeTooLong},
-        {"probe asks 2049", [&] { return ProbeExchange(port, "X", reply, 2049, count); },
-         ExchangeTooLong},
-        {"line 1024 chars", [&] { return LineExchange(port, longest, reply, 1024, count); },
-         ExchangeOk},
-        {"probe asks 2048", [&] { return ProbeExchange(port, "GET", reply, 2048, count); },
-         ExchangeOk},
+        {"line asks 1025", [&] { return LineExchange(port, "X", 1025).result; }, ExchangeTooLong},
+        {"probe asks 2049", [&] { return ProbeExchange(port, "X", 2049).result; }, ExchangeTooLong},
+        {"line 1024 chars", [&] { return LineExchange(port, longest, 1024).result; }, ExchangeOk},
+        {"probe asks 2048", [&] { return ProbeExchange(port, "GET", 2048).result; }, ExchangeOk},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -99,9 +93,10 @@ TEST_F(ExchangeTest, LimitsOfCommandAndReplyLengths) {
 
 TEST_F(ExchangeTest, LineReplyIsReturnedWithItsEndAndTheInputIsEmptied) {
     AnswerWith("OK\r\nNOISE AFTER THE LINE");
-    EXPECT_EQ(LineExchange(port, "GET_STATE", reply, 256, count), ExchangeOk);
-    EXPECT_EQ(reply, "OK\r\n");
-    EXPECT_EQ(count, 4);
+    const Reply reply = LineExchange(port, "GET_STATE", 256);
+    EXPECT_EQ(reply.result, ExchangeOk);
+    EXPECT_EQ(reply.text, "OK\r\n");
+    EXPECT_EQ(reply.count, 4);
     std::this_thread::sleep_for(20ms);
     char rest[64];
     EXPECT_EQ(ReadComPort(port, rest, 64), 0) << "what followed the line must be discarded";
@@ -110,27 +105,30 @@ TEST_F(ExchangeTest, LineReplyIsReturnedWithItsEndAndTheInputIsEmptied) {
 
 TEST_F(ExchangeTest, LineStopsAtTheReplyLimitWithoutLineFeed) {
     AnswerWith(std::string(300, 'x'));
-    EXPECT_EQ(LineExchange(port, "Q", reply, 256, count), ExchangeOk);
-    EXPECT_EQ(count, 256);
-    EXPECT_EQ(reply, std::string(256, 'x'));
+    const Reply reply = LineExchange(port, "Q", 256);
+    EXPECT_EQ(reply.result, ExchangeOk);
+    EXPECT_EQ(reply.count, 256);
+    EXPECT_EQ(reply.text, std::string(256, 'x'));
 }
 
 TEST_F(ExchangeTest, HalfALineThenSilenceKeepsThePartialReply) {
     AnswerWith("MST_");
     const long long start = MonotonicNs();
-    EXPECT_EQ(LineExchange(port, "GET_STATE", reply, 256, count), ExchangeNoReply);
+    const Reply reply = LineExchange(port, "GET_STATE", 256);
+    EXPECT_EQ(reply.result, ExchangeNoReply);
     const long long ms = ElapsedMs(start);
     EXPECT_GE(ms, 1000);
     EXPECT_LT(ms, 2000);
-    EXPECT_EQ(reply, "MST_");
-    EXPECT_EQ(count, -1) << "count is not set on a time-out";
+    EXPECT_EQ(reply.text, "MST_");
+    EXPECT_EQ(reply.count, 0) << "count is not set on a time-out";
 }
 
 TEST_F(ExchangeTest, ProbeReplyIsCutAtNulAndCountsEveryByte) {
     AnswerWith(std::string("FR_HOPP_MASTER\0junk\r\n", 21));
-    EXPECT_EQ(ProbeExchange(port, "GET_TYPE\n", reply, 32, count), ExchangeOk);
-    EXPECT_EQ(reply, "FR_HOPP_MASTER");
-    EXPECT_EQ(count, 21);
+    const Reply reply = ProbeExchange(port, "GET_TYPE\n", 32);
+    EXPECT_EQ(reply.result, ExchangeOk);
+    EXPECT_EQ(reply.text, "FR_HOPP_MASTER");
+    EXPECT_EQ(reply.count, 21);
 }
 
 TEST_F(ExchangeTest, ProbeAnsweredOnlyAfterTheRepeatIsLate) {
@@ -145,21 +143,23 @@ TEST_F(ExchangeTest, ProbeAnsweredOnlyAfterTheRepeatIsLate) {
             p.Send("FR_HOPP_MASTER\r\n");
         }).detach();
     });
-    EXPECT_EQ(ProbeExchange(port, "GET_TYPE", reply, 256, count), ExchangeLateReply);
+    const Reply reply = ProbeExchange(port, "GET_TYPE", 256);
+    EXPECT_EQ(reply.result, ExchangeLateReply);
     EXPECT_EQ(TimesSent("GET_TYPE"), 2u);
-    EXPECT_EQ(reply, "untouched");
-    EXPECT_EQ(count, -1);
+    EXPECT_EQ(reply.text, "");
+    EXPECT_EQ(reply.count, 0);
 }
 
 TEST_F(ExchangeTest, SilentDeviceGetsTheProbeTwice) {
     const long long start = MonotonicNs();
-    EXPECT_EQ(ProbeExchange(port, "GET_TYPE", reply, 256, count), ExchangeNoReply);
+    const Reply reply = ProbeExchange(port, "GET_TYPE", 256);
+    EXPECT_EQ(reply.result, ExchangeNoReply);
     const long long ms = ElapsedMs(start);
     EXPECT_GE(ms, 1000);
     EXPECT_LT(ms, 2500);
     EXPECT_TRUE(peer->WaitForBytes(16, 200));
     EXPECT_EQ(TimesSent("GET_TYPE"), 2u);
-    EXPECT_EQ(reply, "untouched");
+    EXPECT_EQ(reply.text, "");
 }
 
 TEST_F(ExchangeTest, DeviceHangingUpMidExchangeEndsItAtOnce) {
@@ -169,12 +169,12 @@ TEST_F(ExchangeTest, DeviceHangingUpMidExchangeEndsItAtOnce) {
         p.HangUp();
     });
     const long long start = MonotonicNs();
-    EXPECT_EQ(LineExchange(port, "GET_STATE", reply, 256, count), ExchangeNoReply);
-    EXPECT_EQ(ProbeExchange(port, "GET_TYPE", reply, 256, count), ExchangeNoReply);
+    EXPECT_EQ(LineExchange(port, "GET_STATE", 256).result, ExchangeNoReply);
+    EXPECT_EQ(ProbeExchange(port, "GET_TYPE", 256).result, ExchangeNoReply);
     EXPECT_LT(ElapsedMs(start), 700) << "nothing waits on a device that is gone";
 }
 
-TEST_F(ExchangeTest, BlockGoesOutInChunksAndTheReplyGetsTwoZeroBytes) {
+TEST_F(ExchangeTest, BlockGoesOutInChunksAndTheReplyHoldsExactlyTheBytesRead) {
     peer->SetResponder([](PtyPeer& p, std::string_view) {
         if (p.Received().size() % 138 == 0)
             p.Send("SERV\x01\x02");
@@ -189,15 +189,12 @@ TEST_F(ExchangeTest, BlockGoesOutInChunksAndTheReplyGetsTwoZeroBytes) {
     bool sawSplit = false;
     for (int attempt = 0; attempt < 5 && !sawSplit; ++attempt) {
         const size_t before = peer->Chunks().size();
-        std::uint8_t buffer[256 + 2];
-        std::fill(std::begin(buffer), std::end(buffer), 0xAA);
         const long long start = MonotonicNs();
-        ASSERT_EQ(BlockExchange(port, block.data(), 138, buffer, 256, count), ExchangeOk);
+        const Reply reply = BlockExchange(port, block.data(), 138, 256);
+        ASSERT_EQ(reply.result, ExchangeOk);
         EXPECT_GE(ElapsedMs(start), 14) << "2 + 2 ms after the full chunks, 10 ms before reading";
-        EXPECT_EQ(count, 6);
-        EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), 6), "SERV\x01\x02");
-        EXPECT_EQ(buffer[6], 0);
-        EXPECT_EQ(buffer[7], 0);
+        EXPECT_EQ(reply.count, 6);
+        EXPECT_EQ(reply.text, "SERV\x01\x02");
 
         const auto all = peer->Chunks();
         std::vector<size_t> sizes;
@@ -220,10 +217,10 @@ TEST_F(ExchangeTest, BlockGoesOutInChunksAndTheReplyGetsTwoZeroBytes) {
 TEST_F(ExchangeTest, BlockOfOneChunkAndOneByteReply) {
     AnswerWith("x");
     std::vector<std::uint8_t> block(64, 0x30);
-    std::uint8_t buffer[256 + 2];
-    EXPECT_EQ(BlockExchange(port, block.data(), 64, buffer, 256, count), ExchangeNoReply);
+    const Reply reply = BlockExchange(port, block.data(), 64, 256);
+    EXPECT_EQ(reply.result, ExchangeNoReply);
     EXPECT_EQ(peer->Chunks().size(), 1u);
-    EXPECT_EQ(count, -1);
+    EXPECT_EQ(reply.text, "");
 }
 
 class LoggedExchangeTest : public ExchangeTest {
@@ -246,11 +243,12 @@ protected:
 
 TEST_F(LoggedExchangeTest, NotConnectedShowsTheMessageAndTouchesNothing) {
     console.BasePort = port;
-    EXPECT_NE(LoggedExchange(console, "GET_VERS", reply), ExchangeOk);
+    const Reply reply = LoggedExchange(console, "GET_VERS");
+    EXPECT_NE(reply.result, ExchangeOk);
     EXPECT_NE(LoggedCommand(console, "OFF_WORK"), ExchangeOk);
     EXPECT_EQ(dialogs.messages, (QStringList{"Пристрій не підключено", "Пристрій не підключено"}));
     EXPECT_TRUE(log.Lines().empty());
-    EXPECT_EQ(reply, "untouched");
+    EXPECT_EQ(reply.text, "");
     std::this_thread::sleep_for(20ms);
     EXPECT_TRUE(peer->Received().empty());
 }
@@ -258,8 +256,9 @@ TEST_F(LoggedExchangeTest, NotConnectedShowsTheMessageAndTouchesNothing) {
 TEST_F(LoggedExchangeTest, RequestReplyAndFailureLinesPerDevice) {
     ConnectBase();
     AnswerWith("MST POW:5\r\n");
-    EXPECT_EQ(LoggedExchange(console, "GET_POW_MST", reply), ExchangeOk);
-    EXPECT_EQ(reply, "MST POW:5\r\n");
+    const Reply reply = LoggedExchange(console, "GET_POW_MST");
+    EXPECT_EQ(reply.result, ExchangeOk);
+    EXPECT_EQ(reply.text, "MST POW:5\r\n");
     EXPECT_EQ(LogTexts(),
               (QStringList{"Запит:", "GET_POW_MST\n", "Відповідь:", "MST POW:5\r\n", ""}));
 
@@ -272,14 +271,14 @@ TEST_F(LoggedExchangeTest, RequestReplyAndFailureLinesPerDevice) {
     console.SubscriberPort = port;
     console.SubscriberConnected = true;
     log.ClearLog();
-    EXPECT_EQ(SubscriberExchange(console, std::string(1025, 'Z'), reply), ExchangeTooLong);
+    EXPECT_EQ(SubscriberExchange(console, std::string(1025, 'Z')).result, ExchangeTooLong);
     EXPECT_EQ(LogTexts().last(), "Перевищено довжину повідомлення");
 }
 
 TEST_F(LoggedExchangeTest, CommandWithPercentIsSentUnchanged) {
     ConnectBase();
     AnswerWith("OK\r\n");
-    EXPECT_EQ(LoggedExchange(console, "SND_COMM:%d%s$01", reply), ExchangeOk);
+    EXPECT_EQ(LoggedExchange(console, "SND_COMM:%d%s$01").result, ExchangeOk);
     EXPECT_EQ(peer->Received(), "SND_COMM:%d%s$01");
 }
 

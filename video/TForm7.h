@@ -3,7 +3,7 @@
 
 #include <QWidget>
 
-namespace app {
+namespace video {
 
 class TForm7 : public QWidget {
     Q_OBJECT
@@ -11,4 +11,4 @@ public:
     explicit TForm7(QWidget* parent = nullptr);
 };
 
-} // namespace app
+} // namespace video

@@ -1,8 +1,8 @@
-#include "app/TForm3.h"
+#include "channels/TForm3.h"
 
 #include <QFont>
 
-namespace app {
+namespace channels {
 
 TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("TForm3"));
@@ -11,4 +11,4 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTo
     resize(351, 177);
 }
 
-} // namespace app
+} // namespace channels

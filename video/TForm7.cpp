@@ -1,8 +1,8 @@
-#include "app/TForm7.h"
+#include "video/TForm7.h"
 
 #include <QFont>
 
-namespace app {
+namespace video {
 
 TForm7::TForm7(QWidget* parent) : QWidget(parent, Qt::Tool) {
     setObjectName(QStringLiteral("TForm7"));
@@ -13,4 +13,4 @@ TForm7::TForm7(QWidget* parent) : QWidget(parent, Qt::Tool) {
     setMaximumWidth(404);
 }
 
-} // namespace app
+} // namespace video

@@ -15,7 +15,7 @@
 #include <QSlider>
 #include <QStringList>
 
-namespace app {
+namespace ui {
 
 struct TextStyle {
     bool bold = false;
@@ -32,17 +32,17 @@ QLineEdit* MakeReadOnlyEdit(QWidget* parent, const QString& name, const QString&
 // Drop-down list without free text; the first item is selected.
 QComboBox* MakeDropDown(QWidget* parent, const QString& name, const QStringList& items,
                         int visibleItems = 8);
-ui::SpeedButton* MakeSpeedButton(QWidget* parent, const QString& name, const QString& caption,
+SpeedButton* MakeSpeedButton(QWidget* parent, const QString& name, const QString& caption,
+                             const QString& hint = QString());
+PictureButton* MakePictureButton(QWidget* parent, const LedPictures& pictures, const QString& name,
+                                 bool latching, LedPicture designed,
                                  const QString& hint = QString());
-ui::PictureButton* MakePictureButton(QWidget* parent, const ui::LedPictures& pictures,
-                                     const QString& name, bool latching, ui::LedPicture designed,
-                                     const QString& hint = QString());
 // Vertical track bar 0..7 with position 0 at the top and ticks on both sides.
 QSlider* MakeTrackBar(QWidget* parent, const QString& name, int position);
-ui::LabeledEdit* MakeLabeledEdit(QWidget* parent, const QString& name, const QString& caption,
-                                 const QString& text);
+LabeledEdit* MakeLabeledEdit(QWidget* parent, const QString& name, const QString& caption,
+                             const QString& text);
 
 // Items "from", "from+step", ... "to".
 QStringList NumberItems(int from, int to, int step);
 
-} // namespace app
+} // namespace ui

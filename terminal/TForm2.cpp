@@ -1,13 +1,13 @@
-#include "app/TForm2.h"
+#include "terminal/TForm2.h"
 
-#include "app/FormControls.h"
+#include "ui/FormControls.h"
 
-namespace app {
+namespace terminal {
 
 TForm2::TForm2(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint),
-      Label1(MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("COM-Port №"))),
-      CBComUnit1(MakeDropDown(this, QStringLiteral("CBComUnit1"), {})), ComPorts(*CBComUnit1) {
+      Label1(ui::MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("COM-Port №"))),
+      CBComUnit1(ui::MakeDropDown(this, QStringLiteral("CBComUnit1"), {})), ComPorts(*CBComUnit1) {
     setObjectName(QStringLiteral("TForm2"));
     setWindowTitle(QStringLiteral("Термінал"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
@@ -16,4 +16,4 @@ TForm2::TForm2(QWidget* parent)
     CBComUnit1->setGeometry(8, 26, 63, 21);
 }
 
-} // namespace app
+} // namespace terminal

@@ -3,7 +3,7 @@
 
 #include <QWidget>
 
-namespace app {
+namespace channels {
 
 class TForm3 : public QWidget {
     Q_OBJECT
@@ -11,4 +11,4 @@ public:
     explicit TForm3(QWidget* parent = nullptr);
 };
 
-} // namespace app
+} // namespace channels

@@ -1,6 +1,6 @@
-#include "app/FormControls.h"
+#include "ui/FormControls.h"
 
-namespace app {
+namespace ui {
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, TextStyle style) {
     auto* label = new QLabel(text, parent);
@@ -48,19 +48,18 @@ QComboBox* MakeDropDown(QWidget* parent, const QString& name, const QStringList&
     return combo;
 }
 
-ui::SpeedButton* MakeSpeedButton(QWidget* parent, const QString& name, const QString& caption,
-                                 const QString& hint) {
-    auto* button = new ui::SpeedButton(caption, parent);
+SpeedButton* MakeSpeedButton(QWidget* parent, const QString& name, const QString& caption,
+                             const QString& hint) {
+    auto* button = new SpeedButton(caption, parent);
     button->setObjectName(name);
     if (!hint.isEmpty())
         button->setToolTip(hint);
     return button;
 }
 
-ui::PictureButton* MakePictureButton(QWidget* parent, const ui::LedPictures& pictures,
-                                     const QString& name, bool latching, ui::LedPicture designed,
-                                     const QString& hint) {
-    auto* button = new ui::PictureButton(pictures, latching, designed, parent);
+PictureButton* MakePictureButton(QWidget* parent, const LedPictures& pictures, const QString& name,
+                                 bool latching, LedPicture designed, const QString& hint) {
+    auto* button = new PictureButton(pictures, latching, designed, parent);
     button->setObjectName(name);
     button->setFixedSize(30, 30);
     if (!hint.isEmpty())
@@ -81,9 +80,9 @@ QSlider* MakeTrackBar(QWidget* parent, const QString& name, int position) {
     return slider;
 }
 
-ui::LabeledEdit* MakeLabeledEdit(QWidget* parent, const QString& name, const QString& caption,
-                                 const QString& text) {
-    auto* edit = new ui::LabeledEdit(name, caption, text, parent);
+LabeledEdit* MakeLabeledEdit(QWidget* parent, const QString& name, const QString& caption,
+                             const QString& text) {
+    auto* edit = new LabeledEdit(name, caption, text, parent);
     edit->setObjectName(name + QStringLiteral("Frame"));
     return edit;
 }
@@ -97,4 +96,4 @@ QStringList NumberItems(int from, int to, int step) {
     return items;
 }
 
-} // namespace app
+} // namespace ui

@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QWidget>
 
-namespace app {
+namespace terminal {
 
 class TForm2 : public QWidget {
     Q_OBJECT
@@ -20,4 +20,4 @@ public:
     ui::ComboPortList ComPorts;
 };
 
-} // namespace app
+} // namespace terminal

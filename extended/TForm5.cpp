@@ -1,10 +1,10 @@
-#include "app/TForm5.h"
+#include "extended/TForm5.h"
 
-#include "app/FormControls.h"
+#include "ui/FormControls.h"
 
 #include <QHBoxLayout>
 
-namespace app {
+namespace extended {
 
 namespace {
 
@@ -41,38 +41,40 @@ TForm5::TForm5(const ui::LedPictures& pictures, QWidget* parent) : QWidget(paren
     columns->addWidget(Panel2);
     columns->addWidget(Panel3);
 
-    Label1 = MakeLabel(Panel1, QStringLiteral("Label1"), QStringLiteral("База"), {true, false, 10});
+    Label1 =
+        ui::MakeLabel(Panel1, QStringLiteral("Label1"), QStringLiteral("База"), {true, false, 10});
     Label1->move(34, 5);
-    LabEdSKP = MakeLabeledEdit(Panel1, QStringLiteral("LabEdSKP"),
-                               QStringLiteral("Кількість каналів утримув."), QString());
+    LabEdSKP = ui::MakeLabeledEdit(Panel1, QStringLiteral("LabEdSKP"),
+                                   QStringLiteral("Кількість каналів утримув."), QString());
     // The label sits above the edit's designed place.
     LabEdSKP->setGeometry(8, 22, 135, 39);
-    Label17 = MakeLabel(Panel1, QStringLiteral("Label17"), QStringLiteral("Швиткість порта UART1"));
+    Label17 =
+        ui::MakeLabel(Panel1, QStringLiteral("Label17"), QStringLiteral("Швиткість порта UART1"));
     Label17->move(8, 67);
-    CBoxUART1_M =
-        MakeDropDown(Panel1, QStringLiteral("CBoxUART1_M"),
-                     {QStringLiteral("9600  "), QStringLiteral("19200"), QStringLiteral("38400"),
-                      QStringLiteral("57600"), QStringLiteral("115200")});
+    CBoxUART1_M = ui::MakeDropDown(Panel1, QStringLiteral("CBoxUART1_M"),
+                                   {QStringLiteral("9600  "), QStringLiteral("19200"),
+                                    QStringLiteral("38400"), QStringLiteral("57600"),
+                                    QStringLiteral("115200")});
     CBoxUART1_M->setCurrentIndex(3);
     CBoxUART1_M->setGeometry(8, 86, 135, 21);
-    LabEd3 = MakeLabeledEdit(Panel1, QStringLiteral("LabEd3"),
-                             QStringLiteral("Швиткість порта UART1"), QString());
+    LabEd3 = ui::MakeLabeledEdit(Panel1, QStringLiteral("LabEd3"),
+                                 QStringLiteral("Швиткість порта UART1"), QString());
     LabEd3->setGeometry(8, 321, 121, 39);
     LabEd3->setVisible(false);
 
     Panel4 = ConnectionBlock(Panel2, QStringLiteral("Panel4"), 184);
     SBStatusSlave =
-        MakePictureButton(Panel4, pictures, QStringLiteral("SBStatusSlave"), true,
-                          ui::LedPicture::LedRed, QStringLiteral("Підключити абонента"));
+        ui::MakePictureButton(Panel4, pictures, QStringLiteral("SBStatusSlave"), true,
+                              ui::LedPicture::LedRed, QStringLiteral("Підключити абонента"));
     SBStatusSlave->move(5, 11);
 
     Panel10 = ConnectionBlock(Panel3, QStringLiteral("Panel10"), 173);
     SBStatusUnit3 =
-        MakePictureButton(Panel10, pictures, QStringLiteral("SBStatusUnit3"), true,
-                          ui::LedPicture::LedRed, QStringLiteral("Підключити демодулятор"));
+        ui::MakePictureButton(Panel10, pictures, QStringLiteral("SBStatusUnit3"), true,
+                              ui::LedPicture::LedRed, QStringLiteral("Підключити демодулятор"));
     SBStatusUnit3->move(5, 11);
 
     setFixedSize(514, 531);
 }
 
-} // namespace app
+} // namespace extended

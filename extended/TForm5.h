@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QWidget>
 
-namespace app {
+namespace extended {
 
 class TForm5 : public QWidget {
     Q_OBJECT
@@ -37,4 +37,4 @@ public:
     ui::PictureButton* SBStatusUnit3;
 };
 
-} // namespace app
+} // namespace extended

@@ -3,7 +3,7 @@
 
 #include <QWidget>
 
-namespace app {
+namespace profile {
 
 class TForm6 : public QWidget {
     Q_OBJECT
@@ -11,4 +11,4 @@ public:
     explicit TForm6(QWidget* parent = nullptr);
 };
 
-} // namespace app
+} // namespace profile

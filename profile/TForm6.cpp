@@ -1,10 +1,10 @@
-#include "app/TForm6.h"
+#include "profile/TForm6.h"
 
-namespace app {
+namespace profile {
 
 TForm6::TForm6(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("TForm6"));
     setWindowTitle(QStringLiteral("График"));
 }
 
-} // namespace app
+} // namespace profile
