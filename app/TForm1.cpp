@@ -117,6 +117,7 @@ void TForm1::FormCreate() {
         StatusBar1->SetPanelText(0, QStringLiteral("Базова станція не підключена"));
         StatusBar1->SetPanelText(1, QStringLiteral("Серійний номер -     Версія ПЗ - "));
         windows.randomSeed = static_cast<std::uint32_t>(std::time(nullptr));
+        windows.random.Seed(windows.randomSeed);
     });
 }
 

@@ -14,6 +14,7 @@
 #include "terminal/TForm2.h"
 #include "video/TForm7.h"
 
+#include "channels/RandomSource.h"
 #include "ui/LedPictures.h"
 
 #include "link/Console.h"
@@ -35,8 +36,9 @@ struct Windows {
     orv::ExchangeLog log;
     orv::Console console;
     ui::LedPictures pictures;
-    // Seed of the pseudo-random source, taken from the calendar time at start-up.
+    // The pseudo-random source and its seed, taken from the calendar time at start-up.
     std::uint32_t randomSeed = 0;
+    channels::RandomSource random;
 
     std::unique_ptr<TForm1> Form1;
     std::unique_ptr<terminal::TForm2> Form2;
