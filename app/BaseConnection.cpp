@@ -1,6 +1,9 @@
 #include "app/BaseConnection.h"
 
-#include "app/Windows.h"
+#include "app/RadioControls.h"
+#include "app/TForm1.h"
+
+#include "ui/FormControls.h"
 
 #include "ui/BusyCursor.h"
 
@@ -14,8 +17,6 @@
 namespace app {
 
 namespace {
-
-constexpr int kTopPosition = 7; // track bar maximum: position = 7 − level
 
 QString ProbeFailureMessage(orv::ExchangeResult result) {
     switch (result) {
@@ -31,13 +32,8 @@ QString ProbeFailureMessage(orv::ExchangeResult result) {
 
 } // namespace
 
-void BaseConnection::ShowNotConnected(TForm1& form) {
-    form.StatusBar1->SetPanelText(0, QStringLiteral("Базова станція не підключена"));
-    form.StatusBar1->SetPanelText(1, QStringLiteral("Серійний номер -     Версія ПЗ - "));
-}
-
 void BaseConnection::Click() {
-    TForm1& f = *w_.Form1;
+    TForm1& f = f_;
     f.ProgressBar1->setValue(0);
     if (f.SBStatusBase->isChecked())
         ConnectBase();
@@ -46,44 +42,37 @@ void BaseConnection::Click() {
 }
 
 void BaseConnection::ScanPorts() {
-    orv::ExchangeLog& log = w_.log;
+    orv::ExchangeLog& log = c_.log;
     log.ClearLog();
-    w_.Form2->ComPorts.Clear();
+    ports_.Clear();
     log.SetLogStyle(std::nullopt, true);
     log.AppendLogLine("Визначаємо перелік вільних COM-портів");
     log.AppendLogLine(QString());
-    orv::ListFreePorts(w_.Form2->ComPorts, log);
+    orv::ListFreePorts(ports_, log);
     orv::DelayProcessingEvents(100);
     log.AppendLogLine(QString());
 }
 
 void BaseConnection::ConnectBase() {
-    TForm1& f = *w_.Form1;
+    TForm1& f = f_;
     if (f.TimerReadStatus->isActive())
         f.TimerReadStatus->stop();
-    ui::ShowBusyCursor();
-    try {
-        ScanAndIdentify();
-    } catch (...) {
-        // A handler that stops on an error must not leave the busy cursor behind.
-        ui::RestoreNormalCursor();
-        throw;
-    }
+    const ui::BusyCursor busy;
+    ScanAndIdentify();
     orv::DelayProcessingEvents(500);
-    ui::RestoreNormalCursor();
 }
 
 void BaseConnection::ScanAndIdentify() {
-    TForm1& f = *w_.Form1;
-    orv::ExchangeLog& log = w_.log;
+    TForm1& f = f_;
+    orv::ExchangeLog& log = c_.log;
     ScanPorts();
     log.SetLogStyle(orv::LogColour::Green, true, 10);
     log.AppendLogLine("Підключення базової станції ...");
     log.AppendLogLine(QString());
     orv::DelayProcessingEvents(500);
 
-    if (!w_.console.BaseConnected) {
-        QComboBox& list = *w_.Form2->CBComUnit1;
+    if (!c_.BaseConnected) {
+        QComboBox& list = portChoice_;
         bool identified = false;
         // The list is read afresh on every pass: a handler run during a pause may change it.
         for (int i = 0; i < list.count() && !identified; ++i) {
@@ -96,15 +85,15 @@ void BaseConnection::ScanAndIdentify() {
             log.SetLogStyle(orv::LogColour::Red, true, 12);
             log.AppendLogLine("Базова станція не підключена.");
             log.AppendLogLine(QString());
-            ShowNotConnected(f);
+            f.ShowBaseNotConnected();
             f.SBStatusBase->setChecked(false);
         }
     }
 }
 
 bool BaseConnection::TryPort(const QString& entry) {
-    orv::Console& c = w_.console;
-    orv::ExchangeLog& log = w_.log;
+    orv::Console& c = c_;
+    orv::ExchangeLog& log = c_.log;
     log.SetLogStyle(std::nullopt, true);
     log.AppendLogLine(QStringLiteral("Підключаємося до порту № - ") + entry);
     if (!orv::OpenComPort(orv::TextToInt(entry), c.BasePort, orv::ComBaudRate)) {
@@ -138,14 +127,13 @@ bool BaseConnection::TryPort(const QString& entry) {
 }
 
 void BaseConnection::Send(std::string_view command) {
-    reply_ = orv::LoggedExchange(w_.console, command).text;
+    reply_ = orv::LoggedExchange(c_, command).text;
 }
 
 void BaseConnection::RunConnectionSequence(const QString& entry) {
-    TForm1& f = *w_.Form1;
-    extended::TForm5& extendedForm = *w_.Form5;
-    orv::Console& c = w_.console;
-    orv::ExchangeLog& log = w_.log;
+    TForm1& f = f_;
+    orv::Console& c = c_;
+    orv::ExchangeLog& log = c_.log;
 
     log.SetLogStyle(orv::LogColour::Green);
     log.AppendLogLine("Базовая станція підключена.");
@@ -167,11 +155,11 @@ void BaseConnection::RunConnectionSequence(const QString& entry) {
     Send(orv::kGetPowMst);
     c.BasePowerLevel = orv::PowerLevel(reply_, orv::kMstPowMarker);
     f.Edit1->setText(QString::number(c.BasePowerLevel));
-    f.TrackBarPowBase->setValue(kTopPosition - c.BasePowerLevel);
+    f.TrackBarPowBase->setValue(kTopPowerPosition - c.BasePowerLevel);
     Send(orv::kGetPowAbn);
     c.SubscriberPowerLevel = orv::PowerLevel(reply_, orv::kAbnPowMarker);
     f.Edit2->setText(QString::number(c.SubscriberPowerLevel));
-    f.TrackBarPowSlave->setValue(kTopPosition - c.SubscriberPowerLevel);
+    f.TrackBarPowSlave->setValue(kTopPowerPosition - c.SubscriberPowerLevel);
     f.TrackBarPowBase->setEnabled(true);
     f.TrackBarPowSlave->setEnabled(true);
 
@@ -213,9 +201,7 @@ void BaseConnection::RunConnectionSequence(const QString& entry) {
     };
     for (const auto& [edit, value] : edits) {
         edit->setText(QString::fromStdString(orv::FormatReal(value)));
-        QPalette palette = edit->Edit()->palette();
-        palette.setColor(QPalette::Text, Qt::black);
-        edit->Edit()->setPalette(palette);
+        ui::SetTextColour(*edit->Edit(), Qt::black);
     }
 
     const bool video = c.FirmwareVersion >= 4;
@@ -236,14 +222,10 @@ void BaseConnection::RunConnectionSequence(const QString& entry) {
         Send(orv::kSetSkpDefault);
         c.SkpSetting = 50;
     }
-    extendedForm.LabEdSKP->setText(QString::number(c.SkpSetting));
+    emit SkpRead(c.SkpSetting);
 
     Send(orv::kGetUs);
-    extendedForm.LabEd3->setText(
-        orv::FromCp1251(orv::TextAfterToCr(reply_, orv::kBaseValueMarker)));
-    if (const int index = orv::UartSpeedIndex(orv::ToCp1251(extendedForm.LabEd3->text()));
-        index >= 0)
-        extendedForm.CBoxUART1_M->setCurrentIndex(index);
+    emit UartSpeedRead(orv::FromCp1251(orv::TextAfterToCr(reply_, orv::kBaseValueMarker)));
 
     Send(orv::kSetCntrlUsb);
     Send(orv::kGetTemperThreshold);
@@ -254,8 +236,8 @@ void BaseConnection::RunConnectionSequence(const QString& entry) {
 }
 
 void BaseConnection::DisconnectBase() {
-    TForm1& f = *w_.Form1;
-    orv::Console& c = w_.console;
+    TForm1& f = f_;
+    orv::Console& c = c_;
     f.TrackBarPowBase->setEnabled(false);
     f.TrackBarPowSlave->setEnabled(false);
     c.RadioLinkOn = false;
@@ -263,15 +245,14 @@ void BaseConnection::DisconnectBase() {
         c.BaseConnected = false;
         c.StatusPollingEnabled = false;
         if (orv::CloseComPort(c.BasePort)) {
-            w_.log.AppendLogLine("Базова станція відключена.");
-            w_.log.AppendLogLine(QString());
+            c_.log.AppendLogLine("Базова станція відключена.");
+            c_.log.AppendLogLine(QString());
         } else {
-            w_.log.AppendLogLine("Базова станція. Помилка при відключенні.");
-            w_.log.AppendLogLine(QString());
+            c_.log.AppendLogLine("Базова станція. Помилка при відключенні.");
+            c_.log.AppendLogLine(QString());
         }
     }
-    ShowNotConnected(f);
-    ui::RestoreNormalCursor();
+    f.ShowBaseNotConnected();
 }
 
 } // namespace app

@@ -3,24 +3,34 @@
 // scan, identification by probe, and the connection sequence that reads the station's
 // settings into the windows and starts the status poll.
 
+#include "link/Console.h"
+#include "link/PortScan.h"
+
+#include <QComboBox>
+#include <QObject>
 #include <QString>
 
 #include <string>
 
 namespace app {
 
-struct Windows;
 class TForm1;
 
-class BaseConnection {
+class BaseConnection : public QObject {
+    Q_OBJECT
 public:
-    explicit BaseConnection(Windows& windows) : w_(windows) {}
+    // The scan lists the free ports in ports (the terminal's port list, portChoice its
+    // drop-down) and in the log.
+    BaseConnection(orv::Console& console, TForm1& form, orv::PortList& ports, QComboBox& portChoice)
+        : c_(console), f_(form), ports_(ports), portChoice_(portChoice) {}
 
     // The base button was clicked; its new state says connect (pressed) or disconnect.
     void Click();
 
-    // Status bar panels 0 and 1 as they read without a base station.
-    static void ShowNotConnected(TForm1& form);
+signals:
+    // Settings of the base read by the connection sequence, as it reads them.
+    void SkpRead(int skp);
+    void UartSpeedRead(const QString& speedText);
 
 private:
     void ConnectBase();
@@ -36,7 +46,10 @@ private:
     // One logged exchange of the sequence; the shared reply holds its answer afterwards.
     void Send(std::string_view command);
 
-    Windows& w_;
+    orv::Console& c_;
+    TForm1& f_;
+    orv::PortList& ports_;
+    QComboBox& portChoice_;
     std::string reply_;
 };
 

@@ -1,6 +1,6 @@
 #include "app/RadioControls.h"
 
-#include "app/Windows.h"
+#include "app/TForm1.h"
 
 #include "link/Commands.h"
 #include "link/Exchanges.h"
@@ -12,14 +12,13 @@ namespace app {
 
 namespace {
 
-constexpr int kTopPosition = 7; // level = 7 − track bar position
 constexpr int kVideoAttempts = 3;
 
 } // namespace
 
 void RadioControls::Send(std::string_view command) {
-    w_.log.ClearLog();
-    orv::LoggedExchange(w_.console, command);
+    c_.log.ClearLog();
+    orv::LoggedExchange(c_, command);
 }
 
 void RadioControls::BasePowerChanged() {
@@ -31,11 +30,11 @@ void RadioControls::SubscriberPowerChanged() {
 }
 
 void RadioControls::PowerChanged(bool base) {
-    TForm1& f = *w_.Form1;
-    orv::Console& c = w_.console;
+    TForm1& f = f_;
+    orv::Console& c = c_;
     if (c.ControlsUpdating)
         return;
-    const int level = kTopPosition - (base ? f.TrackBarPowBase : f.TrackBarPowSlave)->value();
+    const int level = kTopPowerPosition - (base ? f.TrackBarPowBase : f.TrackBarPowSlave)->value();
     (base ? f.Edit1 : f.Edit2)->setText(QString::number(level));
     (base ? c.BasePowerLevel : c.SubscriberPowerLevel) = level;
     if (!c.BaseConnected) {
@@ -43,13 +42,13 @@ void RadioControls::PowerChanged(bool base) {
         return;
     }
     const std::string command = base ? orv::SetPowMst(level) : orv::SetPowAbn(level);
-    w_.log.ClearLog();
+    c_.log.ClearLog();
     orv::LoggedPowerExchange(c, command, base);
     orv::SleepMs(100);
 }
 
 void RadioControls::RfOn() {
-    orv::Console& c = w_.console;
+    orv::Console& c = c_;
     if (!c.BaseConnected) {
         c.dialogs.Message(QStringLiteral("Пристрій не підключено"));
         return;
@@ -60,18 +59,18 @@ void RadioControls::RfOn() {
     c.RadioLinkOn = true;
     orv::SleepMs(500);
     if (c.FirmwareVersion >= 4) {
-        const int level = orv::TextToInt(w_.Form1->CBoxLevelVideo->currentText());
+        const int level = orv::TextToInt(f_.CBoxLevelVideo->currentText());
         orv::LoggedExchange(c, orv::VideoDeltaGain(level));
         orv::SleepMs(500);
     }
-    w_.Form1->SB_Video_Status->SetPicture(SendVideoFrequency() ? ui::LedPicture::LedGreen
-                                                               : ui::LedPicture::LedRed);
+    f_.SB_Video_Status->SetPicture(SendVideoFrequency() ? ui::LedPicture::LedGreen
+                                                        : ui::LedPicture::LedRed);
 }
 
 bool RadioControls::SendVideoFrequency() {
-    const std::string command = orv::VideoFreq(orv::ToCp1251(w_.Form1->CBFreqVid->currentText()));
+    const std::string command = orv::VideoFreq(orv::ToCp1251(f_.CBFreqVid->currentText()));
     for (int attempt = 0; attempt < kVideoAttempts; ++attempt) {
-        const orv::Reply reply = orv::LoggedExchange(w_.console, command);
+        const orv::Reply reply = orv::LoggedExchange(c_, command);
         orv::SleepMs(100);
         if (!reply.Ok())
             return false;
@@ -82,42 +81,42 @@ bool RadioControls::SendVideoFrequency() {
 }
 
 void RadioControls::RfOff() {
-    if (!w_.console.RadioLinkOn)
+    if (!c_.RadioLinkOn)
         return;
     Send(orv::kOffWork);
-    w_.console.RadioLinkOn = false;
+    c_.RadioLinkOn = false;
 }
 
 void RadioControls::RateChosen(int button) {
-    if (w_.console.ControlsUpdating)
+    if (c_.ControlsUpdating)
         return;
     Send(orv::SetRate(button));
 }
 
 void RadioControls::MultiSubscriberToggled() {
-    TForm1& f = *w_.Form1;
+    TForm1& f = f_;
     const bool multi = f.CheckBox_Multi_ABN->isChecked();
     for (QRadioButton* button : f.SubscriberButtons())
         button->setEnabled(multi);
     if (multi)
         return;
     f.RB_ABN_1->setChecked(true);
-    w_.console.ActiveSubscriber = 1;
+    c_.ActiveSubscriber = 1;
 }
 
 void RadioControls::SubscriberChosen() {
-    const auto buttons = w_.Form1->SubscriberButtons();
+    const auto buttons = f_.SubscriberButtons();
     for (size_t i = 0; i < buttons.size(); ++i) {
         if (buttons[i]->isChecked()) {
-            w_.console.ActiveSubscriber = static_cast<int>(i) + 1;
+            c_.ActiveSubscriber = static_cast<int>(i) + 1;
             break;
         }
     }
-    Send(orv::SetNumAbn(w_.console.ActiveSubscriber));
+    Send(orv::SetNumAbn(c_.ActiveSubscriber));
 }
 
 void RadioControls::AntennaControlToggled() {
-    TForm1& f = *w_.Form1;
+    TForm1& f = f_;
     if (f.CheckBox_Remoute_ANT->isChecked()) {
         f.RB_ANT1->setEnabled(true);
         f.RB_ANT2->setEnabled(true);
@@ -133,8 +132,8 @@ void RadioControls::AntennaChosen(int antenna) {
 }
 
 void RadioControls::LedsChosen(int mode) {
-    if (!w_.console.RadioLinkOn) {
-        w_.console.dialogs.Message(
+    if (!c_.RadioLinkOn) {
+        c_.dialogs.Message(
             QStringLiteral("Радіолінія вимкнена. Керування світлодіодами неможливе."));
         return;
     }

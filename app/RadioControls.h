@@ -3,16 +3,21 @@
 // power of base and subscriber, data rate, multi-subscriber mode, antennas and indicator LEDs.
 // Each change sends one command to the base station and logs the exchange.
 
+#include "link/Console.h"
+
 #include <string>
 #include <string_view>
 
 namespace app {
 
-struct Windows;
+class TForm1;
+
+// Power level and track bar position: level = 7 − position.
+inline constexpr int kTopPowerPosition = 7;
 
 class RadioControls {
 public:
-    explicit RadioControls(Windows& windows) : w_(windows) {}
+    RadioControls(orv::Console& console, TForm1& form) : c_(console), f_(form) {}
 
     void BasePowerChanged();       // TrackBarPowBaseChange
     void SubscriberPowerChanged(); // TrackBarPowSlaveChange
@@ -32,7 +37,8 @@ private:
     bool SendVideoFrequency();
     void Send(std::string_view command);
 
-    Windows& w_;
+    orv::Console& c_;
+    TForm1& f_;
 };
 
 } // namespace app

@@ -1,17 +1,15 @@
 #include "app/StatusPoll.h"
 
-#include "app/BaseConnection.h"
-#include "app/Windows.h"
+#include "app/PollReading.h"
+#include "app/TForm1.h"
 
+#include "ui/FormControls.h"
 #include "ui/Guarded.h"
 
 #include "link/Commands.h"
 #include "link/Deadline.h"
 #include "link/Exchanges.h"
 #include "link/Pauses.h"
-#include "link/QualityFigures.h"
-#include "link/ReplyFields.h"
-#include "link/TextHelpers.h"
 
 namespace app {
 
@@ -20,40 +18,22 @@ namespace {
 constexpr int kStepPauseMs = 10;
 constexpr int kLossPauseMs = 100;
 
-QString Text(const std::string& deviceText) {
-    return orv::FromCp1251(deviceText);
-}
-QString Real(double value) {
-    return QString::fromStdString(orv::FormatReal(value));
-}
-
-void SetTextColour(QLineEdit& edit, const QColor& colour) {
-    QPalette palette = edit.palette();
-    palette.setColor(QPalette::Text, colour);
-    edit.setPalette(palette);
-}
-
 // Checks a radio button unless it is checked already (its handler runs as for a click).
 void Check(QRadioButton& button) {
     if (!button.isChecked())
         button.setChecked(true);
 }
 
-struct StateRow {
-    orv::BaseState state;
-    const char* text;
-    QColor colour;
-    bool resetTelemetry;
-};
-
-const StateRow kStateRows[] = {
-    {orv::BaseState::Off, "Зв'язок вимкнено", Qt::red, true},
-    {orv::BaseState::CallingSubscriber, "Виклик абонента", Qt::blue, true},
-    {orv::BaseState::ProgrammingSubscriber, "Програмування абонента", Qt::darkGreen, false},
-    {orv::BaseState::MemoryError, "Помилка FRAM", Qt::red, false},
-    {orv::BaseState::NotTuned, "База не налагоджена", Qt::red, false},
-    {orv::BaseState::HighVoltage, "Перевищена напруга живлення вихідного каскаду", Qt::red, false},
-};
+// The checked rate button, 1..3; 0 when none is.
+int CheckedRate(const TForm1& f) {
+    if (f.RB_Rate1->isChecked())
+        return 1;
+    if (f.RB_Rate2->isChecked())
+        return 2;
+    if (f.RB_Rate3->isChecked())
+        return 3;
+    return 0;
+}
 
 } // namespace
 
@@ -61,124 +41,110 @@ void StatusPoll::Tick() {
     if (running_)
         return;
     running_ = true;
-    ui::Guarded(w_.console.dialogs, [&] { RunTick(); });
+    const std::optional<QString> failure = ui::ErrorOf([&] { RunTick(); });
     running_ = false;
+    if (failure)
+        ReportError(*failure);
+}
+
+void StatusPoll::ReportError(const QString& text) {
+    if (reportOpen_) {
+        c_.log.SetLogStyle(orv::LogColour::Red);
+        c_.log.AppendLogLine(text);
+        return;
+    }
+    reportOpen_ = true;
+    c_.dialogs.ErrorReport(text);
+    reportOpen_ = false;
 }
 
 void StatusPoll::RunTick() {
     const long long start = orv::MonotonicNs();
     QString videoText;
-    if (w_.console.BaseConnected && w_.console.StatusPollingEnabled)
+    if (c_.BaseConnected && c_.StatusPollingEnabled)
         BasePart(videoText);
-    if (w_.console.SubscriberConnected)
+    if (c_.SubscriberConnected)
         SubscriberPart();
     Indicators();
     const double ms = static_cast<double>(orv::MonotonicNs() - start) / 1e6;
-    w_.Form1->StatusBar1->SetPanelText(3, videoText + QStringLiteral("   ") + Real(ms) +
-                                              QStringLiteral(" ms"));
+    f_.StatusBar1->SetPanelText(3, videoText + QStringLiteral("   ") +
+                                       QString::fromStdString(orv::FormatReal(ms)) +
+                                       QStringLiteral(" ms"));
 }
 
 void StatusPoll::BasePart(QString& videoText) {
     if (!KeepAlive())
         return;
-    TForm1& f = *w_.Form1;
     orv::DelayProcessingEvents(kStepPauseMs);
-    const orv::Reply state =
-        orv::LineExchange(w_.console.BasePort, orv::kGetState, orv::kDefaultReply);
-    f.EditSTATE2->setText(Text(state.text));
+    const orv::Reply state = orv::LineExchange(c_.BasePort, orv::kGetState, orv::kDefaultReply);
+    f_.EditSTATE2->setText(orv::FromCp1251(state.text));
     std::optional<int> subscriberVoltage;
-    if (state.Ok() && ShowState(state.text)) {
-        LinkQuality();
-        subscriberVoltage = SubscriberTelemetry(videoText);
+    if (state.Ok()) {
+        const StateReading reading = ReadState(state.text);
+        ShowState(reading);
+        if (reading.on) {
+            LinkQuality();
+            subscriberVoltage = ReadSubscriber(videoText);
+        }
     }
-    const std::optional<int> baseVoltage = BaseTelemetry();
-    ShowVoltages(baseVoltage, subscriberVoltage);
+    const std::optional<int> baseVoltage = ReadBase();
+    f_.StatusBar1->SetPanelText(2, VoltagePanelText(baseVoltage, subscriberVoltage));
 }
 
 bool StatusPoll::KeepAlive() {
     orv::DelayProcessingEvents(kStepPauseMs);
-    if (orv::ProbeExchange(w_.console.BasePort, orv::kGetType, orv::kDefaultReply).Ok())
+    if (orv::ProbeExchange(c_.BasePort, orv::kGetType, orv::kDefaultReply).Ok())
         return true;
-    BaseLost();
+    DropBase();
     return false;
 }
 
-void StatusPoll::BaseLost() {
-    TForm1& f = *w_.Form1;
-    orv::Console& c = w_.console;
-    CloseLostPort(c.BasePort);
-    f.SBStatusBase->SetPicture(ui::LedPicture::LedRed);
-    BaseConnection::ShowNotConnected(f);
-    c.BaseConnected = false;
-    f.SBStatusBase->setChecked(false);
-    c.RadioLinkOn = false;
+void StatusPoll::DropBase() {
+    CloseLostPort(c_.BasePort);
+    f_.SBStatusBase->SetPicture(ui::LedPicture::LedRed);
+    f_.ShowBaseNotConnected();
+    c_.BaseConnected = false;
+    f_.SBStatusBase->setChecked(false);
+    c_.RadioLinkOn = false;
     ShowVideoLost();
+    emit BaseLost();
     orv::DelayProcessingEvents(kLossPauseMs);
 }
 
-bool StatusPoll::ShowState(const std::string& reply) {
-    TForm1& f = *w_.Form1;
-    const orv::BaseState state = orv::StateWord(reply);
-    if (state == orv::BaseState::On) {
-        SetTextColour(*f.EditSTATE, Qt::black);
-        return true;
+void StatusPoll::ShowState(const StateReading& state) {
+    if (state.text)
+        f_.EditSTATE->setText(*state.text);
+    if (state.on || state.text)
+        ui::SetTextColour(*f_.EditSTATE, state.colour);
+    if (state.resetTelemetry) {
+        f_.Edit4->setText(QStringLiteral("0 %"));
+        f_.Edit6->setText(QStringLiteral("0 %"));
+        f_.Edit5->setText(QStringLiteral("-125 dBm"));
+        f_.Edit7->setText(QStringLiteral("-125 dBm"));
+        f_.Edit9->setText(QStringLiteral("N/A"));
     }
-    for (const StateRow& row : kStateRows) {
-        if (row.state != state)
-            continue;
-        f.EditSTATE->setText(QString::fromUtf8(row.text));
-        SetTextColour(*f.EditSTATE, row.colour);
-        if (row.resetTelemetry) {
-            f.Edit4->setText(QStringLiteral("0 %"));
-            f.Edit6->setText(QStringLiteral("0 %"));
-            f.Edit5->setText(QStringLiteral("-125 dBm"));
-            f.Edit7->setText(QStringLiteral("-125 dBm"));
-            f.Edit9->setText(QStringLiteral("N/A"));
-        }
-    }
-    return false;
 }
 
 void StatusPoll::LinkQuality() {
-    TForm1& f = *w_.Form1;
     orv::DelayProcessingEvents(kStepPauseMs);
-    const orv::Reply got =
-        orv::LineExchange(w_.console.BasePort, orv::kGetQvolPack, orv::kDefaultReply);
-    if (!got.Ok())
-        return;
-    const std::string& reply = got.text;
-    const std::optional<orv::QualityReply> quality = orv::ParseQualityReply(reply);
-    if (!quality) {
-        f.EditSTATE->setText(QStringLiteral("!!!"));
-        return;
-    }
-    f.EditSTATE->setText(Text(reply));
+    const orv::Reply reply = orv::LineExchange(c_.BasePort, orv::kGetQvolPack, orv::kDefaultReply);
+    if (reply.Ok())
+        ShowQuality(ReadQuality(reply.text, CheckedRate(f_)));
+}
 
-    int rateButton = 0;
-    if (f.RB_Rate1->isChecked())
-        rateButton = 1;
-    else if (f.RB_Rate2->isChecked())
-        rateButton = 2;
-    else if (f.RB_Rate3->isChecked())
-        rateButton = 3;
-    auto showStream = [&](QLineEdit& edit, const std::string& countText) {
-        const int packets = orv::TextToInt(std::string_view(countText));
-        if (packets == orv::kNoPacketFigure) {
-            edit.setText(QStringLiteral("0 %"));
-            return;
-        }
-        if (const int n = orv::QualityDivisor(rateButton); n > 0)
-            edit.setText(QString::number(orv::StreamQualityPercent(packets, n)) + " %");
+void StatusPoll::ShowQuality(const QualityReading& quality) {
+    f_.EditSTATE->setText(quality.stateText);
+    const std::pair<QLineEdit*, const std::optional<QString>*> figures[] = {
+        {f_.Edit4, &quality.transmitted},
+        {f_.Edit6, &quality.received},
+        {f_.Edit5, &quality.baseLevel},
+        {f_.Edit7, &quality.subscriberLevel},
     };
-    showStream(*f.Edit4, quality->transmitted);
-    showStream(*f.Edit6, quality->received);
-    f.Edit5->setText(
-        QString::number(orv::SignalLevelDbm(orv::TextToInt(std::string_view(quality->baseRssi)))) +
-        " dBm");
-    f.Edit7->setText(QString::number(orv::SignalLevelDbm(
-                         orv::TextToInt(std::string_view(quality->subscriberRssi)))) +
-                     " dBm");
-
+    for (const auto& [edit, text] : figures) {
+        if (*text)
+            edit->setText(**text);
+    }
+    quality.failure.ThrowIfAny();
     auto showBit = [&](QCheckBox& box, orv::BitReport bit) {
         if (bit == orv::BitReport::Zero) {
             box.setChecked(false);
@@ -187,43 +153,42 @@ void StatusPoll::LinkQuality() {
             box.setChecked(true);
         }
     };
-    showBit(*f.CheckBoxMUS, quality->mus);
-    showBit(*f.CheckBoxAUS, quality->aus);
+    showBit(*f_.CheckBoxMUS, quality.mus);
+    showBit(*f_.CheckBoxAUS, quality.aus);
 }
 
-std::optional<int> StatusPoll::SubscriberTelemetry(QString& videoText) {
-    TForm1& f = *w_.Form1;
+std::optional<int> StatusPoll::ReadSubscriber(QString& videoText) {
     orv::DelayProcessingEvents(kStepPauseMs);
-    const orv::Reply got =
-        orv::LineExchange(w_.console.BasePort, orv::kGetTelemetryAbn, orv::kDefaultReply);
-    const std::string& reply = got.text;
-    if (!got.Ok() || !orv::HasTelemetry(reply, orv::kAbnVpowMarker))
+    const orv::Reply reply =
+        orv::LineExchange(c_.BasePort, orv::kGetTelemetryAbn, orv::kDefaultReply);
+    if (!reply.Ok())
         return std::nullopt;
-    const int voltage = orv::TelemetryVoltage(reply, orv::kAbnVpowMarker);
-    f.Edit9->setText(QString::number(orv::Temperature(reply)));
-    if (w_.console.FirmwareVersion < 4)
-        return voltage;
+    const std::optional<SubscriberTelemetry> telemetry =
+        ReadSubscriberTelemetry(reply.text, c_.FirmwareVersion);
+    if (!telemetry)
+        return std::nullopt;
+    ShowSubscriber(*telemetry);
+    if (telemetry->videoText)
+        videoText = *telemetry->videoText;
+    return telemetry->voltage;
+}
 
-    videoText = Text(orv::VideoTelemetryText(reply));
-    switch (orv::SubscriberLedMode(reply)) {
+void StatusPoll::ShowSubscriber(const SubscriberTelemetry& telemetry) {
+    if (telemetry.temperature)
+        f_.Edit9->setText(QString::number(*telemetry.temperature));
+    if (telemetry.ledMode == 0)
+        Check(*f_.RadioButton1);
+    else if (telemetry.ledMode == 1)
+        Check(*f_.RadioButton2);
+    switch (telemetry.videoInput.value_or(-1)) {
     case 0:
-        Check(*f.RadioButton1);
+        Check(*f_.RButtonAuto);
         break;
     case 1:
-        Check(*f.RadioButton2);
-        break;
-    default:
-        break;
-    }
-    switch (orv::SubscriberVideoInput(reply)) {
-    case 0:
-        Check(*f.RButtonAuto);
-        break;
-    case 1:
-        Check(*f.RButtonCVBS);
+        Check(*f_.RButtonCVBS);
         break;
     case 2:
-        Check(*f.RButtonHDMI);
+        Check(*f_.RButtonHDMI);
         break;
     case 3:
         ShowVideoLost();
@@ -231,77 +196,60 @@ std::optional<int> StatusPoll::SubscriberTelemetry(QString& videoText) {
     default:
         break;
     }
-    return voltage;
+    telemetry.failure.ThrowIfAny();
 }
 
-std::optional<int> StatusPoll::BaseTelemetry() {
+std::optional<int> StatusPoll::ReadBase() {
     orv::DelayProcessingEvents(kStepPauseMs);
-    const orv::Reply got =
-        orv::LineExchange(w_.console.BasePort, orv::kGetTelemetryBase, orv::kDefaultReply);
-    const std::string& reply = got.text;
-    if (!got.Ok() || !orv::HasTelemetry(reply, orv::kMstVpowMarker))
+    const orv::Reply reply =
+        orv::LineExchange(c_.BasePort, orv::kGetTelemetryBase, orv::kDefaultReply);
+    if (!reply.Ok())
         return std::nullopt;
-    const int voltage = orv::TelemetryVoltage(reply, orv::kMstVpowMarker);
-    w_.Form1->Edit8->setText(QString::number(orv::Temperature(reply)));
-    return voltage;
-}
-
-void StatusPoll::ShowVoltages(std::optional<int> base, std::optional<int> subscriber) {
-    // A base voltage that was not read in this tick is shown as "N/A" rather than as a figure
-    // from an earlier tick.
-    const QString baseText =
-        base ? Real(*base * 0.1) + QStringLiteral(" V") : QStringLiteral("N/A");
-    const QString subscriberText = subscriber && *subscriber >= 1 && *subscriber <= 499
-                                       ? Real(*subscriber * 0.1) + QStringLiteral(" V")
-                                       : QStringLiteral("N/A");
-    w_.Form1->StatusBar1->SetPanelText(2, QStringLiteral("Vmst - ") + baseText +
-                                              QStringLiteral(";   Vslv - ") + subscriberText);
+    const std::optional<BaseTelemetry> telemetry = ReadBaseTelemetry(reply.text);
+    if (!telemetry)
+        return std::nullopt;
+    if (telemetry->temperature)
+        f_.Edit8->setText(QString::number(*telemetry->temperature));
+    telemetry->failure.ThrowIfAny();
+    return telemetry->voltage;
 }
 
 void StatusPoll::SubscriberPart() {
-    orv::Console& c = w_.console;
-    if (orv::LineExchange(c.SubscriberPort, orv::kGetType, orv::kDefaultReply).Ok())
+    if (orv::LineExchange(c_.SubscriberPort, orv::kGetType, orv::kDefaultReply).Ok())
         return;
-    CloseLostPort(c.SubscriberPort);
-    w_.Form5->SBStatusSlave->SetPicture(ui::LedPicture::LedRed);
-    c.SubscriberConnected = false;
-    w_.Form5->SBStatusSlave->setChecked(false);
+    CloseLostPort(c_.SubscriberPort);
+    c_.SubscriberConnected = false;
+    emit SubscriberLost();
     orv::DelayProcessingEvents(kLossPauseMs);
 }
 
 void StatusPoll::Indicators() {
-    TForm1& f = *w_.Form1;
-    orv::Console& c = w_.console;
-    if (c.BaseConnected) {
-        f.SBStatusBase->SetPicture(ui::LedPicture::LedGreen);
+    if (c_.BaseConnected) {
+        f_.SBStatusBase->SetPicture(ui::LedPicture::LedGreen);
     } else {
-        f.SBStatusBase->SetPicture(ui::LedPicture::LedRed);
-        w_.Form3->hide();
+        f_.SBStatusBase->SetPicture(ui::LedPicture::LedRed);
         ShowVideoLost();
     }
-    w_.Form5->SBStatusSlave->SetPicture(c.SubscriberConnected ? ui::LedPicture::LedGreen
-                                                              : ui::LedPicture::LedRed);
-    w_.Form5->SBStatusUnit3->SetPicture(c.DemodulatorConnected ? ui::LedPicture::LedGreen
-                                                               : ui::LedPicture::LedRed);
-    if (c.RadioLinkOn) {
-        f.SBStatusPower->SetPicture(c.PowerBlinkPhase == 1 ? ui::LedPicture::LedBlue
-                                                           : ui::LedPicture::LedGray);
-        c.PowerBlinkPhase = c.PowerBlinkPhase == 1 ? 0 : 1;
+    emit ConnectionStates(c_.BaseConnected, c_.SubscriberConnected, c_.DemodulatorConnected);
+    if (c_.RadioLinkOn) {
+        f_.SBStatusPower->SetPicture(c_.PowerBlinkPhase == 1 ? ui::LedPicture::LedBlue
+                                                             : ui::LedPicture::LedGray);
+        c_.PowerBlinkPhase = c_.PowerBlinkPhase == 1 ? 0 : 1;
     } else {
-        f.SBStatusPower->SetPicture(ui::LedPicture::LedGray);
-        c.PowerBlinkPhase = 0;
+        f_.SBStatusPower->SetPicture(ui::LedPicture::LedGray);
+        c_.PowerBlinkPhase = 0;
     }
 }
 
 void StatusPoll::CloseLostPort(orv::PortHandle& port) {
-    w_.log.AppendLogLine(orv::CloseComPort(port) ? "Пристрій відключено."
+    c_.log.AppendLogLine(orv::CloseComPort(port) ? "Пристрій відключено."
                                                  : "Помилка при відключенні.");
-    w_.log.AppendLogLine(QString());
+    c_.log.AppendLogLine(QString());
 }
 
 void StatusPoll::ShowVideoLost() {
-    w_.Form1->SB_Video_Status->SetPicture(ui::LedPicture::LedRed);
-    w_.Form1->SB_Video_Power->SetPicture(ui::LedPicture::LedGray);
+    f_.SB_Video_Status->SetPicture(ui::LedPicture::LedRed);
+    f_.SB_Video_Power->SetPicture(ui::LedPicture::LedGray);
 }
 
 } // namespace app

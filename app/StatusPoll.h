@@ -1,51 +1,69 @@
 #pragma once
 // The once-a-second status poll: keep-alive, link state, packet-stream quality, signal levels,
 // voltages, temperatures and video telemetry of the base station; the keep-alive of a
-// directly connected subscriber; every connection indicator.
+// directly connected subscriber; the main window's connection indicators. What other windows
+// show of it goes out as signals.
 
+#include "link/Console.h"
 #include "link/SerialPort.h"
 
+#include <QObject>
 #include <QString>
 
 #include <optional>
-#include <string>
 
 namespace app {
 
-struct Windows;
+class TForm1;
+struct QualityReading;
+struct StateReading;
+struct SubscriberTelemetry;
 
-class StatusPoll {
+class StatusPoll : public QObject {
+    Q_OBJECT
 public:
-    explicit StatusPoll(Windows& windows) : w_(windows) {}
+    StatusPoll(orv::Console& console, TForm1& form) : c_(console), f_(form) {}
 
-    // One tick. A tick that starts while another is still inside one of its pauses, or while
-    // the error report of an earlier tick is open, is skipped: ticks never overlap.
+    // One tick. A tick that starts while another is still inside one of its pauses is skipped:
+    // ticks never overlap. An error ends its tick with the error report; while that report is
+    // open later ticks go on, and their errors are written to the log instead of a second box.
     void Tick();
 
     bool TickRunning() const { return running_; }
 
+signals:
+    // The keep-alive of the base failed: its port is closed and the console shows it gone.
+    void BaseLost();
+    // The directly connected subscriber stopped answering; its port is closed.
+    void SubscriberLost();
+    // At the end of every tick.
+    void ConnectionStates(bool base, bool subscriber, bool demodulator);
+
 private:
     void RunTick();
+    void ReportError(const QString& text);
     // The base station's part; fills the video telemetry text of the tick.
     void BasePart(QString& videoText);
     // False when the keep-alive failed and the base was dropped.
     bool KeepAlive();
-    void BaseLost();
-    // The state word's row; true for "MST_ON".
-    bool ShowState(const std::string& reply);
+    void DropBase();
+    void ShowState(const StateReading& state);
     void LinkQuality();
+    void ShowQuality(const QualityReading& quality);
     // The subscriber voltage when its telemetry was read.
-    std::optional<int> SubscriberTelemetry(QString& videoText);
-    std::optional<int> BaseTelemetry();
-    void ShowVoltages(std::optional<int> base, std::optional<int> subscriber);
+    std::optional<int> ReadSubscriber(QString& videoText);
+    void ShowSubscriber(const SubscriberTelemetry& telemetry);
+    std::optional<int> ReadBase();
     void SubscriberPart();
     void Indicators();
     void ShowVideoLost();
     // Closes the port of a device that stopped answering and logs the outcome.
     void CloseLostPort(orv::PortHandle& port);
 
-    Windows& w_;
+    orv::Console& c_;
+    TForm1& f_;
     bool running_ = false;
+    bool reportOpen_ = false;
 };
 
 } // namespace app

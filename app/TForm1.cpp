@@ -100,6 +100,11 @@ std::array<QRadioButton*, 8> TForm1::ProgramSubscriberButtons() const {
             RB_PRG_ABN_5, RB_PRG_ABN_6, RB_PRG_ABN_7, RB_PRG_ABN_8};
 }
 
+void TForm1::ShowBaseNotConnected() {
+    StatusBar1->SetPanelText(0, QStringLiteral("Базова станція не підключена"));
+    StatusBar1->SetPanelText(1, QStringLiteral("Серійний номер -     Версія ПЗ - "));
+}
+
 void TForm1::FormCreate() {
     ui::Guarded(dialogs, [&] {
         // A picture that cannot be read ends start-up here: the indicators keep their
@@ -114,8 +119,7 @@ void TForm1::FormCreate() {
         console.DemodulatorConnected = false;
         SBCreateFreq->setText(QStringLiteral("Сформувати\nтаблицю"));
         console.RadioLinkOn = false;
-        StatusBar1->SetPanelText(0, QStringLiteral("Базова станція не підключена"));
-        StatusBar1->SetPanelText(1, QStringLiteral("Серійний номер -     Версія ПЗ - "));
+        ShowBaseNotConnected();
         windows.randomSeed = static_cast<std::uint32_t>(std::time(nullptr));
         windows.random.Seed(windows.randomSeed);
     });

@@ -45,6 +45,9 @@ public:
     orv::Dialogs& dialogs;
     ui::LedPictures& pictures;
 
+    // Status bar panels 0 and 1 as they read without a base station.
+    void ShowBaseNotConnected();
+
     std::array<QRadioButton*, 8> SubscriberButtons() const;        // RB_ABN_1..8
     std::array<QRadioButton*, 8> ProgramSubscriberButtons() const; // RB_PRG_ABN_1..8
 

@@ -1,5 +1,8 @@
 #include "app/Windows.h"
 
+#include "link/ReplyFields.h"
+#include "link/TextHelpers.h"
+
 namespace app {
 
 Windows::Windows(orv::Dialogs& dialogs) : console(log, dialogs) {
@@ -10,10 +13,47 @@ Windows::Windows(orv::Dialogs& dialogs) : console(log, dialogs) {
     Form5 = std::make_unique<extended::TForm5>(pictures);
     Form6 = std::make_unique<profile::TForm6>();
     Form7 = std::make_unique<video::TForm7>();
+
+    baseConnection =
+        std::make_unique<BaseConnection>(console, *Form1, Form2->ComPorts, *Form2->CBComUnit1);
+    statusPoll = std::make_unique<StatusPoll>(console, *Form1);
+    radioControls = std::make_unique<RadioControls>(console, *Form1);
+    ConnectWindows();
+}
+
+// What one window shows of another's behaviour.
+void Windows::ConnectWindows() {
+    extended::TForm5& extendedForm = *Form5;
+    QObject::connect(
+        baseConnection.get(), &BaseConnection::SkpRead, &extendedForm,
+        [&extendedForm](int skp) { extendedForm.LabEdSKP->setText(QString::number(skp)); });
+    QObject::connect(baseConnection.get(), &BaseConnection::UartSpeedRead, &extendedForm,
+                     [&extendedForm](const QString& speed) {
+                         extendedForm.LabEd3->setText(speed);
+                         if (const int index = orv::UartSpeedIndex(orv::ToCp1251(speed));
+                             index >= 0)
+                             extendedForm.CBoxUART1_M->setCurrentIndex(index);
+                     });
+    QObject::connect(statusPoll.get(), &StatusPoll::SubscriberLost, &extendedForm, [&extendedForm] {
+        extendedForm.SBStatusSlave->SetPicture(ui::LedPicture::LedRed);
+        extendedForm.SBStatusSlave->setChecked(false);
+    });
+    QObject::connect(statusPoll.get(), &StatusPoll::ConnectionStates, &extendedForm,
+                     [this](bool base, bool subscriber, bool demodulator) {
+                         if (!base)
+                             Form3->hide();
+                         Form5->SBStatusSlave->SetPicture(subscriber ? ui::LedPicture::LedGreen
+                                                                     : ui::LedPicture::LedRed);
+                         Form5->SBStatusUnit3->SetPicture(demodulator ? ui::LedPicture::LedGreen
+                                                                      : ui::LedPicture::LedRed);
+                     });
 }
 
 // The secondary windows go first: the main window holds the log pane they may still use.
 Windows::~Windows() {
+    radioControls.reset();
+    statusPoll.reset();
+    baseConnection.reset();
     Form7.reset();
     Form6.reset();
     Form5.reset();

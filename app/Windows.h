@@ -48,13 +48,16 @@ struct Windows {
     std::unique_ptr<profile::TForm6> Form6;
     std::unique_ptr<video::TForm7> Form7;
 
-    // What the main window's handlers do.
-    BaseConnection baseConnection{*this};
-    StatusPoll statusPoll{*this};
-    RadioControls radioControls{*this};
+    // What the main window's handlers do; created with the windows.
+    std::unique_ptr<BaseConnection> baseConnection;
+    std::unique_ptr<StatusPoll> statusPoll;
+    std::unique_ptr<RadioControls> radioControls;
 
     // The main window first, then the others in creation order.
     std::vector<QWidget*> All() const;
+
+private:
+    void ConnectWindows();
 };
 
 } // namespace app

@@ -112,7 +112,7 @@ void ConsoleFigures(const std::string& sourceDir) {
     std::vector<double> ticks;
     for (int i = 0; i < 20; ++i) {
         const long long t = MonotonicNs();
-        windows->statusPoll.Tick();
+        windows->statusPoll->Tick();
         ticks.push_back(static_cast<double>(MonotonicNs() - t) / 1e6);
     }
     std::sort(ticks.begin(), ticks.end());

@@ -22,6 +22,10 @@ int TextPos(std::string_view marker, std::string_view text);
 // lies past the end or count < 1.
 std::string SubText(std::string_view text, int start, int count);
 
+// The text with every control character other than TAB, line feed and carriage return
+// written as \xNN (a NUL as \x00), so that nothing of a device reply is cut or garbled.
+QString EscapeControlBytes(const QString& text);
+
 // Decimal integer, optional sign, leading blanks skipped; anything else throws ConversionError.
 int TextToInt(std::string_view text);
 int TextToInt(const QString& text);

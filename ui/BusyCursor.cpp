@@ -5,26 +5,17 @@
 
 namespace ui {
 
-namespace {
-bool g_busy = false;
-}
-
-void ShowBusyCursor() {
-    if (g_busy)
-        return;
+BusyCursor::BusyCursor() {
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    g_busy = true;
 }
 
-void RestoreNormalCursor() {
-    if (!g_busy)
-        return;
+BusyCursor::~BusyCursor() {
     QGuiApplication::restoreOverrideCursor();
-    g_busy = false;
 }
 
 bool BusyCursorShown() {
-    return g_busy;
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    return cursor && cursor->shape() == Qt::WaitCursor;
 }
 
 } // namespace ui

@@ -1,11 +1,19 @@
 #pragma once
-// The busy (hourglass) mouse cursor of long device operations. Setting it twice or restoring
-// it when it is not shown does nothing, so handlers that nest stay balanced.
+// The busy (hourglass) mouse cursor of long device operations, shown for the lifetime of a
+// guard: an error that ends the handler cannot leave it behind, and nested guards keep it
+// until the outermost one ends.
 
 namespace ui {
 
-void ShowBusyCursor();
-void RestoreNormalCursor();
+class BusyCursor {
+public:
+    BusyCursor();
+    ~BusyCursor();
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+// Whether a busy cursor is shown.
 bool BusyCursorShown();
 
 } // namespace ui

@@ -87,6 +87,12 @@ LabeledEdit* MakeLabeledEdit(QWidget* parent, const QString& name, const QString
     return edit;
 }
 
+void SetTextColour(QLineEdit& edit, const QColor& colour) {
+    QPalette palette = edit.palette();
+    palette.setColor(QPalette::Text, colour);
+    edit.setPalette(palette);
+}
+
 QStringList NumberItems(int from, int to, int step) {
     QStringList items;
     if (step == 0)

@@ -42,6 +42,9 @@ QSlider* MakeTrackBar(QWidget* parent, const QString& name, int position);
 LabeledEdit* MakeLabeledEdit(QWidget* parent, const QString& name, const QString& caption,
                              const QString& text);
 
+// The colour of an edit's text.
+void SetTextColour(QLineEdit& edit, const QColor& colour);
+
 // Items "from", "from+step", ... "to".
 QStringList NumberItems(int from, int to, int step);
 

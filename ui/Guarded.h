@@ -1,26 +1,35 @@
 #pragma once
 // Runs a handler body so that no exception escapes into Qt: a conversion error or any other
-// error ends the body and is shown as the general error report.
+// error ends the body and is shown as the general error report. Control bytes of the message
+// (a device reply may hold a NUL) are shown escaped, so nothing of it is cut.
 
 #include "link/Dialogs.h"
 #include "link/TextHelpers.h"
 
 #include <exception>
+#include <optional>
 #include <utility>
 
 namespace ui {
 
-template <typename Body> void Guarded(orv::Dialogs& dialogs, Body&& body) {
+// Runs the body; the text of the error that ended it, if any.
+template <typename Body> std::optional<QString> ErrorOf(Body&& body) {
     try {
         std::forward<Body>(body)();
+        return std::nullopt;
     } catch (const orv::ConversionError& error) {
         // Conversion messages quote the offending text in the device code page.
-        dialogs.ErrorReport(orv::FromCp1251(error.what()));
+        return orv::EscapeControlBytes(orv::FromCp1251(error.what()));
     } catch (const std::exception& error) {
-        dialogs.ErrorReport(QString::fromUtf8(error.what()));
+        return orv::EscapeControlBytes(QString::fromUtf8(error.what()));
     } catch (...) {
-        dialogs.ErrorReport(QStringLiteral("Unknown error"));
+        return QStringLiteral("Unknown error");
     }
+}
+
+template <typename Body> void Guarded(orv::Dialogs& dialogs, Body&& body) {
+    if (const std::optional<QString> error = ErrorOf(std::forward<Body>(body)))
+        dialogs.ErrorReport(*error);
 }
 
 } // namespace ui

@@ -79,12 +79,12 @@ TEST_F(PollInProcess, SubscriberUnpluggedWhileBothArePolled) {
     c.SubscriberConnected = true;
     windows->Form5->SBStatusSlave->setChecked(true);
 
-    windows->statusPoll.Tick();
+    windows->statusPoll->Tick();
     EXPECT_EQ(windows->Form5->SBStatusSlave->Picture(), ui::LedPicture::LedGreen);
     subscriber->Unplug();
     windows->log.ClearLog();
     const size_t baseRequests = base->Requests().size();
-    windows->statusPoll.Tick();
+    windows->statusPoll->Tick();
 
     EXPECT_FALSE(c.SubscriberConnected);
     EXPECT_TRUE(c.SubscriberPort.empty());
@@ -107,7 +107,7 @@ TEST_F(PollInProcess, TicksNeverOverlapEvenWhenTheTimerFiresDuringTheirPauses) {
     std::function<void()> request = [&] {
         if (!requesting)
             return;
-        windows->statusPoll.Tick();
+        windows->statusPoll->Tick();
         QMetaObject::invokeMethod(qApp, request, Qt::QueuedConnection);
     };
     QMetaObject::invokeMethod(qApp, request, Qt::QueuedConnection);
