@@ -14,6 +14,8 @@
 #include "link/ReplyFields.h"
 #include "link/TextHelpers.h"
 
+#include <stdexcept>
+
 namespace app {
 
 namespace {
@@ -128,9 +130,41 @@ bool BaseConnection::TryPort(const QString& entry) {
 
 void BaseConnection::Send(std::string_view command) {
     reply_ = orv::LoggedExchange(c_, command).text;
+    if (c_.BasePort.vanished)
+        throw std::runtime_error("Зв'язок з базовою станцією втрачено під час підключення.");
 }
 
 void BaseConnection::RunConnectionSequence(const QString& entry) {
+    try {
+        ReadSettings(entry);
+    } catch (...) {
+        // A sequence that stops half-way leaves nothing that looks connected.
+        Abandon();
+        throw;
+    }
+}
+
+void BaseConnection::Abandon() {
+    TForm1& f = f_;
+    orv::Console& c = c_;
+    c.ControlsUpdating = false;
+    c.BaseConnected = false;
+    c.StatusPollingEnabled = false;
+    c.RadioLinkOn = false;
+    orv::CloseComPort(c.BasePort);
+    f.TrackBarPowBase->setEnabled(false);
+    f.TrackBarPowSlave->setEnabled(false);
+    f.SBStatusBase->setChecked(false);
+    f.SBStatusBase->SetPicture(ui::LedPicture::LedRed);
+    f.SB_Video_Status->SetPicture(ui::LedPicture::LedRed);
+    f.SB_Video_Power->SetPicture(ui::LedPicture::LedGray);
+    f.ShowBaseNotConnected();
+    c.log.SetLogStyle(orv::LogColour::Red, true, 12);
+    c.log.AppendLogLine("Базова станція не підключена.");
+    c.log.AppendLogLine(QString());
+}
+
+void BaseConnection::ReadSettings(const QString& entry) {
     TForm1& f = f_;
     orv::Console& c = c_;
     orv::ExchangeLog& log = c_.log;

@@ -41,9 +41,14 @@ private:
     void ScanPorts();
     // Probes the port of one list entry; true when a base station answered and was set up.
     bool TryPort(const QString& entry);
+    // Reads the station's settings into the windows and starts the poll; a sequence that stops
+    // on an error or a lost device returns to the not-connected state and reports the error.
     void RunConnectionSequence(const QString& entry);
+    void ReadSettings(const QString& entry);
+    void Abandon();
 
-    // One logged exchange of the sequence; the shared reply holds its answer afterwards.
+    // One logged exchange of the sequence; the shared reply holds its answer afterwards. A
+    // device that went away ends the sequence.
     void Send(std::string_view command);
 
     orv::Console& c_;

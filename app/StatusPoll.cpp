@@ -53,9 +53,16 @@ void StatusPoll::ReportError(const QString& text) {
         c_.log.AppendLogLine(text);
         return;
     }
+    // The box is opened once the timer's handler has returned: a timer is never fired again
+    // while its own handler runs, so a box opened inside it would stop the poll.
     reportOpen_ = true;
-    c_.dialogs.ErrorReport(text);
-    reportOpen_ = false;
+    QMetaObject::invokeMethod(
+        this,
+        [this, text] {
+            c_.dialogs.ErrorReport(text);
+            reportOpen_ = false;
+        },
+        Qt::QueuedConnection);
 }
 
 void StatusPoll::RunTick() {

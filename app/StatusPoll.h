@@ -63,7 +63,7 @@ private:
     orv::Console& c_;
     TForm1& f_;
     bool running_ = false;
-    bool reportOpen_ = false;
+    bool reportOpen_ = false; // an error report is open or about to open
 };
 
 } // namespace app

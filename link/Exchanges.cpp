@@ -100,6 +100,9 @@ Reply ProbeExchange(PortHandle& port, std::string_view command, int maxReply) {
         }
     };
 
+    // A late reply to an earlier command must not answer this one; the repeat below still
+    // takes a late answer to the first send.
+    PurgeComInput(port);
     Write(port, command);
     const int n = poll();
     if (n > 0) {
@@ -115,6 +118,7 @@ Reply LineExchange(PortHandle& port, std::string_view command, int maxReply) {
         maxReply < 1)
         return {ExchangeTooLong};
     Reply reply;
+    PurgeComInput(port); // a late reply to an earlier command must not answer this one
     Write(port, command);
     const std::uint32_t start = TickCountMs();
     int received = 0;

@@ -11,8 +11,6 @@ namespace orv {
 
 namespace {
 
-char g_separator = 0;
-
 // Windows-1251 upper half, 0x80..0xBF; 0xC0..0xFF are U+0410..U+044F. 0x98 has no character
 // and is kept as U+0098 so that the conversion stays lossless.
 constexpr std::array<char16_t, 64> kCp1251High = {
@@ -23,12 +21,29 @@ constexpr std::array<char16_t, 64> kCp1251High = {
     0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6,
     0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457};
 
+// The message quotes the text with its control bytes escaped: a NUL would end it.
+std::string Quoted(std::string_view text) {
+    std::string quoted = "'";
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b < 0x20 && c != '\t' && c != '\n' && c != '\r') || b == 0x7F) {
+            static const char kHex[] = "0123456789abcdef";
+            quoted += "\\x";
+            quoted += kHex[b >> 4];
+            quoted += kHex[b & 0x0F];
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "'";
+}
+
 [[noreturn]] void ThrowNotInteger(std::string_view text) {
-    throw ConversionError("'" + std::string(text) + "' is not a valid integer value");
+    throw ConversionError(Quoted(text) + " is not a valid integer value");
 }
 
 [[noreturn]] void ThrowNotReal(std::string_view text) {
-    throw ConversionError("'" + std::string(text) + "' is not a valid floating point value");
+    throw ConversionError(Quoted(text) + " is not a valid floating point value");
 }
 
 bool IsDigit(char c) {
@@ -83,15 +98,13 @@ bool NormaliseReal(std::string_view text, char separator, std::string& out) {
 } // namespace
 
 char DecimalSeparator() {
-    if (g_separator == 0) {
-        const QString point = QLocale::system().decimalPoint();
-        g_separator = point == QStringLiteral(",") ? ',' : '.';
-    }
-    return g_separator;
+    return QLocale().decimalPoint() == QStringLiteral(",") ? ',' : '.';
 }
 
 void SetDecimalSeparator(char separator) {
-    g_separator = separator;
+    // Ukrainian writes a decimal comma; the C locale a point.
+    QLocale::setDefault(separator == ',' ? QLocale(QLocale::Ukrainian, QLocale::Ukraine)
+                                         : QLocale::c());
 }
 
 int TextPos(std::string_view marker, std::string_view text) {

@@ -48,9 +48,10 @@ std::string FormatDecimalDot(double value);
 // x rounded to n decimals, halves away from zero.
 double RoundToDecimals(double x, int n);
 
-// The user's decimal separator ("." or ","), taken from the system locale at first use.
+// The user's decimal separator ("." or ","): that of the application's default locale, which is
+// the system locale unless SetDecimalSeparator changed it.
 char DecimalSeparator();
-// Overrides the decimal separator (tests, and a locale change at run time).
+// Makes the default locale one that writes separator (tests, and a change at run time).
 void SetDecimalSeparator(char separator);
 
 // Windows-1251 in both directions; characters without a code become "?".

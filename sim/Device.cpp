@@ -3,6 +3,7 @@
 #include "sim/LockedAccessors.h"
 
 #include <cerrno>
+#include <iterator>
 #include <unistd.h>
 
 namespace sim {
@@ -45,10 +46,16 @@ SIM_LOCKED_SETTER(Device, FailVideoCommands, int, videoErrors_)
 SIM_LOCKED_SETTER(Device, SetGarbageReplies, bool, garbage_)
 SIM_LOCKED_SETTER(Device, SetIdentity, const std::string&, identityOverride_)
 
+void Device::DelayNextReply(const std::string& command, std::chrono::milliseconds delay) {
+    std::lock_guard lock(mutex_);
+    lateOnce_[command] = delay;
+}
+
 void Device::ClearFaults() {
     std::lock_guard lock(mutex_);
     silent_ = false;
     delay_ = std::chrono::milliseconds(0);
+    lateOnce_.clear();
     halfLine_ = false;
     videoErrors_ = 0;
     garbage_ = false;
@@ -227,8 +234,18 @@ void Device::HandleCommand(std::string bytes, Clock::time_point now) {
         reply = Garbage();
     if (halfLine_)
         reply.resize(reply.size() / 2);
-    if (!reply.empty())
-        output_.push_back({now + delay_, std::move(reply)});
+    Clock::time_point due = now + delay_;
+    if (const auto late = lateOnce_.find(command); late != lateOnce_.end()) {
+        due += late->second;
+        lateOnce_.erase(late);
+    }
+    if (reply.empty())
+        return;
+    // Replies leave in the order they are due.
+    auto at = output_.end();
+    while (at != output_.begin() && std::prev(at)->due > due)
+        --at;
+    output_.insert(at, {due, std::move(reply)});
 }
 
 void Device::FlushOutput(Clock::time_point now) {

@@ -44,6 +44,9 @@ public:
     void FailVideoCommands(int count);         // "ERR\r\n" to the next count "VL_" commands
     void SetGarbageReplies(bool garbage);      // replies become NUL, 8-bit and noise
     void SetIdentity(const std::string& text); // identify with text ("" = own type)
+    // Answers the next request of command (text without its line end) only after delay; the
+    // replies to later requests go out on time, before it.
+    void DelayNextReply(const std::string& command, std::chrono::milliseconds delay);
     void ClearFaults();
 
     // Replies with exactly these bytes (nothing when empty) to the command; command is the text
@@ -114,6 +117,7 @@ private:
 
     bool silent_ = false;
     std::chrono::milliseconds delay_{0};
+    std::map<std::string, std::chrono::milliseconds> lateOnce_;
     bool halfLine_ = false;
     int videoErrors_ = 0;
     bool garbage_ = false;

@@ -190,16 +190,28 @@ const ScenarioCase kConnectionCases[] = {
                              "show LabEdFreqMinWork text\nshow LabEdFreqMaxWork text\n",
      {"LabEdFreqMinServ.text=470.0005", "LabEdFreqMaxServ.text=700.00025",
       "LabEdFreqMinWork.text=470.0005", "LabEdFreqMaxWork.text=700.00025"}},
-    {"ReplyThatIsNotANumberStopsTheConnection",
+    {"ReplyThatIsNotANumberStopsTheConnectionNotConnected",
      Base([](sim::BaseStation& b) { b.SetReplyOverride("GET_POW_MST", "XX\r\n"); }),
-     std::string(kConnect) + "show SBStatusBase down\nwait 1500\nshow StatusBar1.0 text\n",
-     {"error: '' is not a valid integer value", "SBStatusBase.down=true",
-      "StatusBar1.0.text=Базова станція підключена"},
+     std::string(kConnect) + "show SBStatusBase down picture\nwait 1500\nshow StatusBar1.0 text\n",
+     {"error: '' is not a valid integer value", "SBStatusBase.down=false",
+      "SBStatusBase.picture=LedRed", "StatusBar1.0.text=Базова станція не підключена"},
      [](sim::Simulator&, sim::BaseStation* b) {
          EXPECT_EQ(ScenarioHarness::TimesSent(*b, "GET_POW_ABN"), 0) << "the handler stops there";
          EXPECT_EQ(ScenarioHarness::TimesSent(*b, "GET_STATE"), 0) << "the poll was not started";
      }},
 };
+
+const ScenarioCase kConnectionFailureCases[] = {
+    {"ControlBytesOfAReplyAreShownEscaped",
+     Base([](sim::BaseStation& b) {
+         b.SetReplyOverride("GET_POW_MST", std::string("MST POW:\0\x01\r\n", 12));
+     }),
+     std::string(kConnect) + "log\n",
+     {"error: '\\x00' is not a valid integer value", "log: MST POW:\\x00\\x01\\r\\n"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(ConnectionFailure, BaseConsoleScenario,
+                         ::testing::ValuesIn(kConnectionFailureCases), CaseName);
 
 INSTANTIATE_TEST_SUITE_P(Connection, BaseConsoleScenario, ::testing::ValuesIn(kConnectionCases),
                          CaseName);

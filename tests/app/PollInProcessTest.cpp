@@ -128,4 +128,73 @@ TEST_F(PollInProcess, TicksNeverOverlapEvenWhenTheTimerFiresDuringTheirPauses) {
         EXPECT_EQ(requests[i].bytes, cycle[(i - start) % cycle.size()]) << "request " << i;
 }
 
+TEST_F(PollInProcess, OneLateReplyDoesNotPutLaterExchangesOutOfStep) {
+    form().SBStatusBase->click();
+    ASSERT_TRUE(windows->console.BaseConnected);
+    form().TimerReadStatus->stop(); // the ticks are run by hand
+    base->DelayNextReply("GET_TELEMETRY_BASE", std::chrono::milliseconds(1100));
+    windows->statusPoll->Tick();
+    EXPECT_EQ(form().StatusBar1->PanelText(2), "Vmst - N/A;   Vslv - N/A");
+    RunEvents(300); // the late line arrives and waits in the input queue
+
+    for (int tick = 0; tick < 2; ++tick) {
+        windows->statusPoll->Tick();
+        EXPECT_TRUE(form().EditSTATE2->text().startsWith("MST_"))
+            << form().EditSTATE2->text().toStdString();
+        EXPECT_TRUE(form().StatusBar1->PanelText(2).startsWith("Vmst - ") &&
+                    !form().StatusBar1->PanelText(2).startsWith("Vmst - N/A"))
+            << form().StatusBar1->PanelText(2).toStdString();
+    }
+    EXPECT_TRUE(windows->console.BaseConnected);
+}
+
+TEST_F(PollInProcess, TicksGoOnWhileAnErrorReportIsOpen) {
+    base->SetReplyOverride("GET_TELEMETRY_BASE", "MST Vpow:1x0; Temper:030\r\n");
+    form().SBStatusBase->click();
+    ASSERT_TRUE(windows->console.BaseConnected);
+    ASSERT_TRUE(form().TimerReadStatus->isActive());
+    bool open = false;
+    whileBoxOpen = [&](const QString& line) {
+        if (open || !line.startsWith("error:"))
+            return;
+        open = true;
+        RunEvents(2500); // the operator reads the box; the timer keeps ticking
+        base->Unplug();
+        RunEvents(2500);
+        open = false;
+    };
+    windows->log.ClearLog();
+    RunEvents(1500);
+
+    EXPECT_EQ(boxes.filter("error:").size(), 1) << boxes.join('\n').toStdString();
+    EXPECT_EQ(boxes.filter("error:").value(0), "error: '1x0' is not a valid integer value");
+    bool logged = false;
+    for (const orv::LogLine& line : windows->log.Lines())
+        logged |= line.text == "'1x0' is not a valid integer value" &&
+                  line.style.colour == orv::LogColour::Red;
+    EXPECT_TRUE(logged) << "a later error while the box is open goes to the log";
+    EXPECT_FALSE(windows->console.BaseConnected) << "a lost base is noticed with the box open";
+    EXPECT_EQ(form().SBStatusBase->Picture(), ui::LedPicture::LedRed);
+    EXPECT_FALSE(form().SBStatusBase->isChecked());
+}
+
+TEST_F(PollInProcess, ConnectionThatLosesTheBaseHalfWayEndsNotConnected) {
+    QObject::connect(&windows->log, &orv::ExchangeLog::LineAppended, [&](const orv::LogLine& line) {
+        if (line.text == "Базовая станція підключена.")
+            base->Unplug();
+    });
+    form().SBStatusBase->click();
+
+    orv::Console& c = windows->console;
+    EXPECT_FALSE(c.BaseConnected);
+    EXPECT_FALSE(c.StatusPollingEnabled);
+    EXPECT_TRUE(c.BasePort.empty());
+    EXPECT_FALSE(form().SBStatusBase->isChecked());
+    EXPECT_EQ(form().SBStatusBase->Picture(), ui::LedPicture::LedRed);
+    EXPECT_EQ(form().StatusBar1->PanelText(0), "Базова станція не підключена");
+    EXPECT_FALSE(form().TimerReadStatus->isActive());
+    EXPECT_EQ(boxes.filter("error:"),
+              QStringList{"error: Зв'язок з базовою станцією втрачено під час підключення."});
+}
+
 } // namespace

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 inline QString RepositoryRoot() {
@@ -35,6 +36,12 @@ protected:
     }
 
     QStringList boxes;
-    ui::RecordingDialogs dialogs{[this](const QString& line) { boxes << line; }};
+    // Runs while a box is "open", after it was recorded (a modal box runs the event loop).
+    std::function<void(const QString& line)> whileBoxOpen;
+    ui::RecordingDialogs dialogs{[this](const QString& line) {
+        boxes << line;
+        if (whileBoxOpen)
+            whileBoxOpen(line);
+    }};
     std::unique_ptr<app::Windows> windows;
 };
