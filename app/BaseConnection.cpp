@@ -50,7 +50,7 @@ void BaseConnection::ScanPorts() {
     log.SetLogStyle(std::nullopt, true);
     log.AppendLogLine("Визначаємо перелік вільних COM-портів");
     log.AppendLogLine(QString());
-    orv::ListFreePorts(ports_, log);
+    orv::ListFreePorts(c_.ports, ports_, log);
     orv::DelayProcessingEvents(100);
     log.AppendLogLine(QString());
 }
@@ -98,7 +98,7 @@ bool BaseConnection::TryPort(const QString& entry) {
     orv::ExchangeLog& log = c_.log;
     log.SetLogStyle(std::nullopt, true);
     log.AppendLogLine(QStringLiteral("Підключаємося до порту № - ") + entry);
-    if (!orv::OpenComPort(orv::TextToInt(entry), c.BasePort, orv::ComBaudRate)) {
+    if (!orv::OpenComPort(c.ports, orv::TextToInt(entry), c.BasePort, orv::ComBaudRate)) {
         log.AppendLogLine(QStringLiteral("Нема підключення. COM Port № - ") + entry);
         log.AppendLogLine(QString());
         return false;

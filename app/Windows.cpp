@@ -5,7 +5,8 @@
 
 namespace app {
 
-Windows::Windows(orv::Dialogs& dialogs) : console(log, dialogs) {
+Windows::Windows(orv::Dialogs& dialogs, orv::PortMap ports) : console(log, dialogs) {
+    console.ports = std::move(ports);
     Form1 = std::make_unique<TForm1>(*this);
     Form2 = std::make_unique<terminal::TForm2>();
     Form3 = std::make_unique<channels::TForm3>();

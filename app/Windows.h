@@ -28,7 +28,8 @@ namespace app {
 
 struct Windows {
     // Creates TForm1 (which runs its FormCreate), then TForm2 .. TForm7, all hidden.
-    explicit Windows(orv::Dialogs& dialogs);
+    // ports: which device each COM number names (the system mapping by default).
+    explicit Windows(orv::Dialogs& dialogs, orv::PortMap ports = {});
     ~Windows();
     Windows(const Windows&) = delete;
     Windows& operator=(const Windows&) = delete;

@@ -24,11 +24,11 @@ void PrintLine(const QString& line) {
     std::fflush(stdout);
 }
 
-int RunScript(const QString& path) {
+int RunScript(const QString& path, const orv::PortMap& ports) {
     ui::RecordingDialogs dialogs(PrintLine);
     std::unique_ptr<app::Windows> windows;
     try {
-        windows = std::make_unique<app::Windows>(dialogs);
+        windows = std::make_unique<app::Windows>(dialogs, ports);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "orvenna-desk: start-up failed: %s\n", error.what());
         return 1;
@@ -42,11 +42,11 @@ int RunScript(const QString& path) {
     return code;
 }
 
-int RunInteractive(QApplication& application) {
+int RunInteractive(QApplication& application, const orv::PortMap& ports) {
     ui::QtDialogs dialogs;
     std::unique_ptr<app::Windows> windows;
     try {
-        windows = std::make_unique<app::Windows>(dialogs);
+        windows = std::make_unique<app::Windows>(dialogs, ports);
     } catch (const std::exception& error) {
         QMessageBox::critical(nullptr, QApplication::applicationDisplayName(),
                               QString::fromUtf8(error.what()));
@@ -104,16 +104,14 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    if (parser.isSet(portDir))
-        orv::SetPortDirectory(parser.value(portDir).toStdString());
-    else
-        orv::UsePortDirectoryFromEnvironment();
+    const orv::PortMap ports = orv::PortMap::WithEnvironment(
+        parser.isSet(portDir) ? parser.value(portDir).toStdString() : std::string());
 
     if (parser.isSet(script))
         ChooseOffscreenWithoutDisplay();
     QApplication application(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Orvenna_Desk"));
     if (parser.isSet(script))
-        return RunScript(parser.value(script));
-    return RunInteractive(application);
+        return RunScript(parser.value(script), ports);
+    return RunInteractive(application, ports);
 }

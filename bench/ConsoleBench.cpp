@@ -91,11 +91,10 @@ void ConsoleFigures(const std::string& sourceDir) {
     sim::Simulator simulator((dir / "ports").string());
     simulator.AddBase(1);
     simulator.Start();
-    SetPortDirectory((dir / "ports").string());
 
     ui::RecordingDialogs dialogs([](const QString&) {});
     QDir::setCurrent(QString::fromStdString(sourceDir)); // the pictures under ICO/
-    auto windows = std::make_unique<app::Windows>(dialogs);
+    auto windows = std::make_unique<app::Windows>(dialogs, PortMap((dir / "ports").string()));
     windows->Form1->show();
     QCoreApplication::processEvents();
     Print("startup_ms", static_cast<double>(MonotonicNs() - startNs) / 1e6);
@@ -131,7 +130,6 @@ void ConsoleFigures(const std::string& sourceDir) {
 
     windows.reset();
     simulator.Stop();
-    SetPortDirectory("");
     std::error_code ignored;
     std::filesystem::remove_all(dir, ignored);
 }

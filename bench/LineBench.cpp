@@ -77,11 +77,10 @@ private:
 void LineExchangeFigures() {
     const std::string dir = std::filesystem::temp_directory_path() / "orvenna-bench-line";
     std::filesystem::create_directories(dir);
-    SetPortDirectory(dir);
     {
         InstantPeer peer(dir + "/COM1");
         PortHandle port;
-        if (!OpenComPort(1, port, ComBaudRate))
+        if (!OpenComPort(PortMap(dir), 1, port, ComBaudRate))
             throw std::runtime_error("cannot open the benchmark port");
         std::vector<double> rtt;
         for (int i = 0; i < 200; ++i) {
@@ -97,7 +96,6 @@ void LineExchangeFigures() {
         Print("line_rtt_p99_ms", rtt[rtt.size() * 99 / 100]);
         Print("line_wire_ms", bits / 115200.0 * 1000.0);
     }
-    SetPortDirectory("");
     std::filesystem::remove_all(dir);
 }
 

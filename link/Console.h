@@ -4,6 +4,7 @@
 
 #include "link/Dialogs.h"
 #include "link/ExchangeLog.h"
+#include "link/PortNames.h"
 #include "link/SerialPort.h"
 
 #include <string>
@@ -16,6 +17,8 @@ struct Console {
 
     ExchangeLog& log;
     Dialogs& dialogs;
+    // Which device each COM number names.
+    PortMap ports;
 
     PortHandle BasePort;
     PortHandle SubscriberPort;

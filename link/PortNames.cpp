@@ -4,30 +4,19 @@
 
 namespace orv {
 
-namespace {
-std::string g_directory;
+PortMap PortMap::WithEnvironment(std::string directory) {
+    if (directory.empty()) {
+        if (const char* dir = std::getenv("ORVENNA_PORT_DIR"); dir && *dir)
+            directory = dir;
+    }
+    return PortMap(std::move(directory));
 }
 
-void SetPortDirectory(const std::string& directory) {
-    g_directory = directory;
-}
-
-const std::string& PortDirectory() {
-    return g_directory;
-}
-
-void UsePortDirectoryFromEnvironment() {
-    if (!g_directory.empty())
-        return;
-    if (const char* dir = std::getenv("ORVENNA_PORT_DIR"); dir && *dir)
-        g_directory = dir;
-}
-
-std::string ComPortPath(int portNumber) {
+std::string PortMap::Path(int portNumber) const {
     if (portNumber < 1)
         return {};
-    if (!g_directory.empty())
-        return g_directory + "/COM" + std::to_string(portNumber);
+    if (!directory_.empty())
+        return directory_ + "/COM" + std::to_string(portNumber);
     if (portNumber <= 16)
         return "/dev/ttyUSB" + std::to_string(portNumber - 1);
     if (portNumber <= 32)

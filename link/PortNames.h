@@ -9,18 +9,27 @@
 //   COM33..COM63 = /dev/ttyS0..30     (on-board UARTs)
 
 #include <string>
+#include <utility>
 
 namespace orv {
 
 constexpr int kLastScannedPort = 63;
 
-// Empty directory = the fixed system mapping.
-void SetPortDirectory(const std::string& directory);
-const std::string& PortDirectory();
-// Takes ORVENNA_PORT_DIR when it is set and no directory was given.
-void UsePortDirectoryFromEnvironment();
+class PortMap {
+public:
+    // The fixed system mapping.
+    PortMap() = default;
+    // COMn is DIR/COMn; an empty directory is the system mapping.
+    explicit PortMap(std::string directory) : directory_(std::move(directory)) {}
+    // The directory given, or ORVENNA_PORT_DIR when none was and it is set.
+    static PortMap WithEnvironment(std::string directory);
 
-// Device path of COMn; empty for numbers outside 1..63 under the system mapping.
-std::string ComPortPath(int portNumber);
+    const std::string& Directory() const { return directory_; }
+    // Device path of COMn; empty for numbers outside 1..63 under the system mapping.
+    std::string Path(int portNumber) const;
+
+private:
+    std::string directory_;
+};
 
 } // namespace orv

@@ -6,19 +6,19 @@
 
 namespace orv {
 
-void ScanComPorts(PortList& list, ExchangeLog& log) {
+void ScanComPorts(const PortMap& ports, PortList& list, ExchangeLog& log) {
     log.ClearLog();
     list.Clear();
     log.AppendLogLine("Визначаємо перелік вільних COM-портів");
     log.AppendLogLine(QString());
-    ListFreePorts(list, log);
+    ListFreePorts(ports, list, log);
     log.AppendLogLine(QString());
     DelayProcessingEvents(500);
 }
 
-void ListFreePorts(PortList& list, ExchangeLog& log) {
+void ListFreePorts(const PortMap& ports, PortList& list, ExchangeLog& log) {
     for (int n = 1; n <= kLastScannedPort; ++n) {
-        if (!ComPortIsFree(n))
+        if (!ComPortIsFree(ports, n))
             continue;
         list.Add(QString::number(n));
         log.AppendLogLine(QStringLiteral("ComPort № - ") + QString::number(n));

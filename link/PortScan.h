@@ -2,6 +2,7 @@
 // The scan of the serial ports that the scan and connect buttons perform.
 
 #include "link/ExchangeLog.h"
+#include "link/PortNames.h"
 
 #include <QString>
 
@@ -16,10 +17,10 @@ public:
 };
 
 // Adds every free port of COM1..COM63 to the list and logs "ComPort № - n" for each.
-void ListFreePorts(PortList& list, ExchangeLog& log);
+void ListFreePorts(const PortMap& ports, PortList& list, ExchangeLog& log);
 
 // Clears the log and the list, lists every free port of COM1..COM63 in both, then pauses
 // 500 ms serving window events.
-void ScanComPorts(PortList& list, ExchangeLog& log);
+void ScanComPorts(const PortMap& ports, PortList& list, ExchangeLog& log);
 
 } // namespace orv

@@ -53,8 +53,8 @@ speed_t SpeedCode(int baud) {
 
 // Opens the device exclusively: flock keeps out every other opener, also root; TIOCEXCL keeps
 // out programs that do not use flock (root excepted).
-int OpenExclusive(int portNumber) {
-    const std::string path = ComPortPath(portNumber);
+int OpenExclusive(const PortMap& ports, int portNumber) {
+    const std::string path = ports.Path(portNumber);
     if (path.empty())
         return -1;
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -145,11 +145,11 @@ int Unmark(PortHandle& handle, unsigned char* bytes, int count) {
 
 } // namespace
 
-bool OpenComPort(int portNumber, PortHandle& handle, int baud) {
+bool OpenComPort(const PortMap& ports, int portNumber, PortHandle& handle, int baud) {
     if (portNumber == 0)
         return false;
     handle = PortHandle{};
-    const int fd = OpenExclusive(portNumber);
+    const int fd = OpenExclusive(ports, portNumber);
     if (fd < 0)
         return false;
     if (!ApplyLineSettings(fd, baud) || !DropModemLines(fd)) {
@@ -244,8 +244,8 @@ void PurgeComInput(PortHandle& handle) {
     handle.markState = 0;
 }
 
-bool ComPortIsFree(int portNumber) {
-    const int fd = OpenExclusive(portNumber);
+bool ComPortIsFree(const PortMap& ports, int portNumber) {
+    const int fd = OpenExclusive(ports, portNumber);
     if (fd < 0)
         return false;
     CloseExclusive(fd);

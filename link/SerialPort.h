@@ -7,6 +7,8 @@
 //   write of n bytes: gives up after n × 1 + 10 ms.
 // Ports are opened exclusively (flock + TIOCEXCL), so a port held by the console is not free.
 
+#include "link/PortNames.h"
+
 #include <cstdint>
 
 namespace orv {
@@ -27,10 +29,10 @@ struct PortHandle {
     bool empty() const { return fd < 0; }
 };
 
-// Opens COMn exclusively at the given speed with 8N1, raw mode, no flow control, DTR and RTS
-// off, line errors latched. Number 0 returns false without touching the handle; any other
-// failure leaves it empty.
-bool OpenComPort(int portNumber, PortHandle& handle, int baud);
+// Opens COMn of the port map exclusively at the given speed with 8N1, raw mode, no flow control,
+// DTR and RTS off, line errors latched. Number 0 returns false without touching the handle; any
+// other failure leaves it empty.
+bool OpenComPort(const PortMap& ports, int portNumber, PortHandle& handle, int baud);
 
 // Closes the port; the handle is empty afterwards whatever the result.
 bool CloseComPort(PortHandle& handle);
@@ -48,6 +50,6 @@ void PurgeComInput(PortHandle& handle);
 
 // True when COMn can be opened exclusively right now (opened and closed again at once,
 // without configuration): the test that port scans make.
-bool ComPortIsFree(int portNumber);
+bool ComPortIsFree(const PortMap& ports, int portNumber);
 
 } // namespace orv

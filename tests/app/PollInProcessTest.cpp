@@ -27,13 +27,12 @@ protected:
         base = &simulator->AddBase(1);
         subscriber = &simulator->AddSubscriber(2);
         simulator->Start();
+        ports = orv::PortMap(dir + "/ports");
         StartUp();
-        orv::SetPortDirectory(dir + "/ports");
     }
     void TearDown() override {
         windows.reset();
         simulator.reset();
-        orv::SetPortDirectory("");
         std::filesystem::remove_all(dir);
     }
     void RunEvents(int ms) {
@@ -57,7 +56,7 @@ protected:
 
 TEST_F(PollInProcess, ConnectWhenTheBaseIsAlreadyConnectedProbesNothing) {
     orv::Console& c = windows->console;
-    ASSERT_TRUE(orv::OpenComPort(1, c.BasePort, orv::ComBaudRate));
+    ASSERT_TRUE(orv::OpenComPort(c.ports, 1, c.BasePort, orv::ComBaudRate));
     c.BaseConnected = true; // as the service terminal leaves it
     form().SBStatusBase->click();
 
@@ -75,7 +74,7 @@ TEST_F(PollInProcess, SubscriberUnpluggedWhileBothArePolled) {
     form().SBStatusBase->click();
     ASSERT_TRUE(windows->console.BaseConnected);
     orv::Console& c = windows->console;
-    ASSERT_TRUE(orv::OpenComPort(2, c.SubscriberPort, orv::SubscriberBaud));
+    ASSERT_TRUE(orv::OpenComPort(c.ports, 2, c.SubscriberPort, orv::SubscriberBaud));
     c.SubscriberConnected = true;
     windows->Form5->SBStatusSlave->setChecked(true);
 

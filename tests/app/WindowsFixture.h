@@ -26,15 +26,15 @@ protected:
     // folder: the working folder during start-up (the repository, with its ICO folder, by
     // default).
     void StartUp(const QString& folder = RepositoryRoot()) {
-        // Window tests never reach the machine's own serial ports.
-        orv::SetPortDirectory("/nonexistent/orvenna-test-ports");
         const QString previous = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(folder));
-        windows = std::make_unique<app::Windows>(dialogs);
+        windows = std::make_unique<app::Windows>(dialogs, ports);
         QDir::setCurrent(previous);
         windows->Form1->show();
     }
 
+    // Window tests never reach the machine's own serial ports.
+    orv::PortMap ports{"/nonexistent/orvenna-test-ports"};
     QStringList boxes;
     // Runs while a box is "open", after it was recorded (a modal box runs the event loop).
     std::function<void(const QString& line)> whileBoxOpen;

@@ -36,14 +36,10 @@ struct RecordingDialogs : Dialogs {
 class ExchangeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetPortDirectory(dir.Path());
         peer = std::make_unique<PtyPeer>(dir.Path(), 1);
-        ASSERT_TRUE(OpenComPort(1, port, ComBaudRate));
+        ASSERT_TRUE(OpenComPort(PortMap(dir.Path()), 1, port, ComBaudRate));
     }
-    void TearDown() override {
-        CloseComPort(port);
-        SetPortDirectory("");
-    }
+    void TearDown() override { CloseComPort(port); }
     // Answers every chunk with the given bytes.
     void AnswerWith(std::string answer) {
         peer->SetResponder([answer](PtyPeer& p, std::string_view) { p.Send(answer); });

@@ -24,30 +24,27 @@ long long ElapsedMs(long long startNs) {
 
 class SerialPortTest : public ::testing::Test {
 protected:
-    void SetUp() override { SetPortDirectory(dir.Path()); }
-    void TearDown() override {
-        CloseComPort(port);
-        SetPortDirectory("");
-    }
+    void TearDown() override { CloseComPort(port); }
     TempDir dir;
+    PortMap ports{dir.Path()};
     PortHandle port;
 };
 
 TEST_F(SerialPortTest, PortZeroFailsWithoutTouchingTheHandle) {
     port.fd = 12345; // a stale value that must survive
-    EXPECT_FALSE(OpenComPort(0, port, ComBaudRate));
+    EXPECT_FALSE(OpenComPort(ports, 0, port, ComBaudRate));
     EXPECT_EQ(port.fd, 12345);
     port.fd = -1;
 }
 
 TEST_F(SerialPortTest, MissingDeviceAndNonTerminalFail) {
-    EXPECT_FALSE(OpenComPort(5, port, ComBaudRate));
+    EXPECT_FALSE(OpenComPort(ports, 5, port, ComBaudRate));
     EXPECT_TRUE(port.empty());
     // A file that opens but takes no line settings.
     std::filesystem::create_symlink("/dev/null", dir.Path() + "/COM6");
-    EXPECT_FALSE(OpenComPort(6, port, ComBaudRate));
+    EXPECT_FALSE(OpenComPort(ports, 6, port, ComBaudRate));
     EXPECT_TRUE(port.empty());
-    EXPECT_TRUE(ComPortIsFree(6)) << "a failed configuration must not leave the port held";
+    EXPECT_TRUE(ComPortIsFree(ports, 6)) << "a failed configuration must not leave the port held";
 }
 
 TEST_F(SerialPortTest, EmptyHandleNeitherWritesNorReads) {
@@ -60,18 +57,18 @@ TEST_F(SerialPortTest, EmptyHandleNeitherWritesNorReads) {
 
 TEST_F(SerialPortTest, OpenIsExclusiveAndCloseReleases) {
     PtyPeer peer(dir.Path(), 3);
-    ASSERT_TRUE(OpenComPort(3, port, ComBaudRate));
+    ASSERT_TRUE(OpenComPort(ports, 3, port, ComBaudRate));
     PortHandle second;
-    EXPECT_FALSE(OpenComPort(3, second, ComBaudRate)) << "held port opened twice (root too)";
-    EXPECT_FALSE(ComPortIsFree(3));
+    EXPECT_FALSE(OpenComPort(ports, 3, second, ComBaudRate)) << "held port opened twice (root too)";
+    EXPECT_FALSE(ComPortIsFree(ports, 3));
     EXPECT_TRUE(CloseComPort(port));
     EXPECT_TRUE(port.empty());
-    EXPECT_TRUE(ComPortIsFree(3));
+    EXPECT_TRUE(ComPortIsFree(ports, 3));
 }
 
 TEST_F(SerialPortTest, ReadWithNothingArrivingEndsAfterItsTotalTimeOut) {
     PtyPeer peer(dir.Path(), 1);
-    ASSERT_TRUE(OpenComPort(1, port, ComBaudRate));
+    ASSERT_TRUE(OpenComPort(ports, 1, port, ComBaudRate));
     char buffer[100];
     const long long start = MonotonicNs();
     EXPECT_EQ(ReadComPort(port, buffer, 100), 0);
@@ -82,7 +79,7 @@ TEST_F(SerialPortTest, ReadWithNothingArrivingEndsAfterItsTotalTimeOut) {
 
 TEST_F(SerialPortTest, ReadEndsShortlyAfterTheLastByte) {
     PtyPeer peer(dir.Path(), 1);
-    ASSERT_TRUE(OpenComPort(1, port, ComBaudRate));
+    ASSERT_TRUE(OpenComPort(ports, 1, port, ComBaudRate));
     peer.Send("HELLO");
     char buffer[500];
     const long long start = MonotonicNs();
@@ -93,7 +90,7 @@ TEST_F(SerialPortTest, ReadEndsShortlyAfterTheLastByte) {
 
 TEST_F(SerialPortTest, BinaryBytesPassUnchanged) {
     PtyPeer peer(dir.Path(), 1);
-    ASSERT_TRUE(OpenComPort(1, port, ComBaudRate));
+    ASSERT_TRUE(OpenComPort(ports, 1, port, ComBaudRate));
     std::string all;
     for (int b = 0; b < 256; ++b)
         all += static_cast<char>(b);
@@ -117,7 +114,7 @@ TEST_F(SerialPortTest, BinaryBytesPassUnchanged) {
 
 TEST_F(SerialPortTest, VanishedDeviceGivesNothingAtOnce) {
     auto peer = std::make_unique<PtyPeer>(dir.Path(), 2);
-    ASSERT_TRUE(OpenComPort(2, port, ComBaudRate));
+    ASSERT_TRUE(OpenComPort(ports, 2, port, ComBaudRate));
     peer->HangUp();
     char buffer[256];
     const long long start = MonotonicNs();
@@ -130,7 +127,7 @@ TEST_F(SerialPortTest, VanishedDeviceGivesNothingAtOnce) {
 
 TEST_F(SerialPortTest, ScanListsFreePortsButNotOneTheConsoleHolds) {
     PtyPeer one(dir.Path(), 1), four(dir.Path(), 4), sixtyFour(dir.Path(), 64);
-    ASSERT_TRUE(OpenComPort(4, port, ComBaudRate));
+    ASSERT_TRUE(OpenComPort(ports, 4, port, ComBaudRate));
 
     struct Recorder : PortList {
         void Clear() override { ports.clear(); }
@@ -139,7 +136,7 @@ TEST_F(SerialPortTest, ScanListsFreePortsButNotOneTheConsoleHolds) {
     } list;
     ExchangeLog log;
     log.AppendLogLine("old line");
-    ScanComPorts(list, log);
+    ScanComPorts(ports, list, log);
 
     EXPECT_EQ(list.ports, QStringList{"1"});
     QStringList lines;
@@ -150,17 +147,23 @@ TEST_F(SerialPortTest, ScanListsFreePortsButNotOneTheConsoleHolds) {
 }
 
 TEST(PortNamesTest, FixedMappingIsStable) {
-    SetPortDirectory("");
-    EXPECT_EQ(ComPortPath(1), "/dev/ttyUSB0");
-    EXPECT_EQ(ComPortPath(16), "/dev/ttyUSB15");
-    EXPECT_EQ(ComPortPath(17), "/dev/ttyACM0");
-    EXPECT_EQ(ComPortPath(33), "/dev/ttyS0");
-    EXPECT_EQ(ComPortPath(63), "/dev/ttyS30");
-    EXPECT_EQ(ComPortPath(64), "");
-    EXPECT_EQ(ComPortPath(0), "");
-    SetPortDirectory("/tmp/x");
-    EXPECT_EQ(ComPortPath(7), "/tmp/x/COM7");
-    SetPortDirectory("");
+    const PortMap system;
+    EXPECT_EQ(system.Path(1), "/dev/ttyUSB0");
+    EXPECT_EQ(system.Path(16), "/dev/ttyUSB15");
+    EXPECT_EQ(system.Path(17), "/dev/ttyACM0");
+    EXPECT_EQ(system.Path(33), "/dev/ttyS0");
+    EXPECT_EQ(system.Path(63), "/dev/ttyS30");
+    EXPECT_EQ(system.Path(64), "");
+    EXPECT_EQ(system.Path(0), "");
+    EXPECT_EQ(PortMap("/tmp/x").Path(7), "/tmp/x/COM7");
+}
+
+TEST(PortNamesTest, EnvironmentNamesTheDirectoryOnlyWhenNoneIsGiven) {
+    ::setenv("ORVENNA_PORT_DIR", "/tmp/env", 1);
+    EXPECT_EQ(PortMap::WithEnvironment("").Directory(), "/tmp/env");
+    EXPECT_EQ(PortMap::WithEnvironment("/tmp/given").Directory(), "/tmp/given");
+    ::unsetenv("ORVENNA_PORT_DIR");
+    EXPECT_EQ(PortMap::WithEnvironment("").Directory(), "");
 }
 
 } // namespace
