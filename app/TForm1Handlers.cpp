@@ -82,8 +82,9 @@ void TForm1::TimerReadStatusTimer() {
 
 // Path profile
 
+// Never reached: the button is created disabled and nothing enables it.
 void TForm1::Button3Click() {
-    ui::Guarded(dialogs, [&] {});
+    ui::Guarded(dialogs, [&] { windows.Form6->show(); });
 }
 
 } // namespace app

@@ -8,7 +8,8 @@ namespace app {
 Windows::Windows(orv::Dialogs& dialogs, orv::PortMap ports) : console(log, dialogs) {
     console.ports = std::move(ports);
     Form1 = std::make_unique<TForm1>(*this);
-    Form2 = std::make_unique<terminal::TForm2>();
+    Form2 = std::make_unique<terminal::TForm2>(
+        console, terminal::BaseIndicator{Form1->SBStatusBase, Form1->StatusBar1});
     Form3 = std::make_unique<channels::TForm3>();
     Form4 = std::make_unique<TForm4>();
     Form5 = std::make_unique<extended::TForm5>(pictures);

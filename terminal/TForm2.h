@@ -1,10 +1,16 @@
 #pragma once
 // The service terminal: commands to the base station typed by hand.
 
+#include "terminal/ServiceTerminal.h"
+
 #include "ui/ComboPortList.h"
+#include "ui/SpeedButton.h"
+
+#include "link/Console.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QStringList>
 #include <QWidget>
 
 namespace terminal {
@@ -12,12 +18,33 @@ namespace terminal {
 class TForm2 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm2(QWidget* parent = nullptr);
+    // indicator: the main window's base button and status bar, updated by Connect and
+    // Disconnect.
+    TForm2(orv::Console& console, BaseIndicator indicator, QWidget* parent = nullptr);
+
+    // The entries of the command box, in order.
+    static const QStringList& CommandEntries();
 
     QLabel* Label1;
     QComboBox* CBComUnit1;
     // The ports a scan found; the base connection takes its candidates from here too.
     ui::ComboPortList ComPorts;
+    ui::SpeedButton* SBConnectUnit1;
+    ui::SpeedButton* SBScanUnit1;
+    ui::SpeedButton* SBDisconnectUnit1;
+    QLabel* Label4;
+    QComboBox* CBCommandUnit1;
+    ui::SpeedButton* SBSendUnit1;
+
+public slots:
+    void SBConnectUnit1Click();
+    void SBScanUnit1Click();
+    void SBDisconnectUnit1Click();
+    void SBSendUnit1Click();
+
+private:
+    orv::Console& console_;
+    ServiceTerminal terminal_;
 };
 
 } // namespace terminal

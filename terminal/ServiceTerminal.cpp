@@ -1,0 +1,78 @@
+#include "terminal/ServiceTerminal.h"
+
+#include "link/Exchanges.h"
+#include "link/SerialPort.h"
+#include "link/TextHelpers.h"
+
+#include <chrono>
+
+namespace terminal {
+
+void ServiceTerminal::Scan(orv::PortList& list) {
+    orv::ScanComPorts(list, console_.log);
+}
+
+void ServiceTerminal::Connect(const QString& portText) {
+    orv::ExchangeLog& log = console_.log;
+    log.ClearLog();
+    log.AppendLogLine(QStringLiteral("Підключаємося до порту № - ") + portText);
+    log.AppendLogLine(QString());
+    const int port = orv::TextToInt(portText);
+    // Opening over a held port would lose its descriptor: close it first (a reconnect to the
+    // same port then succeeds too).
+    if (!console_.BasePort.empty()) {
+        orv::CloseComPort(console_.BasePort);
+        log.AppendLogLine("Попередній порт закрито.");
+    }
+    if (!orv::OpenComPort(port, console_.BasePort, orv::ComBaudRate)) {
+        log.AppendLogLine(QStringLiteral("Нема підключення. COM Port № - ") + portText);
+        log.AppendLogLine(QString());
+        return;
+    }
+    log.AppendLogLine("Пристрій підключено.");
+    log.AppendLogLine(QStringLiteral("COM Port № - ") + portText);
+    log.AppendLogLine(QString());
+    console_.BaseConnected = true;
+    indicator_.SBStatusBase->SetPicture(ui::LedPicture::LedGreen);
+    indicator_.StatusBar1->SetPanelText(0, QStringLiteral("Базова станція підключена"));
+}
+
+void ServiceTerminal::Disconnect() {
+    orv::ExchangeLog& log = console_.log;
+    log.ClearLog();
+    if (orv::CloseComPort(console_.BasePort))
+        log.AppendLogLine("Пристрій відключено.");
+    else
+        log.AppendLogLine("Помилка при відключенні.");
+    log.AppendLogLine(QString());
+    console_.BaseConnected = false;
+    indicator_.SBStatusBase->SetPicture(ui::LedPicture::LedRed);
+    indicator_.StatusBar1->SetPanelText(0, QStringLiteral("Базова станція не підключена"));
+    indicator_.SBStatusBase->setChecked(false);
+}
+
+void ServiceTerminal::Send(const QString& command) {
+    if (!console_.BaseConnected) {
+        console_.dialogs.Message(QStringLiteral("Пристрій не підключено"));
+        return;
+    }
+    orv::ExchangeLog& log = console_.log;
+    log.ClearLog();
+    const auto start = std::chrono::steady_clock::now();
+    log.AppendLogLine("Запит:");
+    const std::string request = orv::ToCp1251(command + QLatin1Char('\n'));
+    log.AppendLogLine(std::string_view(request));
+    const orv::Reply reply = orv::LineExchange(console_.BasePort, request, kTerminalReplyMax);
+    if (reply.Ok()) {
+        log.AppendLogLine("Відповідь:");
+        log.AppendLogLine(std::string_view(reply.text));
+        log.AppendLogLine(QString());
+    } else {
+        log.AppendLogLine(orv::ExchangeFailureText(reply.result));
+    }
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - start);
+    log.AppendLogLine(QStringLiteral("Час: %1, мс").arg(elapsed.count()));
+}
+
+} // namespace terminal

@@ -1,0 +1,45 @@
+#pragma once
+// What the service terminal's buttons do: list the ports, open one as the base station's port
+// without identification, close it, and send a typed command with the reply and its round-trip
+// time in the exchange log.
+
+#include "ui/PictureButton.h"
+#include "ui/StatusPanels.h"
+
+#include "link/Console.h"
+#include "link/PortScan.h"
+
+#include <QString>
+
+namespace terminal {
+
+// The main window's base button and status bar, which show the base station's connection.
+struct BaseIndicator {
+    ui::PictureButton* SBStatusBase = nullptr;
+    ui::StatusPanels* StatusBar1 = nullptr;
+};
+
+class ServiceTerminal {
+public:
+    ServiceTerminal(orv::Console& console, BaseIndicator indicator)
+        : console_(console), indicator_(indicator) {}
+
+    // Lists the free ports in list and in the log.
+    void Scan(orv::PortList& list);
+    // Opens the port numbered portText as the base station's port. A port the base already
+    // holds is closed first. Throws orv::ConversionError when portText is not a number.
+    void Connect(const QString& portText);
+    // Closes the base station's port, whichever window opened it, and shows it disconnected.
+    void Disconnect();
+    // Sends command followed by a line feed to the base station.
+    void Send(const QString& command);
+
+private:
+    orv::Console& console_;
+    BaseIndicator indicator_;
+};
+
+// Longest reply line the terminal reads.
+constexpr int kTerminalReplyMax = 256;
+
+} // namespace terminal

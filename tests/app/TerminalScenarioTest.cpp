@@ -1,0 +1,68 @@
+// End-to-end: the service terminal driven through the console binary against the simulated
+// base station on COM1.
+
+#include "ScenarioHarness.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace apptest {
+namespace {
+
+struct TerminalCase {
+    const char* name;
+    std::string script;
+    QStringList expected;
+    const char* sent; // what the base station must have received exactly once; null = nothing
+    bool timed;       // the output holds a "Час: N, мс" log line
+};
+
+const TerminalCase kTerminalCases[] = {
+    {"GetTypeAfterScanAndConnect",
+     "click TForm2.SBScanUnit1\nclick TForm2.SBConnectUnit1\nshow SBStatusBase picture down\n"
+     "show StatusBar1.0 text\nclick TForm2.SBSendUnit1\nlog\n",
+     {"SBStatusBase.picture=LedGreen", "SBStatusBase.down=false",
+      "StatusBar1.0.text=Базова станція підключена", "log: Запит:", "log: GET_TYPE\\n",
+      "log: Відповідь:", "log: FR_HOPP_MASTER\\r\\n", "log: "},
+     "GET_TYPE\n",
+     true},
+    {"SendWithoutConnection",
+     "click TForm2.SBSendUnit1\n",
+     {"message: Пристрій не підключено"},
+     nullptr,
+     false},
+    {"SeparatorEntryAndDisconnect",
+     "click TForm2.SBScanUnit1\nclick TForm2.SBConnectUnit1\nselect TForm2.CBCommandUnit1 4\n"
+     "click TForm2.SBSendUnit1\nlog\nclick TForm2.SBDisconnectUnit1\nlog\n"
+     "show SBStatusBase picture\nshow StatusBar1.0 text\n",
+     {"log: -------------\\n", "log: Пристрій відключено.", "SBStatusBase.picture=LedRed",
+      "StatusBar1.0.text=Базова станція не підключена"},
+     "-------------\n",
+     true},
+};
+
+class TerminalScenario : public ::testing::TestWithParam<TerminalCase> {};
+
+TEST_P(TerminalScenario, Runs) {
+    const TerminalCase& c = GetParam();
+    ScenarioHarness harness;
+    sim::BaseStation& base = harness.Sim().AddBase(1);
+    harness.Sim().Start();
+    const QStringList output = harness.Run(c.script);
+    EXPECT_EQ(harness.ExitCode(), 0) << harness.Errors().toStdString();
+    const QString mismatch = MatchLines(output, c.expected);
+    EXPECT_TRUE(mismatch.isEmpty()) << mismatch.toStdString() << "\n--- output:\n"
+                                    << output.join('\n').toStdString();
+    static const QRegularExpression timing(QStringLiteral("^log: Час: \\d+, мс$"));
+    EXPECT_EQ(output.indexOf(timing) >= 0, c.timed);
+    if (c.sent)
+        EXPECT_EQ(ScenarioHarness::TimesSent(base, c.sent), 1);
+    else
+        EXPECT_TRUE(base.Requests().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminal, TerminalScenario, ::testing::ValuesIn(kTerminalCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+} // namespace
+} // namespace apptest

@@ -1,0 +1,274 @@
+// The service terminal's buttons against simulated devices on pseudo-terminals: what reaches
+// the device, what the exchange log shows and how the main window's base indicator follows.
+
+#include "terminal/TForm2.h"
+
+#include "ui/LedPictures.h"
+#include "ui/RecordingDialogs.h"
+
+#include "link/PortNames.h"
+#include "link/SerialPort.h"
+#include "sim/Simulator.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString kConnected = QStringLiteral("Базова станція підключена");
+const QString kNotConnected = QStringLiteral("Базова станція не підключена");
+
+class ServiceTerminal : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = std::filesystem::temp_directory_path() / "orvenna-term-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        simulator = std::make_unique<sim::Simulator>(dir + "/ports");
+        base = &simulator->AddBase(1);
+        silent = &simulator->AddBase(2);
+        silent->SetSilent(true);
+        simulator->Start();
+        orv::SetPortDirectory(dir + "/ports");
+        form = std::make_unique<terminal::TForm2>(console,
+                                                  terminal::BaseIndicator{&baseButton, &statusBar});
+    }
+    void TearDown() override {
+        form.reset();
+        orv::CloseComPort(console.BasePort);
+        simulator.reset();
+        orv::SetPortDirectory("");
+        std::filesystem::remove_all(dir);
+    }
+
+    QStringList Log() const {
+        QStringList texts;
+        for (const orv::LogLine& line : log.Lines())
+            texts << line.text;
+        return texts;
+    }
+    void Connect(const QString& port) {
+        form->CBComUnit1->clear();
+        form->CBComUnit1->addItem(port);
+        form->SBConnectUnit1->click();
+    }
+    void Send(const QString& command) {
+        form->CBCommandUnit1->setEditText(command);
+        form->SBSendUnit1->click();
+    }
+    // The milliseconds of the closing "Час: N, мс" line, or -1 when it is missing.
+    int TimingLine() const {
+        static const QRegularExpression shape(QStringLiteral("^Час: (\\d+), мс$"));
+        const QStringList lines = Log();
+        const QRegularExpressionMatch m = shape.match(lines.isEmpty() ? QString() : lines.last());
+        return m.hasMatch() ? m.captured(1).toInt() : -1;
+    }
+
+    std::string dir;
+    std::unique_ptr<sim::Simulator> simulator;
+    sim::BaseStation* base = nullptr;
+    sim::BaseStation* silent = nullptr;
+
+    orv::ExchangeLog log;
+    QStringList boxes;
+    ui::RecordingDialogs dialogs{[this](const QString& line) { boxes << line; }};
+    orv::Console console{log, dialogs};
+    ui::LedPictures pictures;
+    ui::PictureButton baseButton{pictures, true, ui::LedPicture::LedRed};
+    ui::StatusPanels statusBar{QStringLiteral("StatusBar1"), {200, 200}};
+    std::unique_ptr<terminal::TForm2> form;
+};
+
+TEST_F(ServiceTerminal, SendWithoutConnectionShowsTheBoxAndSendsNothing) {
+    log.AppendLogLine("earlier");
+    Send("GET_TYPE");
+    EXPECT_EQ(boxes, QStringList{"message: Пристрій не підключено"});
+    EXPECT_EQ(Log(), QStringList{"earlier"}) << "the log is not even cleared";
+    std::this_thread::sleep_for(50ms);
+    EXPECT_TRUE(base->Requests().empty());
+}
+
+TEST_F(ServiceTerminal, GetTypeShowsRequestReplyAndRoundTrip) {
+    baseButton.setChecked(false);
+    Connect("1");
+    EXPECT_EQ(Log(), (QStringList{"Підключаємося до порту № - 1", "", "Пристрій підключено.",
+                                  "COM Port № - 1", ""}));
+    EXPECT_TRUE(console.BaseConnected);
+    EXPECT_FALSE(console.StatusPollingEnabled);
+    EXPECT_EQ(baseButton.Picture(), ui::LedPicture::LedGreen);
+    EXPECT_FALSE(baseButton.isChecked()) << "the base button stays released";
+    EXPECT_EQ(statusBar.PanelText(0), kConnected);
+
+    ASSERT_EQ(form->CBCommandUnit1->currentText(), "GET_TYPE");
+    form->SBSendUnit1->click();
+    const QStringList lines = Log();
+    ASSERT_EQ(lines.size(), 6) << lines.join('|').toStdString();
+    EXPECT_EQ(lines.mid(0, 5),
+              (QStringList{"Запит:", "GET_TYPE\n", "Відповідь:", "FR_HOPP_MASTER\r\n", ""}));
+    const int ms = TimingLine();
+    EXPECT_GE(ms, 0);
+    EXPECT_LT(ms, 500) << "a few tens of milliseconds; wide band for loaded machines";
+    ASSERT_EQ(base->Requests().size(), 1u);
+    EXPECT_EQ(base->Requests()[0].bytes, "GET_TYPE\n");
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+// What goes out for a command text, and what the log shows between the request and the timing.
+struct SendCase {
+    const char* name;
+    QString command;   // typed; empty = pick commandEntry
+    int commandEntry;  // index of the entry picked when command is empty
+    std::string sent;  // bytes the device receives; empty = nothing sent
+    QString firstLine; // the log line after the request
+};
+
+void PrintTo(const SendCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TerminalSend : public ServiceTerminal, public ::testing::WithParamInterface<SendCase> {};
+
+TEST_P(TerminalSend, SendsTheTextWithALineFeed) {
+    const SendCase& c = GetParam();
+    Connect("1");
+    if (c.command.isEmpty())
+        form->CBCommandUnit1->setCurrentIndex(c.commandEntry);
+    else
+        form->CBCommandUnit1->setEditText(c.command);
+    form->SBSendUnit1->click();
+
+    const QStringList lines = Log();
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines[0], "Запит:");
+    EXPECT_EQ(lines[1], form->CBCommandUnit1->currentText() + "\n");
+    EXPECT_EQ(lines[2], c.firstLine);
+    EXPECT_GE(TimingLine(), 0) << lines.last().toStdString();
+    if (c.sent.empty()) {
+        EXPECT_EQ(lines.size(), 4) << "nothing between the failure and the timing line";
+        std::this_thread::sleep_for(50ms);
+        EXPECT_TRUE(base->Requests().empty());
+    } else {
+        // A long command may reach the device in more than one piece, the last after the reply.
+        std::string received;
+        for (int i = 0; i < 100 && received.size() < c.sent.size(); ++i) {
+            if (i > 0)
+                std::this_thread::sleep_for(10ms);
+            received.clear();
+            for (const sim::Request& r : base->Requests())
+                received += r.bytes;
+        }
+        EXPECT_EQ(received, c.sent);
+    }
+}
+
+const SendCase kSendCases[] = {
+    {"Separator13Dashes", {}, 4, "-------------\n", "Відповідь:"},
+    {"Separator12Dashes", {}, 14, "------------\n", "Відповідь:"},
+    {"TemplateSentAsTyped", {}, 44, "SET_TEMPER_THRESHOLD:xx\n", "Відповідь:"},
+    {"CyrillicInWindows1251", QStringLiteral("ТЕСТ"), 0, "\xD2\xC5\xD1\xD2\n", "Відповідь:"},
+    {"LongestAccepted", QString(1023, 'A'), 0, std::string(1023, 'A') + "\n", "Відповідь:"},
+    {"OverLongNothingSent", QString(1024, 'A'), 0, {}, "Перевищено довжину повідомлення"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Commands, TerminalSend, ::testing::ValuesIn(kSendCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(ServiceTerminal, CommandBoxHoldsTheEntriesAndTakesFreeText) {
+    QComboBox& box = *form->CBCommandUnit1;
+    EXPECT_TRUE(box.isEditable());
+    ASSERT_EQ(box.count(), 53);
+    EXPECT_EQ(box.itemText(0), "GET_TYPE");
+    EXPECT_EQ(box.itemText(4), QString(13, '-'));
+    EXPECT_EQ(box.itemText(14), QString(12, '-'));
+    EXPECT_EQ(box.itemText(51), "SND_COMM:$01$01$00$xx");
+    EXPECT_EQ(box.itemText(52), "ST_SND_COM");
+    EXPECT_EQ(box.maxVisibleItems(), 80);
+    Send("GET_STATE");
+    EXPECT_EQ(box.count(), 53) << "a sent text does not become an entry";
+}
+
+TEST_F(ServiceTerminal, PortWithoutAnsweringDeviceStillConnectsAndTimesOut) {
+    Connect("2");
+    EXPECT_TRUE(console.BaseConnected);
+    EXPECT_EQ(baseButton.Picture(), ui::LedPicture::LedGreen);
+    Send("GET_TYPE");
+    const QStringList lines = Log();
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[2], "Немає відповіді");
+    EXPECT_GE(TimingLine(), 990);
+    EXPECT_LT(TimingLine(), 3000);
+    EXPECT_EQ(silent->Requests().size(), 1u);
+}
+
+TEST_F(ServiceTerminal, ConnectFailures) {
+    Connect("9");
+    EXPECT_EQ(Log(), (QStringList{"Підключаємося до порту № - 9", "",
+                                  "Нема підключення. COM Port № - 9", ""}));
+    EXPECT_FALSE(console.BaseConnected);
+    EXPECT_EQ(baseButton.Picture(), ui::LedPicture::LedRed);
+    EXPECT_TRUE(boxes.isEmpty());
+
+    form->CBComUnit1->clear();
+    form->SBConnectUnit1->click();
+    EXPECT_EQ(Log(), (QStringList{"Підключаємося до порту № - ", ""}));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith("error: ")) << boxes[0].toStdString();
+    EXPECT_FALSE(console.BaseConnected);
+}
+
+TEST_F(ServiceTerminal, ConnectOverAnOpenPortClosesItFirst) {
+    Connect("1");
+    ASSERT_FALSE(orv::ComPortIsFree(1));
+    Connect("1");
+    EXPECT_EQ(Log(), (QStringList{"Підключаємося до порту № - 1", "", "Попередній порт закрито.",
+                                  "Пристрій підключено.", "COM Port № - 1", ""}));
+    Connect("2");
+    EXPECT_TRUE(orv::ComPortIsFree(1)) << "the first port is not left open";
+    EXPECT_FALSE(orv::ComPortIsFree(2));
+
+    // A failed open after the close leaves no port behind.
+    Connect("9");
+    EXPECT_TRUE(orv::ComPortIsFree(2));
+    EXPECT_TRUE(console.BasePort.empty());
+}
+
+TEST_F(ServiceTerminal, DisconnectResetsTheIndicatorWithOrWithoutAPort) {
+    Connect("1");
+    baseButton.setChecked(true);
+    console.StatusPollingEnabled = true;
+    form->SBDisconnectUnit1->click();
+    EXPECT_EQ(Log(), (QStringList{"Пристрій відключено.", ""}));
+    EXPECT_FALSE(console.BaseConnected);
+    EXPECT_TRUE(console.StatusPollingEnabled) << "left as it was";
+    EXPECT_TRUE(orv::ComPortIsFree(1));
+
+    baseButton.setChecked(true);
+    baseButton.SetPicture(ui::LedPicture::LedGreen);
+    statusBar.SetPanelText(0, kConnected);
+    console.BaseConnected = true;
+    form->SBDisconnectUnit1->click();
+    EXPECT_EQ(Log(), (QStringList{"Помилка при відключенні.", ""}));
+    EXPECT_FALSE(console.BaseConnected);
+    EXPECT_EQ(baseButton.Picture(), ui::LedPicture::LedRed);
+    EXPECT_FALSE(baseButton.isChecked());
+    EXPECT_EQ(statusBar.PanelText(0), kNotConnected);
+}
+
+TEST_F(ServiceTerminal, ScanListsTheFreePorts) {
+    Connect("2");
+    form->SBScanUnit1->click();
+    QStringList listed;
+    for (int i = 0; i < form->CBComUnit1->count(); ++i)
+        listed << form->CBComUnit1->itemText(i);
+    EXPECT_EQ(listed, QStringList{"1"}) << "the port the terminal holds is not free";
+    EXPECT_EQ(Log(),
+              (QStringList{"Визначаємо перелік вільних COM-портів", "", "ComPort № - 1", ""}));
+}
+
+} // namespace
