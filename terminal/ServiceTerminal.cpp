@@ -9,7 +9,7 @@
 namespace terminal {
 
 void ServiceTerminal::Scan(orv::PortList& list) {
-    orv::ScanComPorts(list, console_.log);
+    orv::ScanComPorts(console_.ports, list, console_.log);
 }
 
 void ServiceTerminal::Connect(const QString& portText) {
@@ -24,7 +24,7 @@ void ServiceTerminal::Connect(const QString& portText) {
         orv::CloseComPort(console_.BasePort);
         log.AppendLogLine("Попередній порт закрито.");
     }
-    if (!orv::OpenComPort(port, console_.BasePort, orv::ComBaudRate)) {
+    if (!orv::OpenComPort(console_.ports, port, console_.BasePort, orv::ComBaudRate)) {
         log.AppendLogLine(QStringLiteral("Нема підключення. COM Port № - ") + portText);
         log.AppendLogLine(QString());
         return;

@@ -35,7 +35,7 @@ protected:
         silent = &simulator->AddBase(2);
         silent->SetSilent(true);
         simulator->Start();
-        orv::SetPortDirectory(dir + "/ports");
+        console.ports = orv::PortMap(dir + "/ports");
         form = std::make_unique<terminal::TForm2>(console,
                                                   terminal::BaseIndicator{&baseButton, &statusBar});
     }
@@ -43,7 +43,6 @@ protected:
         form.reset();
         orv::CloseComPort(console.BasePort);
         simulator.reset();
-        orv::SetPortDirectory("");
         std::filesystem::remove_all(dir);
     }
 
@@ -224,17 +223,17 @@ TEST_F(ServiceTerminal, ConnectFailures) {
 
 TEST_F(ServiceTerminal, ConnectOverAnOpenPortClosesItFirst) {
     Connect("1");
-    ASSERT_FALSE(orv::ComPortIsFree(1));
+    ASSERT_FALSE(orv::ComPortIsFree(console.ports, 1));
     Connect("1");
     EXPECT_EQ(Log(), (QStringList{"Підключаємося до порту № - 1", "", "Попередній порт закрито.",
                                   "Пристрій підключено.", "COM Port № - 1", ""}));
     Connect("2");
-    EXPECT_TRUE(orv::ComPortIsFree(1)) << "the first port is not left open";
-    EXPECT_FALSE(orv::ComPortIsFree(2));
+    EXPECT_TRUE(orv::ComPortIsFree(console.ports, 1)) << "the first port is not left open";
+    EXPECT_FALSE(orv::ComPortIsFree(console.ports, 2));
 
     // A failed open after the close leaves no port behind.
     Connect("9");
-    EXPECT_TRUE(orv::ComPortIsFree(2));
+    EXPECT_TRUE(orv::ComPortIsFree(console.ports, 2));
     EXPECT_TRUE(console.BasePort.empty());
 }
 
@@ -246,7 +245,7 @@ TEST_F(ServiceTerminal, DisconnectResetsTheIndicatorWithOrWithoutAPort) {
     EXPECT_EQ(Log(), (QStringList{"Пристрій відключено.", ""}));
     EXPECT_FALSE(console.BaseConnected);
     EXPECT_TRUE(console.StatusPollingEnabled) << "left as it was";
-    EXPECT_TRUE(orv::ComPortIsFree(1));
+    EXPECT_TRUE(orv::ComPortIsFree(console.ports, 1));
 
     baseButton.setChecked(true);
     baseButton.SetPicture(ui::LedPicture::LedGreen);
