@@ -146,6 +146,26 @@ TEST_F(ExchangeTest, ProbeAnsweredOnlyAfterTheRepeatIsLate) {
     EXPECT_EQ(reply.count, 0);
 }
 
+TEST_F(ExchangeTest, AReplyThatCameTooLateNeverAnswersTheNextCommand) {
+    // The first command is answered after its exchange gave up; later ones at once.
+    std::atomic<int> requests{0};
+    peer->SetResponder([&requests](PtyPeer& p, std::string_view command) {
+        if (requests++ == 0) {
+            std::thread([&p] {
+                std::this_thread::sleep_for(1100ms);
+                p.Send("LATE\r\n");
+            }).detach();
+            return;
+        }
+        p.Send(std::string(command) + "-OK\r\n");
+    });
+    EXPECT_EQ(LineExchange(port, "FIRST", 256).result, ExchangeNoReply);
+    std::this_thread::sleep_for(300ms); // the late line waits in the input queue
+    EXPECT_EQ(ProbeExchange(port, "PROBE", 256).text, "PROBE-OK\r\n");
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(LineExchange(port, "LINE", 256).text, "LINE-OK\r\n");
+}
+
 TEST_F(ExchangeTest, SilentDeviceGetsTheProbeTwice) {
     const long long start = MonotonicNs();
     const Reply reply = ProbeExchange(port, "GET_TYPE", 256);

@@ -185,3 +185,29 @@ TEST(Cp1251Test, CharactersWithoutACodeBecomeQuestionMarks) {
 }
 
 } // namespace
+
+TEST(EscapeControlBytesTest, ControlCharactersBecomeVisibleAndLineEndsStay) {
+    struct Case {
+        QString text;
+        QString shown;
+    };
+    const Case cases[] = {
+        {QString::fromUtf8(std::string_view(":004\0 FMIN", 10)), ":004\\x00 FMIN"},
+        {"a\x01\x1f\x7f"
+         "b",
+         "a\\x01\\x1f\\x7fb"},
+        {"tab\tcr\rlf\n", "tab\tcr\rlf\n"},
+        {"Версія", "Версія"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(orv::EscapeControlBytes(c.text), c.shown) << c.shown.toStdString();
+}
+
+TEST(EscapeControlBytesTest, ConversionMessagesQuoteTheWholeText) {
+    try {
+        orv::TextToInt(std::string_view("4\0x", 3));
+        FAIL() << "not a number";
+    } catch (const orv::ConversionError& error) {
+        EXPECT_STREQ(error.what(), "'4\\x00x' is not a valid integer value");
+    }
+}
