@@ -165,51 +165,59 @@ TEST_F(MainWindow, ControlsStartWithTheirDesignedCaptionsAndStates) {
     }
 }
 
-TEST_F(MainWindow, HintsListsTimersAndTheLogPane) {
-    EXPECT_EQ(form().SBStatusBase->toolTip(), "Підключити базу");
-    EXPECT_EQ(form().SpeedButton3->toolTip(), "Редагувати таблицю частот...");
-    EXPECT_EQ(form().SButtonSettVideo->toolTip(), "Налаштування");
-    EXPECT_EQ(form().SpeedButton5->toolTip(), "Зберегти таблицю частот");
-    EXPECT_EQ(form().SpeedButton4->toolTip(), "Відкрити таблицю частот");
-    EXPECT_TRUE(form().SBStatusBase->isCheckable());
-    EXPECT_FALSE(form().SBStatusPower->isCheckable());
+// name, Qt property, value: what the scenario attributes do not show.
+const Initial kInitialProperties[] = {
+    {"SBStatusBase", "toolTip", "Підключити базу"},
+    {"SBStatusBase", "checkable", "true"},
+    {"SBStatusPower", "checkable", "false"},
+    {"SpeedButton3", "toolTip", "Редагувати таблицю частот..."},
+    {"SButtonSettVideo", "toolTip", "Налаштування"},
+    {"SpeedButton5", "toolTip", "Зберегти таблицю частот"},
+    {"SpeedButton4", "toolTip", "Відкрити таблицю частот"},
+    {"CBFreqVid", "maxVisibleItems", "80"},
+    {"CBFreqVid", "editable", "false"},
+    {"ProgressBar1", "minimum", "0"},
+    {"ProgressBar1", "maximum", "32"},
+    {"TrackBarPowBase", "minimum", "0"},
+    {"TrackBarPowBase", "maximum", "7"},
+    {"TrackBarPowBase", "invertedAppearance", "true"}, // position 0 at the top
+    {"TrackBarPowSlave", "maximum", "7"},
+    {"TrackBarPowSlave", "invertedAppearance", "true"},
+    {"TimerReadStatus", "interval", "1000"},
+    {"TimerReadStatus", "active", "false"},
+    {"TimerChangeFreq", "interval", "4000"},
+    {"TimerChangeFreq", "active", "true"},
+    {"Timer1", "interval", "10000"},
+    {"Timer1", "active", "true"},
+    {"RichEdit1", "readOnly", "true"},
+    {"EditSTATE", "height", "24"},
+    {"EditSTATE2", "readOnly", "true"},
+};
 
+TEST_F(MainWindow, ControlsStartWithTheirDesignedProperties) {
+    for (const Initial& c : kInitialProperties) {
+        SCOPED_TRACE(std::string(c.name) + "." + c.attribute);
+        QObject* control = form().findChild<QObject*>(c.name);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->property(c.attribute).toString(), QString(c.value));
+    }
+    for (QSlider* bar : {form().TrackBarPowBase, form().TrackBarPowSlave}) {
+        EXPECT_EQ(bar->orientation(), Qt::Vertical);
+        EXPECT_EQ(bar->tickPosition(), QSlider::TicksBothSides);
+    }
+    EXPECT_EQ(form().RichEdit1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+}
+
+TEST_F(MainWindow, ListsHoldTheirItems) {
     EXPECT_EQ(form().CBFreqVid->itemText(45), "1800");
-    EXPECT_EQ(form().CBFreqVid->maxVisibleItems(), 80);
     EXPECT_EQ(form().ComboBox1->itemText(4), "50");
     EXPECT_EQ(form().CBoxLevelVideo->itemText(1), "-3");
     EXPECT_EQ(form().CBoxLevelVideo->itemText(10), "-30");
-    EXPECT_FALSE(form().CBFreqVid->isEditable());
+}
 
-    EXPECT_EQ(form().ProgressBar1->minimum(), 0);
-    EXPECT_EQ(form().ProgressBar1->maximum(), 32);
-    for (QSlider* bar : {form().TrackBarPowBase, form().TrackBarPowSlave}) {
-        EXPECT_EQ(bar->orientation(), Qt::Vertical);
-        EXPECT_EQ(bar->minimum(), 0);
-        EXPECT_EQ(bar->maximum(), 7);
-        EXPECT_TRUE(bar->invertedAppearance()); // position 0 at the top
-        EXPECT_EQ(bar->tickPosition(), QSlider::TicksBothSides);
-    }
-
-    struct Timer {
-        QTimer* timer;
-        int interval;
-        bool running;
-    };
-    for (const Timer& t :
-         {Timer{form().TimerReadStatus, 1000, false}, Timer{form().TimerChangeFreq, 4000, true},
-          Timer{form().Timer1, 10000, true}}) {
-        SCOPED_TRACE(t.timer->objectName().toStdString());
-        EXPECT_EQ(t.timer->interval(), t.interval);
-        EXPECT_EQ(t.timer->isActive(), t.running);
-    }
-
-    EXPECT_TRUE(form().RichEdit1->isReadOnly());
-    EXPECT_EQ(form().RichEdit1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+TEST_F(MainWindow, LogPaneShowsWhatIsLogged) {
     windows->log.AppendLogLine("Запит:");
     EXPECT_EQ(form().RichEdit1->toPlainText(), "Запит:");
-    EXPECT_EQ(form().EditSTATE->height(), 24);
-    EXPECT_TRUE(form().EditSTATE2->isReadOnly());
 }
 
 TEST_F(MainWindow, MenuHasItsThreeMenusInOrder) {

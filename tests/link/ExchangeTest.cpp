@@ -3,6 +3,8 @@
 
 #include "PtyPeer.h"
 
+#include "common/ListDialogs.h"
+
 #include "link/Deadline.h"
 #include "link/Exchanges.h"
 #include "link/PortNames.h"
@@ -22,16 +24,6 @@ using test::TempDir;
 long long ElapsedMs(long long startNs) {
     return (MonotonicNs() - startNs) / 1000000;
 }
-
-struct RecordingDialogs : Dialogs {
-    void Message(const QString& text) override { messages << text; }
-    bool AskYesNo(const QString& text) override {
-        messages << text;
-        return false;
-    }
-    void ErrorReport(const QString& text) override { messages << "error: " + text; }
-    QStringList messages;
-};
 
 class ExchangeTest : public ::testing::Test {
 protected:
@@ -253,7 +245,7 @@ protected:
         return texts;
     }
     ExchangeLog log;
-    RecordingDialogs dialogs;
+    test::ListDialogs dialogs;
     Console console{log, dialogs};
 };
 
@@ -262,7 +254,8 @@ TEST_F(LoggedExchangeTest, NotConnectedShowsTheMessageAndTouchesNothing) {
     const Reply reply = LoggedExchange(console, "GET_VERS");
     EXPECT_NE(reply.result, ExchangeOk);
     EXPECT_NE(LoggedCommand(console, "OFF_WORK"), ExchangeOk);
-    EXPECT_EQ(dialogs.messages, (QStringList{"Пристрій не підключено", "Пристрій не підключено"}));
+    EXPECT_EQ(dialogs.seen,
+              (QStringList{"message: Пристрій не підключено", "message: Пристрій не підключено"}));
     EXPECT_TRUE(log.Lines().empty());
     EXPECT_EQ(reply.text, "");
     std::this_thread::sleep_for(20ms);

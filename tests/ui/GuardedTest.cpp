@@ -1,5 +1,7 @@
 #include "ui/Guarded.h"
 
+#include "common/ListDialogs.h"
+
 #include "link/TextHelpers.h"
 
 #include <gtest/gtest.h>
@@ -9,16 +11,7 @@
 
 namespace {
 
-class ListDialogs : public orv::Dialogs {
-public:
-    void Message(const QString& text) override { seen.push_back("message " + text); }
-    bool AskYesNo(const QString& text) override {
-        seen.push_back("ask " + text);
-        return false;
-    }
-    void ErrorReport(const QString& text) override { seen.push_back("error " + text); }
-    std::vector<QString> seen;
-};
+using test::ListDialogs;
 
 TEST(Guarded, AnErrorEndsTheBodyWithOneErrorReport) {
     ListDialogs dialogs;
@@ -29,14 +22,14 @@ TEST(Guarded, AnErrorEndsTheBodyWithOneErrorReport) {
         ++steps;
     });
     EXPECT_EQ(steps, 1);
-    ASSERT_EQ(dialogs.seen.size(), 1u);
-    EXPECT_EQ(dialogs.seen[0], QStringLiteral("error '12а' is not a valid integer value"));
+    ASSERT_EQ(dialogs.seen.size(), 1);
+    EXPECT_EQ(dialogs.seen[0], QStringLiteral("error: '12а' is not a valid integer value"));
 
     ui::Guarded(dialogs, [] { throw std::out_of_range("index out of range"); });
     ui::Guarded(dialogs, [] { throw 42; });
-    ASSERT_EQ(dialogs.seen.size(), 3u);
-    EXPECT_EQ(dialogs.seen[1], QStringLiteral("error index out of range"));
-    EXPECT_TRUE(dialogs.seen[2].startsWith("error "));
+    ASSERT_EQ(dialogs.seen.size(), 3);
+    EXPECT_EQ(dialogs.seen[1], QStringLiteral("error: index out of range"));
+    EXPECT_TRUE(dialogs.seen[2].startsWith("error: "));
 }
 
 TEST(Guarded, ABodyWithoutErrorReportsNothing) {
