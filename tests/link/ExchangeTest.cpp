@@ -245,7 +245,7 @@ protected:
         return texts;
     }
     ExchangeLog log;
-    test::ListDialogs dialogs;
+    ::test::ListDialogs dialogs;
     Console console{log, dialogs};
 };
 
