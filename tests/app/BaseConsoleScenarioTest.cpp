@@ -1,5 +1,6 @@
 // End-to-end: the console binary runs scenarios against the simulated base station. Each row
-// sets the devices up, runs a script and checks the printed lines and what the devices got.
+// sets the devices up, runs its script (tests/scenarios/NAME.scenario) and checks the printed
+// lines and what the devices got.
 
 #include "ScenarioHarness.h"
 
@@ -11,8 +12,6 @@ namespace apptest {
 namespace {
 
 using namespace std::chrono_literals;
-
-constexpr const char* kConnect = "click SBStatusBase\n";
 
 struct ScenarioCase {
     const char* name;
@@ -80,7 +79,7 @@ TEST_P(BaseConsoleScenario, Runs) {
 const ScenarioCase kConnectionCases[] = {
     {"NoPortsAtAll",
      {},
-     std::string(kConnect) + "log\nshow SBStatusBase down\nshow StatusBar1.0 text\n",
+     Script("NoPortsAtAll"),
      {"log: Визначаємо перелік вільних COM-портів", "log: Підключення базової станції ...",
       "log: Базова станція не підключена.", "SBStatusBase.down=false",
       "StatusBar1.0.text=Базова станція не підключена"}},
@@ -89,7 +88,7 @@ const ScenarioCase kConnectionCases[] = {
          s.AddSubscriber(1);
          s.AddBase(2);
      },
-     std::string(kConnect) + "log\nshow StatusBar1.0 text\n",
+     Script("SubscriberAnswersFirstThenTheBase"),
      {"log: Підключаємося до порту № - 1", "log: Тип пристрою не відповідає.",
       "log: Помилка данных. Переходимо до наступного пристрою.",
       "log: Підключаємося до порту № - 2", "log: Базовая станція підключена.",
@@ -100,7 +99,7 @@ const ScenarioCase kConnectionCases[] = {
          s.AddBase(2).SetReplyDelay(1200ms);
          s.AddBase(3);
      },
-     std::string(kConnect) + "log\n",
+     Script("SilentAndLatePortsAreSkipped"),
      {"log: Підключаємося до порту № - 1",
       "log: Нема відповіді. Переходимо до наступного пристрою.",
       "log: Підключаємося до порту № - 2",
@@ -110,7 +109,7 @@ const ScenarioCase kConnectionCases[] = {
          s.AddBase(1);
          s.AddBase(2);
      },
-     std::string(kConnect) + "log\n",
+     Script("TwoBaseStationsTheLowestPortWins"),
      {"log: COM порт № - 1", "!log: Підключаємося до порту № - 2"},
      [](sim::Simulator& s, sim::BaseStation*) {
          EXPECT_TRUE(s.DeviceAt(2)->Requests().empty()) << "the second base must not be probed";
@@ -121,11 +120,7 @@ const ScenarioCase kConnectionCases[] = {
          b.SetRate(95);
          b.SetUartSpeed("9600");
      }),
-     std::string(kConnect) +
-         "show Edit1 text\nshow Edit2 text\nshow TrackBarPowBase position enabled\n"
-         "show TrackBarPowSlave position\nshow RB_Rate2 checked\nshow TForm5.LabEd3 text\n"
-         "show TForm5.CBoxUART1_M index\nshow StatusBar1.1 text\nshow RB_ABN_1 checked\n"
-         "wait 1500\nshow SBStatusBase picture\n",
+     Script("SettingsReadAtConnection"),
      {"Edit1.text=5", "Edit2.text=2", "TrackBarPowBase.position=2", "TrackBarPowBase.enabled=true",
       "TrackBarPowSlave.position=5", "RB_Rate2.checked=true", "TForm5.LabEd3.text=9600",
       "TForm5.CBoxUART1_M.index=0",
@@ -142,9 +137,7 @@ const ScenarioCase kConnectionCases[] = {
      }},
     {"FirmwareThreeDisablesTheVideoControls",
      Base([](sim::BaseStation& b) { b.SetFirmware(3); }),
-     std::string(kConnect) +
-         "show CBoxLevelVideo enabled\nshow RadioButton1 enabled\nshow SButtonSettVideo enabled\n"
-         "click SBRFOnBase\nwait 1500\nshow StatusBar1.3 text\n",
+     Script("FirmwareThreeDisablesTheVideoControls"),
      {"CBoxLevelVideo.enabled=false", "RadioButton1.enabled=false",
       "SButtonSettVideo.enabled=false"},
      [](sim::Simulator&, sim::BaseStation* b) {
@@ -153,15 +146,14 @@ const ScenarioCase kConnectionCases[] = {
      }},
     {"FirmwareFourEnablesThem",
      Base(),
-     std::string(kConnect) + "show CBoxLevelVideo enabled index\nshow RButtonAuto enabled\n"
-                             "select CBoxLevelVideo 1\nclick SBRFOnBase\n",
+     Script("FirmwareFourEnablesThem"),
      {"CBoxLevelVideo.enabled=true", "CBoxLevelVideo.index=0", "RButtonAuto.enabled=true"},
      [](sim::Simulator&, sim::BaseStation* b) {
          EXPECT_EQ(ScenarioHarness::TimesSent(*b, "VL_SET_DELTA_GAIN:012"), 1);
      }},
     {"HoldChannelsOfTenAreRaisedToFifty",
      Base([](sim::BaseStation& b) { b.SetSkp(10); }),
-     std::string(kConnect) + "show TForm5.LabEdSKP text\n",
+     Script("HoldChannelsOfTenAreRaisedToFifty"),
      {"TForm5.LabEdSKP.text=50"},
      [](sim::Simulator&, sim::BaseStation* b) {
          EXPECT_EQ(ScenarioHarness::TimesSent(*b, "SET_SKP:050"), 1);
@@ -171,7 +163,7 @@ const ScenarioCase kConnectionCases[] = {
          b.SetSkp(11);
          b.SetTemperatureThreshold("70");
      }),
-     std::string(kConnect) + "show TForm5.LabEdSKP text\n",
+     Script("HoldChannelsOfElevenAreKept"),
      {"TForm5.LabEdSKP.text=11"},
      [](sim::Simulator&, sim::BaseStation* b) {
          EXPECT_EQ(ScenarioHarness::TimesSent(*b, "SET_SKP:050"), 0);
@@ -179,20 +171,19 @@ const ScenarioCase kConnectionCases[] = {
      }},
     {"TemperatureThresholdStartingWithZeroIsReplaced",
      Base([](sim::BaseStation& b) { b.SetTemperatureThreshold("05"); }),
-     kConnect,
+     Script("TemperatureThresholdStartingWithZeroIsReplaced"),
      {},
      [](sim::Simulator&, sim::BaseStation* b) {
          EXPECT_EQ(ScenarioHarness::TimesSent(*b, "SET_TEMPER_THRESHOLD:70"), 1);
      }},
     {"BandInKilohertzWithDecimals",
      Base([](sim::BaseStation& b) { b.SetBand("470000,5", "700000.25"); }),
-     std::string(kConnect) + "show LabEdFreqMinServ text\nshow LabEdFreqMaxServ text\n"
-                             "show LabEdFreqMinWork text\nshow LabEdFreqMaxWork text\n",
+     Script("BandInKilohertzWithDecimals"),
      {"LabEdFreqMinServ.text=470.0005", "LabEdFreqMaxServ.text=700.00025",
       "LabEdFreqMinWork.text=470.0005", "LabEdFreqMaxWork.text=700.00025"}},
     {"ReplyThatIsNotANumberStopsTheConnectionNotConnected",
      Base([](sim::BaseStation& b) { b.SetReplyOverride("GET_POW_MST", "XX\r\n"); }),
-     std::string(kConnect) + "show SBStatusBase down picture\nwait 1500\nshow StatusBar1.0 text\n",
+     Script("ReplyThatIsNotANumberStopsTheConnectionNotConnected"),
      {"error: '' is not a valid integer value", "SBStatusBase.down=false",
       "SBStatusBase.picture=LedRed", "StatusBar1.0.text=Базова станція не підключена"},
      [](sim::Simulator&, sim::BaseStation* b) {
@@ -206,7 +197,7 @@ const ScenarioCase kConnectionFailureCases[] = {
      Base([](sim::BaseStation& b) {
          b.SetReplyOverride("GET_POW_MST", std::string("MST POW:\0\x01\r\n", 12));
      }),
-     std::string(kConnect) + "log\n",
+     Script("ControlBytesOfAReplyAreShownEscaped"),
      {"error: '\\x00' is not a valid integer value", "log: MST POW:\\x00\\x01\\r\\n"}},
 };
 
@@ -219,10 +210,7 @@ INSTANTIATE_TEST_SUITE_P(Connection, BaseConsoleScenario, ::testing::ValuesIn(kC
 const ScenarioCase kPollCases[] = {
     {"LinkOffResetsTheTelemetry",
      Base(),
-     std::string(kConnect) +
-         "click SBRFOnBase\nwait 1500\nshow EditSTATE text\nshow Edit4 text\nshow Edit9 text\n"
-         "click SBRFOffBase\nwait 1500\nshow EditSTATE text\nshow EditSTATE2 text\n"
-         "show Edit4 text\nshow Edit6 text\nshow Edit5 text\nshow Edit7 text\nshow Edit9 text\n",
+     Script("LinkOffResetsTheTelemetry"),
      {"Edit4.text=100 %", "Edit9.text=25", "EditSTATE.text=Зв'язок вимкнено",
       "EditSTATE2.text=MST_OFF\\r\\n", "Edit4.text=0 %", "Edit6.text=0 %", "Edit5.text=-125 dBm",
       "Edit7.text=-125 dBm", "Edit9.text=N/A"},
@@ -238,46 +226,39 @@ const ScenarioCase kPollCases[] = {
      }},
     {"CallingTheSubscriberAlsoResets",
      Base([](sim::BaseStation& b) { b.SetReplyOverride("GET_STATE", "MST_CALL_AB\r\n"); }),
-     std::string(kConnect) + "wait 1500\nshow EditSTATE text\nshow Edit5 text\nshow Edit9 text\n",
+     Script("CallingTheSubscriberAlsoResets"),
      {"EditSTATE.text=Виклик абонента", "Edit5.text=-125 dBm", "Edit9.text=N/A"}},
     {"HighVoltageState",
      Base([](sim::BaseStation& b) { b.SetReplyOverride("GET_STATE", "MST_HIGH_VOLT\r\n"); }),
-     std::string(kConnect) + "wait 1500\nshow EditSTATE text\n",
+     Script("HighVoltageState"),
      {"EditSTATE.text=Перевищена напруга живлення вихідного каскаду"}},
     {"QualityAtTheLowestRate",
      LinkOn("RATE:56", "TRx:205 Rx:251 MRSSI=090 ARSSI=000 MUS 1 AUS 0",
             "ABN Vpow:500; Temper:030 S:V L:0 VLINP:2"),
-     std::string(kConnect) +
-         "wait 1500\nshow RB_Rate3 checked\nshow Edit4 text\nshow Edit6 text\nshow Edit5 text\n"
-         "show Edit7 text\nshow CheckBoxMUS checked\nshow CheckBoxAUS checked\n"
-         "show SB_Video_Status picture\nshow StatusBar1.2 text\nshow Edit9 text\n",
+     Script("QualityAtTheLowestRate"),
      {"RB_Rate3.checked=true", "Edit4.text=499 %", "Edit6.text=0 %", "Edit5.text=-80 dBm",
       "Edit7.text=-125 dBm", "CheckBoxMUS.checked=true", "CheckBoxAUS.checked=false",
       "SB_Video_Status.picture=LedRed", "StatusBar1.2.text=Vmst - 12 V;   Vslv - N/A",
       "Edit9.text=30"}},
     {"QualityAtTheHighestRate",
      LinkOn("RATE:142", "TRx:91 Rx:45 MRSSI=100 ARSSI=101 MUS 0 AUS 1"),
-     std::string(kConnect) + "wait 1500\nshow Edit4 text\nshow Edit6 text\nshow Edit7 text\n"
-                             "show StatusBar1.2 text\nshow StatusBar1.3 text\n",
+     Script("QualityAtTheHighestRate"),
      {"Edit4.text=100 %", "Edit6.text=49 %", "Edit7.text=-75 dBm",
       "StatusBar1.2.text=Vmst - 12 V;   Vslv - 12.4 V"}},
     {"QualityReplyWithoutAMarker",
      LinkOn("RATE:142", "TRx:91 Rx:45 MRSSI=100 MUS 0 AUS 1"),
-     std::string(kConnect) + "wait 1500\nshow EditSTATE text\n",
+     Script("QualityReplyWithoutAMarker"),
      {"EditSTATE.text=!!!"}},
     {"TelemetryThatIsNotANumberIsReportedEveryTick",
      Base([](sim::BaseStation& b) {
          b.SetReplyOverride("GET_TELEMETRY_BASE", "MST Vpow:1x0; Temper:031\r\n");
      }),
-     std::string(kConnect) + "wait 2600\nshow SBStatusBase down\n",
+     Script("TelemetryThatIsNotANumberIsReportedEveryTick"),
      {"error: '1x0' is not a valid integer value", "error: '1x0' is not a valid integer value",
       "SBStatusBase.down=true"}},
     {"BaseUnpluggedWhilePolling",
      Base(),
-     std::string(kConnect) +
-         "click SBRFOnBase\nwait 3500\nlog\nshow SBStatusBase picture down\n"
-         "show StatusBar1.0 text\nshow SB_Video_Status picture\nshow SBStatusPower picture\n"
-         "slide TrackBarPowBase 3\nshow Edit1 text\n",
+     Script("BaseUnpluggedWhilePolling"),
      {"log: Пристрій відключено.", "SBStatusBase.picture=LedRed", "SBStatusBase.down=false",
       "StatusBar1.0.text=Базова станція не підключена", "SB_Video_Status.picture=LedRed",
       "SBStatusPower.picture=LedGray", "message: Устройство не подключено", "Edit1.text=4"},
@@ -286,7 +267,7 @@ const ScenarioCase kPollCases[] = {
      [](sim::BaseStation& b) { b.Unplug(); }},
     {"KeepAliveAnsweredOnlyAfterTheRepeat",
      Base(),
-     std::string(kConnect) + "wait 4000\nlog\nshow SBStatusBase picture\n",
+     Script("KeepAliveAnsweredOnlyAfterTheRepeat"),
      {"log: Пристрій відключено.", "SBStatusBase.picture=LedRed"},
      {},
      2600,
@@ -298,8 +279,7 @@ INSTANTIATE_TEST_SUITE_P(Poll, BaseConsoleScenario, ::testing::ValuesIn(kPollCas
 const ScenarioCase kControlCases[] = {
     {"PowerTrackBarEnds",
      Base(),
-     std::string(kConnect) + "slide TrackBarPowBase 0\nshow Edit1 text\nlog\n"
-                             "slide TrackBarPowSlave 7\nshow Edit2 text\n",
+     Script("PowerTrackBarEnds"),
      {"Edit1.text=7", "log: Запит:", "log: SET_POW_MST:7", "log: Відповідь:", "Edit2.text=0"},
      [](sim::Simulator&, sim::BaseStation* b) {
          EXPECT_EQ(ScenarioHarness::TimesSent(*b, "SET_POW_MST:7"), 1);
@@ -311,8 +291,7 @@ const ScenarioCase kControlCases[] = {
          b.SetFirmware(3);
          b.FailVideoCommands(1);
      }),
-     std::string(kConnect) + "click SBRFOnBase\nshow SB_Video_Status picture\n"
-                             "click SBRFOnBase\n",
+     Script("RfOnRetriesTheFrequencyOnceRefused"),
      {"SB_Video_Status.picture=LedGreen"},
      [](sim::Simulator&, sim::BaseStation* b) {
          EXPECT_EQ(ScenarioHarness::TimesSent(*b, "VL_SET_FREQ:1350000"), 2);
@@ -323,7 +302,7 @@ const ScenarioCase kControlCases[] = {
          b.SetFirmware(3);
          b.FailVideoCommands(3);
      }),
-     std::string(kConnect) + "click SBRFOnBase\nshow SB_Video_Status picture\n",
+     Script("RfOnGivesUpAfterThreeRefusals"),
      {"SB_Video_Status.picture=LedRed"},
      [](sim::Simulator&, sim::BaseStation* b) {
          EXPECT_EQ(ScenarioHarness::TimesSent(*b, "VL_SET_FREQ:1350000"), 3);
@@ -333,20 +312,18 @@ const ScenarioCase kControlCases[] = {
          b.SetFirmware(3);
          b.SetReplyOverride("VL_SET_FREQ:1350000", "");
      }),
-     std::string(kConnect) + "click SBRFOnBase\nshow SB_Video_Status picture\nlog\n",
+     Script("RfOnWithoutFrequencyReply"),
      {"SB_Video_Status.picture=LedRed", "log: Немає відповіді"},
      [](sim::Simulator&, sim::BaseStation* b) {
          EXPECT_EQ(ScenarioHarness::TimesSent(*b, "VL_SET_FREQ:1350000"), 1);
      }},
     {"NothingConnected",
      {},
-     "click SBRFOnBase\nclick SBRFOffBase\nclick RB_Rate2\n",
+     Script("NothingConnected"),
      {"message: Пристрій не підключено", "message: Пристрій не підключено"}},
     {"MultiSubscriberClearing",
      Base(),
-     std::string(kConnect) + "click CheckBox_Multi_ABN\nclick RB_ABN_5\nclick CheckBox_Multi_ABN\n"
-                             "show RB_ABN_1 checked enabled\nshow RB_ABN_5 enabled\n"
-                             "click CheckBox_Multi_ABN\nclick CheckBox_Multi_ABN\n",
+     Script("MultiSubscriberClearing"),
      {"RB_ABN_1.checked=true", "RB_ABN_1.enabled=false", "RB_ABN_5.enabled=false"},
      [](sim::Simulator&, sim::BaseStation* b) {
          EXPECT_EQ(ScenarioHarness::TimesSent(*b, "SET_NUM_ABN:05"), 1);
@@ -356,7 +333,7 @@ const ScenarioCase kControlCases[] = {
      }},
     {"LedsNeedTheLinkOn",
      Base(),
-     std::string(kConnect) + "click RadioButton2\nclick SBRFOnBase\nclick RadioButton1\n",
+     Script("LedsNeedTheLinkOn"),
      {"message: Радіолінія вимкнена. Керування світлодіодами неможливе."},
      [](sim::Simulator&, sim::BaseStation* b) {
          EXPECT_EQ(ScenarioHarness::TimesSent(*b, "STATE_LED:1"), 0);

@@ -2,9 +2,12 @@
 
 #include <QProcess>
 #include <QTemporaryFile>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace apptest {
@@ -67,6 +70,13 @@ int ScenarioHarness::TimesSent(const sim::Device& device, const std::string& com
     for (const sim::Request& request : device.Requests())
         times += request.bytes == command ? 1 : 0;
     return times;
+}
+
+std::string Script(const std::string& name) {
+    std::ifstream file(std::string(ORVENNA_SOURCE_DIR) + "/tests/scenarios/" + name + ".scenario",
+                       std::ios::binary);
+    EXPECT_TRUE(file.is_open()) << "no scenario file " << name;
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 QString MatchLines(const QStringList& output, const QStringList& expected) {

@@ -40,6 +40,10 @@ private:
     QString errors_;
 };
 
+// The text of tests/scenarios/NAME.scenario (an empty text when it cannot be read, so the
+// scenario then fails visibly).
+std::string Script(const std::string& name);
+
 // Expected lines must appear in this order (other lines may come between); a line starting
 // with "!" must not appear at all. Returns a description of the first mismatch, or empty.
 QString MatchLines(const QStringList& output, const QStringList& expected);

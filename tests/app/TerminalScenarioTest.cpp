@@ -19,22 +19,19 @@ struct TerminalCase {
 
 const TerminalCase kTerminalCases[] = {
     {"GetTypeAfterScanAndConnect",
-     "click TForm2.SBScanUnit1\nclick TForm2.SBConnectUnit1\nshow SBStatusBase picture down\n"
-     "show StatusBar1.0 text\nclick TForm2.SBSendUnit1\nlog\n",
+     Script("GetTypeAfterScanAndConnect"),
      {"SBStatusBase.picture=LedGreen", "SBStatusBase.down=false",
       "StatusBar1.0.text=Базова станція підключена", "log: Запит:", "log: GET_TYPE\\n",
       "log: Відповідь:", "log: FR_HOPP_MASTER\\r\\n", "log: "},
      "GET_TYPE\n",
      true},
     {"SendWithoutConnection",
-     "click TForm2.SBSendUnit1\n",
+     Script("SendWithoutConnection"),
      {"message: Пристрій не підключено"},
      nullptr,
      false},
     {"SeparatorEntryAndDisconnect",
-     "click TForm2.SBScanUnit1\nclick TForm2.SBConnectUnit1\nselect TForm2.CBCommandUnit1 4\n"
-     "click TForm2.SBSendUnit1\nlog\nclick TForm2.SBDisconnectUnit1\nlog\n"
-     "show SBStatusBase picture\nshow StatusBar1.0 text\n",
+     Script("SeparatorEntryAndDisconnect"),
      {"log: -------------\\n", "log: Пристрій відключено.", "SBStatusBase.picture=LedRed",
       "StatusBar1.0.text=Базова станція не підключена"},
      "-------------\n",
