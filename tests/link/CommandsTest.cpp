@@ -2,6 +2,8 @@
 #include "link/TablePackets.h"
 #include "link/TextHelpers.h"
 
+#include "common/DecimalSeparator.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -149,9 +151,8 @@ TEST(CommandsTest, ModulatorSettings) {
 }
 
 TEST(CommandsTest, DemodulatorSettingsWriteTheFrequencyWithADot) {
-    const char saved = orv::DecimalSeparator();
     for (const char separator : {'.', ','}) {
-        orv::SetDecimalSeparator(separator);
+        const test::ScopedDecimalSeparator scope(separator);
         ExpectAll({
             {orv::Atsr(445 * 1000.0, "8000", 0), "ATSR445000,8000,0,0_"},
             {orv::Atsr(445.25 * 1000, "8000", 1), "ATSR445250,8000,0,1_"},
@@ -161,7 +162,6 @@ TEST(CommandsTest, DemodulatorSettingsWriteTheFrequencyWithADot) {
             {orv::Atsr(445000, "", 0), "ATSR445000,,0,0_"},
         });
     }
-    orv::SetDecimalSeparator(saved);
     EXPECT_EQ(orv::Atsp("123456"), "ATSP123456,123456_");
 }
 

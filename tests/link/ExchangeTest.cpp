@@ -18,12 +18,9 @@ namespace orv {
 namespace {
 
 using namespace std::chrono_literals;
+using test::ElapsedMs;
 using test::PtyPeer;
 using test::TempDir;
-
-long long ElapsedMs(long long startNs) {
-    return (MonotonicNs() - startNs) / 1000000;
-}
 
 class ExchangeTest : public ::testing::Test {
 protected:

@@ -1,5 +1,7 @@
 #include "PtyPeer.h"
 
+#include "link/Deadline.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -11,6 +13,10 @@
 #include <unistd.h>
 
 namespace orv::test {
+
+long long ElapsedMs(long long startNs) {
+    return (MonotonicNs() - startNs) / 1000000;
+}
 
 PtyPeer::PtyPeer(const std::string& directory, int portNumber) {
     char name[256] = {};

@@ -15,6 +15,9 @@
 
 namespace orv::test {
 
+// Milliseconds since a MonotonicNs() reading.
+long long ElapsedMs(long long startNs);
+
 class PtyPeer {
 public:
     struct Chunk {

@@ -2,6 +2,8 @@
 #include "link/QualityFigures.h"
 #include "link/TextHelpers.h"
 
+#include "common/DecimalSeparator.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -61,21 +63,8 @@ TEST(BaseConnectionFieldsTest, SerialNumberAndFirmware) {
     EXPECT_EQ(orv::FirmwareText("Ver"), "");
 }
 
-std::string SeparatorName(const ::testing::TestParamInfo<char>& param) {
-    return param.param == '.' ? "Dot" : "Comma";
-}
-
-class BandTest : public ::testing::TestWithParam<char> {
-protected:
-    void SetUp() override {
-        saved_ = orv::DecimalSeparator();
-        orv::SetDecimalSeparator(GetParam());
-    }
-    void TearDown() override { orv::SetDecimalSeparator(saved_); }
-
-private:
-    char saved_ = '.';
-};
+using BandTest = test::SeparatorTest;
+using test::SeparatorName;
 
 TEST_P(BandTest, BandFromTheVersionReply) {
     const std::string reply = "Vers:004 FMIN:470000 FMAX:700000\r\n";
@@ -254,11 +243,11 @@ TEST(StatusPollFieldsTest, BaseTelemetryAndBrokenFields) {
 }
 
 TEST(SubscriberFieldsTest, ModulatorSettings) {
-    const char saved = orv::DecimalSeparator();
-    orv::SetDecimalSeparator(',');
-    EXPECT_DOUBLE_EQ(orv::ModulatorGainDb("GAIN:320\r\n"), 80.0);
-    EXPECT_EQ(orv::FormatReal(orv::ModulatorGainDb("GAIN:321\r\n")), "80,25");
-    orv::SetDecimalSeparator(saved);
+    {
+        const test::ScopedDecimalSeparator comma(',');
+        EXPECT_DOUBLE_EQ(orv::ModulatorGainDb("GAIN:320\r\n"), 80.0);
+        EXPECT_EQ(orv::FormatReal(orv::ModulatorGainDb("GAIN:321\r\n")), "80,25");
+    }
     EXPECT_EQ(orv::ModulatorGainDb(""), 0.0);
     EXPECT_THROW(orv::ModulatorGainDb("GAIN:ERR\r\n"), ConversionError);
 

@@ -15,12 +15,9 @@
 namespace orv {
 namespace {
 
+using test::ElapsedMs;
 using test::PtyPeer;
 using test::TempDir;
-
-long long ElapsedMs(long long startNs) {
-    return (MonotonicNs() - startNs) / 1000000;
-}
 
 class SerialPortTest : public ::testing::Test {
 protected:

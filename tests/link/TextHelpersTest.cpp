@@ -1,7 +1,9 @@
 #include "link/TextHelpers.h"
 
+#include "common/DecimalSeparator.h"
 #include <QStringDecoder>
 #include <QStringEncoder>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,31 +12,8 @@ namespace {
 
 using orv::ConversionError;
 
-std::string SeparatorName(const ::testing::TestParamInfo<char>& param) {
-    return param.param == '.' ? "Dot" : "Comma";
-}
-
-// Runs each test under a chosen decimal separator and puts the user's one back afterwards.
-class DecimalSeparatorTest : public ::testing::TestWithParam<char> {
-protected:
-    void SetUp() override {
-        saved_ = orv::DecimalSeparator();
-        orv::SetDecimalSeparator(GetParam());
-    }
-    void TearDown() override { orv::SetDecimalSeparator(saved_); }
-
-    // "1.5" written with the separator under test.
-    static std::string Local(std::string text) {
-        for (char& c : text) {
-            if (c == '.')
-                c = GetParam();
-        }
-        return text;
-    }
-
-private:
-    char saved_ = '.';
-};
+using DecimalSeparatorTest = test::SeparatorTest;
+using test::SeparatorName;
 
 TEST(SubTextTest, ClampsStartAndCountLikeEveryFieldCut) {
     struct Case {
