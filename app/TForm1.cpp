@@ -52,10 +52,12 @@ TForm1::TForm1(Windows& owner)
 
     BuildTimers();
 
-    // Outer height fixed, width from 540 up.
-    setMinimumSize(540, 650);
-    setMaximumHeight(650);
-    resize(921, 650);
+    // The client area below the menu is 921 × 591 at start; its height is fixed, the width
+    // grows from 540 up. (Qt's window size leaves out the window manager's frame.)
+    const int height = MainMenu1->sizeHint().height() + kClientHeight;
+    setMinimumSize(540, height);
+    setMaximumHeight(height);
+    resize(921, height);
     move(10, 0);
 
     ConnectHandlers();

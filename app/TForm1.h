@@ -40,6 +40,9 @@ public:
     // once they are created.
     explicit TForm1(Windows& windows);
 
+    // Height of the client area below the menu: log pane, columns, state lines, status bar.
+    static constexpr int kClientHeight = 591;
+
     Windows& windows;
     orv::Console& console;
     orv::Dialogs& dialogs;

@@ -2,6 +2,7 @@
 
 #include "app/Windows.h"
 
+#include "ui/Fonts.h"
 #include "ui/QtDialogs.h"
 #include "ui/RecordingDialogs.h"
 #include "ui/ScenarioRunner.h"
@@ -48,7 +49,7 @@ int RunInteractive(QApplication& application, const orv::PortMap& ports) {
     try {
         windows = std::make_unique<app::Windows>(dialogs, ports);
     } catch (const std::exception& error) {
-        QMessageBox::critical(nullptr, QApplication::applicationDisplayName(),
+        QMessageBox::critical(nullptr, QStringLiteral("Orvenna_Desk"),
                               QString::fromUtf8(error.what()));
         return 1;
     }
@@ -110,7 +111,8 @@ int main(int argc, char** argv) {
     if (parser.isSet(script))
         ChooseOffscreenWithoutDisplay();
     QApplication application(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Orvenna_Desk"));
+    // No display name: Qt would append it to every window's caption.
+    ui::LoadTahoma();
     if (parser.isSet(script))
         return RunScript(parser.value(script), ports);
     return RunInteractive(application, ports);

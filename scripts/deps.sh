@@ -3,7 +3,7 @@
 set -euo pipefail
 PACKAGES=(build-essential cmake ninja-build pkg-config clang-format
           qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev libglu1-mesa-dev
-          libgtest-dev googletest xvfb xauth fonts-dejavu-core
+          libgtest-dev googletest xvfb xauth fonts-dejavu-core fonts-wine
           qt6-qpa-plugins libgl1-mesa-dri fonts-liberation)
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -7,8 +7,9 @@ namespace ui {
 
 namespace {
 
+// The application's title, as the main window's caption.
 QString Title() {
-    return QApplication::applicationDisplayName();
+    return QStringLiteral("Orvenna_Desk");
 }
 
 } // namespace

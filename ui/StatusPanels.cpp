@@ -9,10 +9,15 @@ StatusPanels::StatusPanels(const QString& name, const std::vector<int>& widths, 
     for (size_t i = 0; i < widths.size(); ++i) {
         auto* panel = new QLabel(this);
         panel->setObjectName(name + QLatin1Char('.') + QString::number(i));
-        panel->setFixedWidth(widths[i]);
+        // The last panel fills the rest of the bar.
+        const bool last = i + 1 == widths.size();
+        if (last)
+            panel->setMinimumWidth(widths[i]);
+        else
+            panel->setFixedWidth(widths[i]);
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
-        addWidget(panel);
+        addWidget(panel, last ? 1 : 0);
         panels_.push_back(panel);
     }
 }

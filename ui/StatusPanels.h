@@ -1,5 +1,6 @@
 #pragma once
-// A status bar made of fixed-width text panels addressed by index. Each panel label is named
+// A status bar made of fixed-width text panels addressed by index; the last one fills the rest
+// of the bar. Each panel label is named
 // "<bar name>.<index>" so that scenario lines can read it.
 
 #include <QLabel>

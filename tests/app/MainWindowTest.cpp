@@ -228,15 +228,17 @@ TEST_F(MainWindow, MenuHasItsThreeMenusInOrder) {
     EXPECT_EQ(form().MainMenu1->actions()[0]->menu()->actions()[0]->text(), "Відкрити");
 }
 
-TEST_F(MainWindow, HeightIsFixedAt650AndTheWidthCanGrow) {
-    EXPECT_EQ(form().minimumHeight(), 650);
-    EXPECT_EQ(form().maximumHeight(), 650);
+TEST_F(MainWindow, ClientHeightBelowTheMenuIsFixedAndTheWidthCanGrow) {
+    const int height = form().MainMenu1->sizeHint().height() + 591;
+    EXPECT_EQ(form().minimumHeight(), height);
+    EXPECT_EQ(form().maximumHeight(), height);
     EXPECT_EQ(form().minimumWidth(), 540);
-    EXPECT_EQ(form().size(), QSize(921, 650));
+    EXPECT_EQ(form().size(), QSize(921, height));
+    EXPECT_EQ(form().centralWidget()->height() + form().StatusBar1->height(), 591);
     form().resize(1200, 800);
-    EXPECT_EQ(form().size(), QSize(1200, 650));
+    EXPECT_EQ(form().size(), QSize(1200, height));
     form().resize(300, 400);
-    EXPECT_EQ(form().size(), QSize(540, 650));
+    EXPECT_EQ(form().size(), QSize(540, height));
     EXPECT_EQ(form().pos(), QPoint(10, 0));
 }
 
@@ -283,7 +285,7 @@ TEST_F(MainWindow, AboutTwiceIsShownOnceAndCentredOnTheMainWindow) {
     EXPECT_EQ(windows->Form4->frameGeometry().topLeft(), CentredOn(form(), *windows->Form4));
 
     form().move(200, 50);
-    form().resize(1001, 650);
+    form().resize(1001, form().height());
     form().N6Click();
     EXPECT_EQ(counter.shows, 1);
     EXPECT_EQ(windows->Form4->frameGeometry().topLeft(), CentredOn(form(), *windows->Form4));

@@ -1,9 +1,12 @@
+#include "ui/Fonts.h"
 #include "ui/LedPictures.h"
 #include "ui/PictureButton.h"
 #include "ui/SpeedButton.h"
 #include "ui/StatusPanels.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFontDatabase>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -57,7 +60,7 @@ TEST(PictureButton, ShowsItsPictureAndNeverTakesTheFocus) {
     EXPECT_EQ(ui::SpeedButton("RF On").focusPolicy(), Qt::NoFocus);
 }
 
-TEST(StatusPanels, PanelsHaveTheirWidthsAndIgnoreBadIndices) {
+TEST(StatusPanels, PanelsHaveTheirWidthsTheLastFillsTheBarAndBadIndicesAreIgnored) {
     ui::StatusPanels bar("StatusBar1", {180, 300, 200, 50});
     ASSERT_EQ(bar.PanelCount(), 4);
     const int widths[] = {180, 300, 200, 50};
@@ -65,13 +68,31 @@ TEST(StatusPanels, PanelsHaveTheirWidthsAndIgnoreBadIndices) {
         auto* panel = bar.findChild<QLabel*>("StatusBar1." + QString::number(i));
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->minimumWidth(), widths[i]);
-        EXPECT_EQ(panel->maximumWidth(), widths[i]);
+        if (i < 3)
+            EXPECT_EQ(panel->maximumWidth(), widths[i]);
     }
+    bar.resize(1000, 20);
+    bar.show();
+    EXPECT_GT(bar.findChild<QLabel*>("StatusBar1.3")->width(), 250) << "the last panel stretches";
     bar.SetPanelText(2, "12.1 В");
     bar.SetPanelText(4, "nowhere");
     bar.SetPanelText(-1, "nowhere");
     EXPECT_EQ(bar.PanelText(2), "12.1 В");
     EXPECT_EQ(bar.PanelText(4), "");
+}
+
+} // namespace
+
+namespace {
+
+TEST(Fonts, TahomaIsLoadedWhenItsFilesExistAndMissingFilesAreSkipped) {
+    EXPECT_EQ(ui::LoadTahoma({"/nonexistent/tahoma.ttf"}), 0);
+    const QStringList files = ui::TahomaFiles();
+    if (!QFile::exists(files[0]))
+        GTEST_SKIP() << "fonts-wine is not installed";
+    EXPECT_EQ(ui::LoadTahoma(files), 2);
+    EXPECT_TRUE(QFontDatabase::families().contains("Tahoma"));
+    EXPECT_TRUE(QFontDatabase::styles("Tahoma").contains("Bold"));
 }
 
 } // namespace
