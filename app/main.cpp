@@ -1,6 +1,7 @@
 // orvenna-desk [--port-dir DIR] [--script FILE]
 
 #include "app/Windows.h"
+#include "app/WorkingFolder.h"
 
 #include "ui/Fonts.h"
 #include "ui/QtDialogs.h"
@@ -11,6 +12,8 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -113,7 +116,15 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     // No display name: Qt would append it to every window's caption.
     ui::LoadTahoma();
+
+    // A script named relative to where the console was started keeps its meaning.
+    const QString scriptPath =
+        parser.isSet(script) ? QFileInfo(parser.value(script)).absoluteFilePath() : QString();
+    const app::WorkingFolder working = app::ChooseWorkingFolder(app::ProcessPlaces());
+    if (!working.problem.isEmpty())
+        std::fprintf(stderr, "orvenna-desk: %s\n", working.problem.toUtf8().constData());
+    QDir::setCurrent(working.folder);
     if (parser.isSet(script))
-        return RunScript(parser.value(script), ports);
+        return RunScript(scriptPath, ports);
     return RunInteractive(application, ports);
 }

@@ -1,0 +1,33 @@
+#pragma once
+// The folder the console works in: it reads ICO/, Data/ and Info/ relative to it and rewrites
+// the files of Data/ and Info/ there.
+//
+// 1. The current folder when it holds ICO/ (a source tree, or ./run.sh's working folder).
+// 2. The executable's folder when it holds ICO/ (a copy kept together in one folder).
+// 3. Otherwise the user's own folder (normally ~/.local/share/orvenna-desk): what it lacks of
+//    ICO/, Data/ and Info/ is copied there from the installed data folder, so an installed
+//    console writes its lists and journal where the user may write, and never overwrites them.
+
+#include <QString>
+
+namespace app {
+
+struct WorkingFolderPlaces {
+    QString current;
+    QString executable;
+    QString installedData;
+    QString user;
+};
+
+struct WorkingFolder {
+    QString folder;
+    QString problem; // what could not be prepared (the console still starts and says so)
+};
+
+WorkingFolder ChooseWorkingFolder(const WorkingFolderPlaces& places);
+
+// The places of this process: the current folder, the executable's folder, the data folder of
+// the installation and the user's application data folder.
+WorkingFolderPlaces ProcessPlaces();
+
+} // namespace app

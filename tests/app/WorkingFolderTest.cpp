@@ -1,0 +1,69 @@
+// Where the console works: the folder with its pictures, or the user's folder filled from the
+// installed files without overwriting what the user has.
+
+#include "app/WorkingFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+void Write(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray Read(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+class WorkingFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(root.isValid());
+        places = {root.filePath("current"), root.filePath("bin"), root.filePath("share"),
+                  root.filePath("user")};
+        QDir().mkpath(places.current);
+        QDir().mkpath(places.executable);
+        Write(places.installedData + "/ICO/Led_Red1.bmp", "red");
+        Write(places.installedData + "/Data/FreqList.txt", "installed list");
+        Write(places.installedData + "/Info/Info1.inf", "");
+    }
+    QTemporaryDir root;
+    app::WorkingFolderPlaces places;
+};
+
+TEST_F(WorkingFolderTest, AFolderWithPicturesIsUsedAsItIs) {
+    QDir().mkpath(places.current + "/ICO");
+    EXPECT_EQ(app::ChooseWorkingFolder(places).folder, places.current);
+    QDir(places.current + "/ICO").removeRecursively();
+    QDir().mkpath(places.executable + "/ICO");
+    EXPECT_EQ(app::ChooseWorkingFolder(places).folder, places.executable);
+    EXPECT_FALSE(QDir(places.user).exists()) << "nothing is copied then";
+}
+
+TEST_F(WorkingFolderTest, TheUsersFolderGetsWhatItLacksAndKeepsWhatItHas) {
+    Write(places.user + "/Data/FreqList.txt", "the operator's list");
+    const app::WorkingFolder chosen = app::ChooseWorkingFolder(places);
+    EXPECT_EQ(chosen.folder, places.user);
+    EXPECT_TRUE(chosen.problem.isEmpty()) << chosen.problem.toStdString();
+    EXPECT_EQ(Read(places.user + "/ICO/Led_Red1.bmp"), "red");
+    EXPECT_EQ(Read(places.user + "/Info/Info1.inf"), "");
+    EXPECT_EQ(Read(places.user + "/Data/FreqList.txt"), "the operator's list");
+    EXPECT_TRUE(QFileInfo(places.user + "/Info/Info1.inf").isWritable());
+}
+
+TEST_F(WorkingFolderTest, AUserFolderThatCannotBeMadeIsReported) {
+    Write(root.filePath("file"), "x");
+    places.user = root.filePath("file/user"); // below a file: cannot be made
+    const app::WorkingFolder chosen = app::ChooseWorkingFolder(places);
+    EXPECT_EQ(chosen.folder, places.current);
+    EXPECT_FALSE(chosen.problem.isEmpty());
+}
+
+} // namespace
