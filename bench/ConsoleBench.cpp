@@ -90,6 +90,8 @@ void ConsoleFigures(const std::string& sourceDir) {
     std::filesystem::create_directories(dir);
     sim::Simulator simulator((dir / "ports").string());
     simulator.AddBase(1);
+    simulator.AddSubscriber(2);
+    simulator.AddDemodulator(3);
     simulator.Start();
 
     ui::RecordingDialogs dialogs([](const QString&) {});
@@ -118,6 +120,17 @@ void ConsoleFigures(const std::string& sourceDir) {
     Print("poll_tick_ms", ticks[ticks.size() / 2]);
     Print("poll_tick_floor_ms", floorMs);
     Print("poll_tick_ratio", ticks[ticks.size() / 2] / floorMs);
+    // A pseudo-terminal has no wire time: the pauses alone are the floor it can reach.
+    Print("poll_tick_pause_floor_ms", kTickPausesMs);
+    Print("poll_tick_pause_ratio", ticks[ticks.size() / 2] / kTickPausesMs);
+
+    // All three devices connected: the subscriber is polled too, the demodulator shown.
+    orv::Console& c = windows->console;
+    if (!OpenComPort(c.ports, 2, c.SubscriberPort, SubscriberBaud) ||
+        !OpenComPort(c.ports, 3, c.DemodulatorPort, DemodulatorBaud))
+        throw std::runtime_error("the subscriber or the demodulator did not open");
+    c.SubscriberConnected = true;
+    c.DemodulatorConnected = true;
 
     // Processor time of the GUI thread while the poll runs once a second.
     f.TimerReadStatus->start();
