@@ -17,6 +17,8 @@ echo "== tests"
 (cd build && ctest --output-on-failure -j2 --timeout 300)
 
 if [ "${ORVENNA_SKIP_SANITIZERS:-0}" != 1 ]; then
+    echo "== fuzzing every reply parser and file reader for a few seconds (build-fuzz/)"
+    bench/fuzz.sh 5
     echo "== build with AddressSanitizer + UBSan (build-asan/)"
     scripts/build.sh build-asan -DORVENNA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
     echo "== tests under sanitizers"

@@ -4,7 +4,7 @@ set -euo pipefail
 PACKAGES=(build-essential cmake ninja-build pkg-config clang-format
           qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev libglu1-mesa-dev
           libgtest-dev googletest xvfb xauth fonts-dejavu-core fonts-wine
-          qt6-qpa-plugins libgl1-mesa-dri fonts-liberation)
+          qt6-qpa-plugins libgl1-mesa-dri fonts-liberation clang libclang-rt-14-dev)
 missing=()
 for p in "${PACKAGES[@]}"; do
     dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
