@@ -5,12 +5,33 @@
 
 namespace app {
 
+namespace {
+
+std::unique_ptr<channels::ChannelPlans> MakeChannelPlans(Windows& w) {
+    TForm1& f = *w.Form1;
+    const channels::PlanControls plan{
+        {f.LabEdFreqMinServ, f.LabEdFreqMaxServ, f.LabEdFreqMinWork, f.LabEdFreqMaxWork},
+        f.CheckBox1,
+        f.EditLineID,
+        f.EditLineIDHex};
+    const channels::ProgrammingControls programming{f.CheckBox2, f.ProgressBar1, f.EditLineIDHex,
+                                                    f.TimerReadStatus};
+    const channels::BindingControls binding{&f, f.CheckBox_PRG_Multi_ABN,
+                                            f.ProgramSubscriberButtons(), f.EditLineIDHex,
+                                            f.TimerReadStatus};
+    return std::make_unique<channels::ChannelPlans>(w.console, w.random, *w.Form3, plan,
+                                                    programming, binding);
+}
+
+} // namespace
+
 Windows::Windows(orv::Dialogs& dialogs, orv::PortMap ports) : console(log, dialogs) {
     console.ports = std::move(ports);
     Form1 = std::make_unique<TForm1>(*this);
     Form2 = std::make_unique<terminal::TForm2>(
         console, terminal::BaseIndicator{Form1->SBStatusBase, Form1->StatusBar1});
-    Form3 = std::make_unique<channels::TForm3>();
+    Form3 = std::make_unique<channels::TForm3>(pictures);
+    channelPlans = MakeChannelPlans(*this);
     Form4 = std::make_unique<TForm4>();
     Form5 = std::make_unique<extended::TForm5>(pictures);
     Form6 = std::make_unique<profile::TForm6>();

@@ -8,6 +8,7 @@
 #include "app/StatusPoll.h"
 #include "app/TForm1.h"
 #include "app/TForm4.h"
+#include "channels/ChannelPlans.h"
 #include "channels/TForm3.h"
 #include "extended/TForm5.h"
 #include "profile/TForm6.h"
@@ -53,6 +54,9 @@ struct Windows {
     std::unique_ptr<BaseConnection> baseConnection;
     std::unique_ptr<StatusPoll> statusPoll;
     std::unique_ptr<RadioControls> radioControls;
+    // The channel plan and the "Частоти" panel's behaviours; created with the binding window,
+    // whose events they serve (released after the windows).
+    std::unique_ptr<channels::ChannelPlans> channelPlans;
 
     // The main window first, then the others in creation order.
     std::vector<QWidget*> All() const;

@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <cstdio>
 #include <optional>
@@ -116,14 +117,18 @@ QObject* ScenarioRunner::Find(const QString& name) const {
                 const QString rest = name.mid(dot + 1);
                 if (QWidget* widget = windows_[i]->findChild<QWidget*>(rest))
                     return widget;
-                return windows_[i]->findChild<QAction*>(rest);
+                if (QAction* action = windows_[i]->findChild<QAction*>(rest))
+                    return action;
+                return windows_[i]->findChild<QTimer*>(rest);
             }
         }
     }
     QWidget* main = windows_.front();
     if (QWidget* widget = main->findChild<QWidget*>(name))
         return widget;
-    return main->findChild<QAction*>(name);
+    if (QAction* action = main->findChild<QAction*>(name))
+        return action;
+    return main->findChild<QTimer*>(name);
 }
 
 QString ScenarioRunner::RunLine(const QString& line) {
@@ -158,10 +163,10 @@ QString ScenarioRunner::RunLine(const QString& line) {
         return {};
     }
 
-    static const QStringList withTarget = {QStringLiteral("click"),  QStringLiteral("text"),
-                                           QStringLiteral("key"),    QStringLiteral("leave"),
-                                           QStringLiteral("select"), QStringLiteral("slide"),
-                                           QStringLiteral("cell"),   QStringLiteral("show")};
+    static const QStringList withTarget = {
+        QStringLiteral("click"), QStringLiteral("text"),   QStringLiteral("key"),
+        QStringLiteral("leave"), QStringLiteral("select"), QStringLiteral("slide"),
+        QStringLiteral("cell"),  QStringLiteral("show"),   QStringLiteral("close")};
     if (!withTarget.contains(verb))
         return QStringLiteral("unknown action \"%1\"").arg(verb);
     if (name.isEmpty())
@@ -185,6 +190,8 @@ QString ScenarioRunner::RunLine(const QString& line) {
         return Slide(target, rest.trimmed());
     if (verb == QLatin1String("cell"))
         return Cell(target, rest);
+    if (verb == QLatin1String("close"))
+        return noArgument ? Close(target) : QStringLiteral("close takes a name only");
     return Show(name, target, rest.split(QLatin1Char(' '), Qt::SkipEmptyParts));
 }
 
@@ -235,6 +242,14 @@ QString ScenarioRunner::Leave(QObject* target) {
         return QStringLiteral("%1 cannot have the focus").arg(target->objectName());
     QFocusEvent event(QEvent::FocusOut, Qt::OtherFocusReason);
     QCoreApplication::sendEvent(target, &event);
+    return {};
+}
+
+QString ScenarioRunner::Close(QObject* target) {
+    auto* window = qobject_cast<QWidget*>(target);
+    if (!window || !window->isWindow() || target == windows_.front())
+        return QStringLiteral("%1 is not a secondary window").arg(target->objectName());
+    window->close(); // as its close button does: the close handler runs, the window hides
     return {};
 }
 

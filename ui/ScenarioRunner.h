@@ -47,6 +47,7 @@ private:
     QString Select(QObject* target, const QString& index);
     QString Slide(QObject* target, const QString& position);
     QString Cell(QObject* target, const QString& rest);
+    QString Close(QObject* target);
     QString Show(const QString& name, QObject* target, const QStringList& attributes);
     void PrintLog();
 

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 namespace ui {
@@ -64,6 +65,8 @@ std::optional<QString> DownOf(const QObject* target) {
 }
 
 std::optional<QString> EnabledOf(const QObject* target) {
+    if (auto* timer = qobject_cast<const QTimer*>(target))
+        return Flag(timer->isActive());
     if (auto* action = qobject_cast<const QAction*>(target))
         return Flag(action->isEnabled());
     if (auto* widget = qobject_cast<const QWidget*>(target))
@@ -107,6 +110,19 @@ std::optional<QString> CountOf(const QObject* target) {
     return std::nullopt;
 }
 
+// The font colour of an edit: "black", "red", or #rrggbb for any other.
+std::optional<QString> ColourOf(const QObject* target) {
+    auto* edit = qobject_cast<const QLineEdit*>(target);
+    if (!edit)
+        return std::nullopt;
+    const QColor colour = edit->palette().color(QPalette::Text);
+    if (colour == QColor(Qt::black))
+        return QStringLiteral("black");
+    if (colour == QColor(Qt::red))
+        return QStringLiteral("red");
+    return colour.name();
+}
+
 std::optional<QString> PictureOf(const QObject* target) {
     if (auto* button = qobject_cast<const PictureButton*>(target))
         return LedPictureName(button->Picture());
@@ -124,7 +140,7 @@ constexpr Attribute kAttributes[] = {
     {QLatin1String("down"), DownOf},       {QLatin1String("enabled"), EnabledOf},
     {QLatin1String("visible"), VisibleOf}, {QLatin1String("position"), PositionOf},
     {QLatin1String("index"), IndexOf},     {QLatin1String("count"), CountOf},
-    {QLatin1String("picture"), PictureOf},
+    {QLatin1String("picture"), PictureOf}, {QLatin1String("colour"), ColourOf},
 };
 
 } // namespace

@@ -1,0 +1,159 @@
+#include "channels/BaseProgrammer.h"
+
+#include "link/Commands.h"
+#include "link/Pauses.h"
+#include "link/TablePackets.h"
+#include "link/TextHelpers.h"
+
+namespace channels {
+
+namespace {
+
+std::span<const std::uint8_t> Bytes(const orv::Reply& reply) {
+    return {reinterpret_cast<const std::uint8_t*>(reply.text.data()), reply.text.size()};
+}
+
+QString PacketLine(int number) {
+    return QStringLiteral("Пишемо пакет №:") + QString::number(number);
+}
+
+} // namespace
+
+orv::Reply BaseProgrammer::Send(std::span<const std::uint8_t> bytes) {
+    return orv::BlockExchange(console_.BasePort, bytes.data(), static_cast<int>(bytes.size()),
+                              kReplyLimit);
+}
+
+void BaseProgrammer::LogWriteReply(const orv::Reply& reply) {
+    orv::ExchangeLog& log = console_.log;
+    if (reply.Ok()) {
+        log.AppendLogLine("Відповідь:");
+        const std::string_view text(reply.text);
+        log.AppendLogLine(text.substr(0, text.find('\0')));
+    } else {
+        log.AppendLogLine(orv::ExchangeFailureText(reply.result));
+    }
+    log.AppendLogLine(QString());
+}
+
+void BaseProgrammer::Program() {
+    orv::Console& c = console_;
+    orv::ExchangeLog& log = c.log;
+    c_.ProgressBar1->setValue(0);
+    log.ClearLog();
+    planner_.SettleAll();
+    if (!c.BaseConnected) {
+        c.dialogs.Message(
+            QStringLiteral("Базова станція не підключена. Оновлення даних неможливо!!!"));
+        return;
+    }
+    log.ClearLog();
+    if (!c_.CheckBox2->isChecked())
+        planner_.Generate();
+    log.AppendLogLine(QString());
+    log.AppendLogLine(QString());
+
+    orv::LoggedCommand(c, orv::kOffWork);
+    c.RadioLinkOn = false;
+    orv::LoggedCommand(c, "SET_ID:" + orv::ToCp1251(c_.EditLineIDHex->text()));
+
+    for (const char* line :
+         {"", "Завантаження каналів в базову станцію...", "", "Завантажуємо службові канали:", ""})
+        log.AppendLogLine(line);
+    log.AppendLogLine(PacketLine(1));
+    LogWriteReply(Send(orv::ServiceTablePacket(plan_.ServiceTable[0])));
+    orv::DelayProcessingEvents(kServicePauseMs);
+
+    log.AppendLogLine("Завантажуємо робочі канали:");
+    log.AppendLogLine(QString());
+    for (int k = 0; k < kTableRows; ++k) {
+        c_.ProgressBar1->setValue(k + 1);
+        log.AppendLogLine(PacketLine(k + 1));
+        LogWriteReply(Send(orv::WorkingTablePacket(k, plan_.WorkingTable[size_t(k)])));
+    }
+
+    // Read-backs. A reply shorter than its row gives zeros where its data is missing, never
+    // values left from an earlier read.
+    if (const orv::Reply reply = Send(orv::ServiceReadRequest()); reply.Ok())
+        plan_.ServiceReadback[0] = orv::DecodeServiceReadback(Bytes(reply));
+    else
+        log.AppendLogLine(orv::ExchangeFailureText(reply.result));
+    log.AppendLogLine(QString());
+    for (int k = 0; k < kTableRows; ++k) {
+        c_.ProgressBar1->setValue(k + 1 + kTableRows);
+        if (const orv::Reply reply = Send(orv::WorkingReadRequest(k)); reply.Ok())
+            plan_.WorkingReadback[size_t(k)] = orv::DecodeWorkingReadback(Bytes(reply));
+        else
+            log.AppendLogLine(orv::ExchangeFailureText(reply.result));
+    }
+
+    if (!ReadbackMatches(plan_)) {
+        c.dialogs.Message(
+            QStringLiteral("Канали запрограмовано невірно. Повторіть програмування."));
+        return;
+    }
+    log.AppendLogLine("Канали записано вірно.");
+}
+
+void BaseProgrammer::LogServiceFailure(int lastCount) {
+    console_.log.AppendLogLine("Немає відповіді");
+    console_.log.AppendLogLine(QString::number(lastCount));
+}
+
+void BaseProgrammer::ReadTables() {
+    orv::Console& c = console_;
+    orv::ExchangeLog& log = c.log;
+    if (!c.BaseConnected)
+        return;
+    log.ClearLog();
+    int lastCount = 0;
+    if (const orv::Reply reply = Send(orv::ServiceReadRequest()); reply.Ok()) {
+        lastCount = reply.count;
+        plan_.ServiceReadback[0] = orv::DecodeServiceReadback(Bytes(reply));
+        log.AppendLogLine(RowLine(plan_.ServiceTable[0]));
+        log.AppendLogLine(RowLine(plan_.ServiceReadback[0]));
+    } else {
+        LogServiceFailure(lastCount);
+    }
+    log.AppendLogLine(QString());
+    for (int k = 0; k < kTableRows; ++k) {
+        if (const orv::Reply reply = Send(orv::WorkingReadRequest(k)); reply.Ok()) {
+            lastCount = reply.count;
+            plan_.WorkingReadback[size_t(k)] = orv::DecodeWorkingReadback(Bytes(reply));
+        } else {
+            LogServiceFailure(lastCount);
+        }
+        log.AppendLogLine(QString());
+    }
+    for (int k = 0; k < kTableRows; ++k) {
+        log.AppendLogLine(RowLine(plan_.WorkingTable[size_t(k)]));
+        log.AppendLogLine(RowLine(plan_.WorkingReadback[size_t(k)]));
+        log.AppendLogLine(QString());
+    }
+}
+
+void BaseProgrammer::ReadChannelLevels() {
+    orv::Console& c = console_;
+    orv::ExchangeLog& log = c.log;
+    c_.TimerReadStatus->stop();
+    if (c.BaseConnected) {
+        log.ClearLog();
+        if (const orv::Reply reply = Send(orv::ChannelLevelsRequest()); reply.Ok())
+            levels_.TakeReply(Bytes(reply));
+        else
+            LogServiceFailure(0);
+        log.AppendLogLine(QString());
+        QString first;
+        QString second;
+        for (int channel = 0; channel < kLevelBytes / 2; ++channel) {
+            first += QString::number(levels_.First(channel)) + QLatin1Char('\t');
+            second += QString::number(levels_.Second(channel)) + QLatin1Char('\t');
+        }
+        log.AppendLogLine(first);
+        log.AppendLogLine(second);
+        levels_.FillProfile();
+    }
+    c_.TimerReadStatus->start();
+}
+
+} // namespace channels

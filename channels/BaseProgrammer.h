@@ -1,0 +1,61 @@
+#pragma once
+// Loading the channel plan into the base station: stop transmission, send the line identifier,
+// write the service row and the 16 working rows as binary packets, read them all back and
+// compare. Also the two hidden service read-backs (tables, per-channel levels).
+
+#include "channels/ChannelLevels.h"
+#include "channels/ChannelPlan.h"
+#include "channels/ChannelPlanner.h"
+
+#include "link/Console.h"
+#include "link/Exchanges.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTimer>
+
+#include <span>
+
+namespace channels {
+
+struct ProgrammingControls {
+    QCheckBox* CheckBox2 = nullptr; // "Не оновлювати таблицю"
+    QProgressBar* ProgressBar1 = nullptr;
+    QLineEdit* EditLineIDHex = nullptr;
+    QTimer* TimerReadStatus = nullptr; // the status poll, held off by the level read
+};
+
+class BaseProgrammer {
+public:
+    static constexpr int kReplyLimit = 256;
+    static constexpr int kServicePauseMs = 500;
+
+    BaseProgrammer(orv::Console& console, ChannelPlan& plan, ChannelPlanner& planner,
+                   ChannelLevelData& levels, ProgrammingControls controls)
+        : console_(console), plan_(plan), planner_(planner), levels_(levels), c_(controls) {}
+
+    // SBSaveFromBaseClick: the programming run.
+    void Program();
+    // Button1Click: reads both tables back and lists them next to the plan.
+    void ReadTables();
+    // Button2Click: reads the per-channel levels and fills the profile series.
+    void ReadChannelLevels();
+
+private:
+    // One binary request on the base port; a reply is what the read brought, no more.
+    orv::Reply Send(std::span<const std::uint8_t> bytes);
+    // Logs the reply of a table write: its text up to the first zero byte, or the failure.
+    void LogWriteReply(const orv::Reply& reply);
+    // Logs a failed read of a hidden service button with the byte count of the run's last
+    // successful read.
+    void LogServiceFailure(int lastCount);
+
+    orv::Console& console_;
+    ChannelPlan& plan_;
+    ChannelPlanner& planner_;
+    ChannelLevelData& levels_;
+    ProgrammingControls c_;
+};
+
+} // namespace channels

@@ -1,0 +1,33 @@
+#pragma once
+// Everything of the channel plans the console keeps for the whole run: the plan, the channel
+// levels, and the behaviours of the "Частоти" panel (generation, programming the base station,
+// binding a subscriber with the binding window).
+
+#include "channels/BaseProgrammer.h"
+#include "channels/ChannelLevels.h"
+#include "channels/ChannelPlan.h"
+#include "channels/ChannelPlanner.h"
+#include "channels/RandomSource.h"
+#include "channels/SubscriberBinding.h"
+#include "channels/TForm3.h"
+
+#include "link/Console.h"
+
+namespace channels {
+
+struct ChannelPlans {
+    // Connects the binding window's events to the binding.
+    ChannelPlans(orv::Console& console, RandomSource& random, TForm3& bindingWindow,
+                 const PlanControls& plan, const ProgrammingControls& programming,
+                 const BindingControls& binding);
+    ChannelPlans(const ChannelPlans&) = delete;
+    ChannelPlans& operator=(const ChannelPlans&) = delete;
+
+    ChannelPlan plan;
+    ChannelLevelData levels;
+    ChannelPlanner planner;
+    BaseProgrammer programmer;
+    SubscriberBinding binding;
+};
+
+} // namespace channels

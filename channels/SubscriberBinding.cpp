@@ -1,0 +1,148 @@
+#include "channels/SubscriberBinding.h"
+
+#include "link/Commands.h"
+#include "link/Deadline.h"
+#include "link/Exchanges.h"
+#include "link/ReplyFields.h"
+#include "link/TextHelpers.h"
+
+namespace channels {
+
+namespace {
+
+double MsSince(long long startNs) {
+    return static_cast<double>(orv::MonotonicNs() - startNs) / 1e6;
+}
+
+const QStringList& Instructions() {
+    static const QStringList lines = {
+        QStringLiteral("Вимкніть та ввімкніть живлення у абонента."),
+        QStringLiteral("Якщо завантаження каналів пройшло успішно,"),
+        QStringLiteral("то індикатор стане зеленим."),
+        QStringLiteral("Якщо на протязі декількох секунд після ввімкнення "),
+        QStringLiteral("абонента нічого не відбулося,  то закрийте це вікно,"),
+        QStringLiteral("та повторіть процедуру ще раз."),
+    };
+    return lines;
+}
+
+const QStringList& BoundLines() {
+    static const QStringList lines = {
+        QStringLiteral("Абонент успішно запрограмовано!!!"),
+        QString(),
+        QStringLiteral("Закрийте це вікно."),
+        QStringLiteral("Встановіть необхідні рівні потужності бази та абонента."),
+        QStringLiteral("Ввімкніть передачу кнопкою RF_ON"),
+    };
+    return lines;
+}
+
+} // namespace
+
+SubscriberBinding::SubscriberBinding(orv::Console& console, TForm3& window,
+                                     BindingControls controls)
+    : console_(console), window_(window), c_(controls) {}
+
+void SubscriberBinding::MultiSubscriberToggled() {
+    const bool multi = c_.CheckBox_PRG_Multi_ABN->isChecked();
+    for (QRadioButton* button : c_.RB_PRG_ABN)
+        button->setEnabled(multi);
+    if (multi)
+        return;
+    c_.RB_PRG_ABN[0]->setChecked(true); // runs NumberChosen when it was not checked
+    number_ = 1;
+}
+
+void SubscriberBinding::NumberChosen() {
+    for (size_t i = 0; i < c_.RB_PRG_ABN.size(); ++i) {
+        if (c_.RB_PRG_ABN[i]->isChecked()) {
+            number_ = static_cast<int>(i) + 1;
+            return;
+        }
+    }
+}
+
+std::string SubscriberBinding::BindCommand() const {
+    return orv::PrgAbn(c_.CheckBox_PRG_Multi_ABN->isChecked() ? number_ : 1);
+}
+
+void SubscriberBinding::LogProbe(std::string_view command, const long long* sinceNs) {
+    orv::ExchangeLog& log = console_.log;
+    log.AppendLogLine("Запит:");
+    log.AppendLogLine(QString::fromLatin1(command.data(), static_cast<qsizetype>(command.size())));
+    const orv::Reply reply = orv::ProbeExchange(console_.BasePort, command, kReplyLimit);
+    if (!reply.Ok()) {
+        log.AppendLogLine(orv::ExchangeFailureText(reply.result));
+        return;
+    }
+    log.AppendLogLine("Відповідь:");
+    log.AppendLogLine(std::string_view(reply.text));
+    log.AppendLogLine(QString());
+    if (sinceNs)
+        log.AppendLogLine(QString::fromStdString(orv::FormatReal(MsSince(*sinceNs))));
+}
+
+void SubscriberBinding::Start() {
+    orv::Console& c = console_;
+    if (!c.BaseConnected) {
+        c.dialogs.Message(QStringLiteral("Пристрій не підключено"));
+        return;
+    }
+    c_.TimerReadStatus->stop();
+    c.log.ClearLog();
+    orv::LoggedCommand(c, orv::kOffWork);
+    c.RadioLinkOn = false;
+    orv::LoggedCommand(c, "SET_ID:" + orv::ToCp1251(c_.EditLineIDHex->text()));
+    LogProbe(BindCommand(), nullptr);
+
+    // Centred on the main window (integer halves), shown without blocking.
+    const QRect main = c_.mainWindow->frameGeometry();
+    window_.show();
+    const QRect own = window_.frameGeometry();
+    window_.move(main.left() + main.width() / 2 - own.width() / 2,
+                 main.top() + main.height() / 2 - own.height() / 2);
+}
+
+void SubscriberBinding::FormShow() {
+    window_.ShowLines(Instructions());
+    window_.Timer1->start();
+}
+
+void SubscriberBinding::Timer1Timer() {
+    if (phase_ != 0) {
+        window_.SBStatusSave->SetPicture(ui::LedPicture::LedRed);
+        phase_ = 0;
+    } else {
+        window_.SBStatusSave->SetPicture(ui::LedPicture::LedGray);
+        phase_ = 1;
+    }
+    orv::Console& c = console_;
+    if (!c.BaseConnected)
+        return;
+    const orv::Reply reply = orv::ProbeExchange(c.BasePort, orv::kGetPrgAbn, kReplyLimit);
+    c.log.ClearLog();
+    c.log.AppendLogLine(std::string_view(reply.text));
+    if (!reply.Ok() || !orv::Contains(reply.text, "END,OK"))
+        return;
+    window_.Timer1->stop();
+    window_.SBStatusSave->SetPicture(ui::LedPicture::LedGreen);
+    window_.ShowLines(BoundLines());
+}
+
+void SubscriberBinding::FormClose() {
+    window_.Timer1->stop();
+    orv::Console& c = console_;
+    if (!c.BaseConnected)
+        return;
+    const long long t0 = orv::MonotonicNs();
+    c.log.ClearLog();
+    for (const std::string_view command : {orv::kEndPrgAbn, orv::kOffWork}) {
+        LogProbe(command, &t0);
+        c.log.AppendLogLine(QStringLiteral("Час: ") +
+                            QString::number(static_cast<long long>(MsSince(t0))) +
+                            QStringLiteral(", мс"));
+    }
+    c_.TimerReadStatus->start();
+}
+
+} // namespace channels
