@@ -250,10 +250,10 @@ TEST(SettleFrequencyTest, AcceptsWithinBandAndPairOtherwisePutsTheValueBack) {
     const channels::FrequencyRule minServ{470, 700, 600, true};
     const Case cases[] = {
         {"650", 700, maxServ, 650, nullptr},
-        {"800", 700, maxServ, 700, "700"},          // above the band
-        {"450", 470, minServ, 470, "470"},          // below the band
-        {"650", 470, minServ, 470, "470"},          // above its pair's maximum
-        {"600", 470, minServ, 600, nullptr},        // equal to it is accepted
+        {"800", 700, maxServ, 700, "700"},                     // above the band
+        {"450", 470, minServ, 470, "470"},                     // below the band
+        {"650", 470, minServ, 470, "470"},                     // above its pair's maximum
+        {"600", 470, minServ, 600, nullptr},                   // equal to it is accepted
         {"", 433.05, {433, 435, 434, true}, 433.05, "433.05"}, // empty: the stored value
         {"469", 500, {470, 700, 470, false}, 500, "500"},      // a maximum below its minimum
         {"700", 600, maxServ, 700, nullptr},
