@@ -106,6 +106,7 @@ TEST_F(Binding, PollsBlinkingUntilEndOk) {
 
     // Starting again while the window is open does not run FormShow again: the timer keeps
     // its state, and the blink phase carries on from where it was (grey was last shown).
+    base->SetBindingDelay(1h);
     plans->binding.Start();
     EXPECT_FALSE(form3.Timer1->isActive());
     EXPECT_EQ(plans->binding.IndicatorPhase(), 1);
