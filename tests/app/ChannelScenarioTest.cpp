@@ -1,0 +1,160 @@
+// End-to-end: the console binary generates channel plans, programs the simulated base station
+// and binds a subscriber, driven by scenarios through the "Частоти" panel and the binding
+// window. Each row: simulator set-up, script, expected lines, checks of what the base got.
+
+#include "ScenarioHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace apptest {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* kConnect = "click SBStatusBase\n";
+
+struct ChannelCase {
+    const char* name;
+    std::function<void(sim::BaseStation&)> setUp;
+    std::string script;
+    QStringList expected;
+    std::function<void(sim::BaseStation&)> check = {};
+};
+
+void PrintTo(const ChannelCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ChannelScenario : public ::testing::TestWithParam<ChannelCase> {};
+
+TEST_P(ChannelScenario, Runs) {
+    const ChannelCase& c = GetParam();
+    ScenarioHarness harness;
+    sim::BaseStation& base = harness.Sim().AddBase(1);
+    if (c.setUp)
+        c.setUp(base);
+    const QStringList output = harness.Run(c.script);
+    EXPECT_EQ(harness.ExitCode(), 0) << harness.Errors().toStdString();
+    const QString mismatch = MatchLines(output, c.expected);
+    EXPECT_TRUE(mismatch.isEmpty()) << mismatch.toStdString() << "\n--- output:\n"
+                                    << output.join('\n').toStdString();
+    if (c.check)
+        c.check(base);
+}
+
+const QString kSpan = "log: Номер початкового каналу - %1, Номер кінцевого каналу - %2";
+
+const ChannelCase kPlanCases[] = {
+    {"GenerationWithTheDefaultBand",
+     {},
+     "click SBCreateFreq\nlog\nshow EditLineIDHex text\n",
+     {"log: Службові канали:", kSpan.arg(19000).arg(42000), "log: ", "log: Робочі канали:",
+      kSpan.arg(19000).arg(42000), "log: ", "!log: Немає відповіді"}},
+    {"PendingEditIsNotUsedByTheButtonUntilEnter",
+     {},
+     "text LabEdFreqMinServ 500\nshow LabEdFreqMinServ colour\nclick SBCreateFreq\nlog\n"
+     "key LabEdFreqMinServ enter\nshow LabEdFreqMinServ colour\nclick SBCreateFreq\nlog\n",
+     {"LabEdFreqMinServ.colour=red", kSpan.arg(19000).arg(42000), "LabEdFreqMinServ.colour=black",
+      kSpan.arg(22000).arg(42000)}},
+    {"KeysOtherThanDigitsAreDiscarded",
+     {},
+     "text LabEdFreqMaxWork 60\nkey LabEdFreqMaxWork .\nkey LabEdFreqMaxWork ,\n"
+     "key LabEdFreqMaxWork 5\nshow LabEdFreqMaxWork text\nleave LabEdFreqMaxWork\n"
+     "show LabEdFreqMaxWork text colour\n",
+     // 605 lies within the band: kept as typed once the edit is left.
+     {"LabEdFreqMaxWork.text=605", "LabEdFreqMaxWork.text=605", "LabEdFreqMaxWork.colour=black"}},
+    {"OutOfBandAndEmptyEditsPutTheValueBack",
+     {},
+     "text LabEdFreqMaxServ 800\nkey LabEdFreqMaxServ enter\nshow LabEdFreqMaxServ text\n"
+     "text LabEdFreqMinServ 450\nleave LabEdFreqMinServ\nshow LabEdFreqMinServ text\n"
+     "text LabEdFreqMinWork \nleave LabEdFreqMinWork\nshow LabEdFreqMinWork text colour\n"
+     "text LabEdFreqMinServ 650\nleave LabEdFreqMinServ\ntext LabEdFreqMaxServ 600\n"
+     "leave LabEdFreqMaxServ\nshow LabEdFreqMaxServ text\n",
+     {"LabEdFreqMaxServ.text=700", "LabEdFreqMinServ.text=470", "LabEdFreqMinWork.text=470",
+      "LabEdFreqMinWork.colour=black", "LabEdFreqMaxServ.text=700"}},
+    {"ProgrammingVerifies",
+     {},
+     std::string(kConnect) +
+         "show ProgressBar1 position\nclick SBSaveFromBase\nlog\nshow ProgressBar1 position\n"
+         "show EditLineIDHex text\nshow Button1 visible\n",
+     {"ProgressBar1.position=0", "log: Службові канали:", "log: Запит:", "log: OFF_WORK",
+      "log: Завантажуємо службові канали:", "log: Пишемо пакет №:1", "log: SERV:OK\\r\\n",
+      "log: Пишемо пакет №:16", "log: Канали записано вірно.", "ProgressBar1.position=32",
+      "Button1.visible=false", "!message: Канали запрограмовано невірно. Повторіть програмування."},
+     [](sim::BaseStation& b) {
+         EXPECT_NE(b.LineId(), "00000000");
+         EXPECT_NE(b.ChannelRowAt(15), sim::ChannelRow{});
+         EXPECT_EQ(b.StateWord(), "MST_OFF");
+     }},
+    {"ProgrammingWithOneCorruptedChannelFails",
+     [](sim::BaseStation& b) { b.SetReadbackCorruption(9, 40); },
+     std::string(kConnect) + "click SBSaveFromBase\nlog\n",
+     {"message: Канали запрограмовано невірно. Повторіть програмування.", "log: Пишемо пакет №:16",
+      "!log: Канали записано вірно."}},
+    {"ProgrammingWithoutTheBaseStillSettlesTheEdit",
+     {},
+     "text LabEdFreqMinServ 500\nclick SBSaveFromBase\nshow LabEdFreqMinServ text colour\n"
+     "click CheckBox2\nclick SBCreateFreq\nlog\n",
+     {"message: Базова станція не підключена. Оновлення даних неможливо!!!",
+      "LabEdFreqMinServ.text=500", "LabEdFreqMinServ.colour=black", kSpan.arg(22000).arg(42000)}},
+    {"HiddenServiceButtonsReadTheBase",
+     {},
+     std::string(kConnect) + "click SBSaveFromBase\nlog\nclick Button1\nlog\nclick Button2\nlog\n"
+                             "show TimerReadStatus enabled\n",
+     {"log: Канали записано вірно.", "!log: Немає відповіді", "TimerReadStatus.enabled=true"}},
+};
+
+const ChannelCase kBindingCases[] = {
+    {"BindingThirdSubscriberUntilEndOk",
+     [](sim::BaseStation& b) { b.SetBindingDelay(1500ms); },
+     std::string(kConnect) +
+         "click CheckBox_PRG_Multi_ABN\nclick RB_PRG_ABN_3\nclick SBSaveFromSlave\nlog\n"
+         "show TForm3 visible\nshow TForm3.RichEdit1 text\nshow TimerReadStatus enabled\n"
+         "show TForm3.Timer1 enabled\nwait 1100\nshow TForm3.SBStatusSave picture\nlog\n"
+         "wait 1000\nshow TForm3.SBStatusSave picture\nshow TForm3.Timer1 enabled\n"
+         "show TForm3.RichEdit1 text\nclose TForm3\nshow TForm3 visible\nlog\n"
+         "show TimerReadStatus enabled\n",
+     {"log: PRG_ABN:03", "log: PRG_ABN:START\\r\\n", "TForm3.visible=true",
+      "TForm3.RichEdit1.text=Вимкніть та ввімкніть живлення у абонента.\\nЯкщо завантаження "
+      "каналів пройшло успішно,\\nто індикатор стане зеленим.\\nЯкщо на протязі декількох "
+      "секунд після ввімкнення \\nабонента нічого не відбулося,  то закрийте це вікно,\\nта "
+      "повторіть процедуру ще раз.",
+      "TimerReadStatus.enabled=false", "TForm3.Timer1.enabled=true",
+      "TForm3.SBStatusSave.picture=LedRed", "log: PRG_ABN:WAIT\\r\\n",
+      "TForm3.SBStatusSave.picture=LedGreen", "TForm3.Timer1.enabled=false",
+      "TForm3.RichEdit1.text=Абонент успішно запрограмовано!!!\\n\\nЗакрийте це вікно.\\n"
+      "Встановіть необхідні рівні потужності бази та абонента.\\nВвімкніть передачу кнопкою "
+      "RF_ON",
+      "TForm3.visible=false", "log: END_PRG_ABN", "log: END_PRG_ABN:OK\\r\\n", "log: OFF_WORK",
+      "log: OFF_WORK:OK\\r\\n", "TimerReadStatus.enabled=true"},
+     [](sim::BaseStation& b) { EXPECT_EQ(b.BoundSubscriber(), 3); }},
+    {"BindingWindowClosedEarly",
+     [](sim::BaseStation& b) { b.SetBindingDelay(1h); },
+     std::string(kConnect) + "click SBSaveFromSlave\nwait 1100\nclose TForm3\nlog\n"
+                             "show TForm3 visible\nshow TimerReadStatus enabled\n",
+     {"log: Запит:", "log: END_PRG_ABN", "log: Відповідь:", "log: END_PRG_ABN:OK\\r\\n",
+      "log: Запит:", "log: OFF_WORK", "TForm3.visible=false", "TimerReadStatus.enabled=true"},
+     [](sim::BaseStation& b) { EXPECT_EQ(b.BoundSubscriber(), 0); }},
+    {"BaseDisconnectedWhileWaiting",
+     [](sim::BaseStation& b) { b.SetBindingDelay(1h); },
+     std::string(kConnect) + "click SBSaveFromSlave\nclick SBStatusBase\nwait 1100\n"
+                             "show TForm3.SBStatusSave picture\nclose TForm3\nlog\n"
+                             "show TimerReadStatus enabled\n",
+     {"TForm3.SBStatusSave.picture=LedRed", "!log: END_PRG_ABN", "TimerReadStatus.enabled=false"}},
+    {"BindingWithoutTheBase",
+     {},
+     "click SBSaveFromSlave\nshow TForm3 visible\n",
+     {"message: Пристрій не підключено", "TForm3.visible=false"}},
+};
+
+std::string CaseName(const ::testing::TestParamInfo<ChannelCase>& row) {
+    return row.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Plans, ChannelScenario, ::testing::ValuesIn(kPlanCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Binding, ChannelScenario, ::testing::ValuesIn(kBindingCases), CaseName);
+
+} // namespace
+} // namespace apptest
