@@ -141,6 +141,8 @@ void ConsoleFigures(const std::string& sourceDir) {
                               static_cast<double>(MonotonicNs() - wall0));
     Print("rss_connected_mib", ResidentMiB());
 
+    ProgramFigures(*windows);
+
     windows.reset();
     simulator.Stop();
     std::error_code ignored;

@@ -4,6 +4,10 @@
 #include <cstdio>
 #include <string>
 
+namespace app {
+struct Windows;
+}
+
 namespace orv::bench {
 
 inline void Print(const std::string& key, double value) {
@@ -15,5 +19,7 @@ void PauseFigures();
 void LineExchangeFigures();
 // Needs the source folder for the console's pictures.
 void ConsoleFigures(const std::string& sourceDir);
+// A programming run of the channel plan; the console connected to the simulator.
+void ProgramFigures(app::Windows& windows);
 
 } // namespace orv::bench

@@ -210,7 +210,11 @@ TEST_F(Scenario, ALineThatCannotBePerformedStopsTheRunWithCodeTwo) {
         {"cell StringGrid1 3 0 x", "has no cell"},
         {"answer maybe", "yes or no"},
         {"wait soon", "milliseconds"},
-        {"show Button1 colour", "unknown attribute"},
+        {"show Button1 hue", "unknown attribute"},
+        {"show Button1 colour", "has no colour"},
+        {"close Button1", "not a secondary window"},
+        {"close TForm1", "not a secondary window"},
+        {"close TForm2 now", "takes a name only"},
         {"show Button1 picture", "has no picture"},
         {"show TForm3.Label1", "no control named"},
     };
@@ -223,6 +227,25 @@ TEST_F(Scenario, ALineThatCannotBePerformedStopsTheRunWithCodeTwo) {
     }
     // The line after the bad one never ran: every run toggled the box once.
     EXPECT_EQ(trace.size(), static_cast<qsizetype>(std::size(cases)));
+}
+
+TEST_F(Scenario, TimersEditColoursAndClosingAWindow) {
+    auto* timer = new QTimer(&other);
+    timer->setObjectName("Timer1");
+    timer->setInterval(1000);
+    auto* poll = new QTimer(&main);
+    poll->setObjectName("TimerReadStatus");
+    poll->start(1000);
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Text, Qt::red);
+    edit->setPalette(palette);
+    other.show();
+    ASSERT_EQ(Run("show TimerReadStatus enabled\nshow TForm2.Timer1 enabled\n"
+                  "show Edit1 colour\nclose TForm2\nshow TForm2 visible\n"),
+              0)
+        << runner.Failure().toStdString();
+    EXPECT_EQ(printed, QStringList({"TimerReadStatus.enabled=true", "TForm2.Timer1.enabled=false",
+                                    "Edit1.colour=red", "TForm2.visible=false"}));
 }
 
 TEST_F(Scenario, WaitServesTimersAndAMissingFileIsReported) {
