@@ -3,6 +3,7 @@
 #include "app/Windows.h"
 
 #include "ui/Guarded.h"
+#include "ui/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -128,12 +129,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::ShowCentred(QWidget& w) {
-    // Shown first so that its frame is known; then placed on the centre of this window.
-    w.show();
-    const QRect main = frameGeometry();
-    const QRect other = w.frameGeometry();
-    w.move(main.left() + main.width() / 2 - other.width() / 2,
-           main.top() + main.height() / 2 - other.height() / 2);
+    ui::ShowCentred(w, *this);
 }
 
 void TForm1::N5Click() {

@@ -1,5 +1,7 @@
 #include "channels/SubscriberBinding.h"
 
+#include "ui/WindowPlacement.h"
+
 #include "link/Commands.h"
 #include "link/Deadline.h"
 #include "link/Exchanges.h"
@@ -95,12 +97,7 @@ void SubscriberBinding::Start() {
     orv::LoggedCommand(c, "SET_ID:" + orv::ToCp1251(c_.EditLineIDHex->text()));
     LogProbe(BindCommand(), nullptr);
 
-    // Centred on the main window (integer halves), shown without blocking.
-    const QRect main = c_.mainWindow->frameGeometry();
-    window_.show();
-    const QRect own = window_.frameGeometry();
-    window_.move(main.left() + main.width() / 2 - own.width() / 2,
-                 main.top() + main.height() / 2 - own.height() / 2);
+    ui::ShowCentred(window_, *c_.mainWindow);
 }
 
 void SubscriberBinding::FormShow() {
