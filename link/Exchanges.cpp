@@ -142,6 +142,9 @@ Reply LineExchange(PortHandle& port, std::string_view command, int maxReply) {
 }
 
 Reply BlockExchange(PortHandle& port, const std::uint8_t* data, int length, int replyMax) {
+    // What is left of an earlier reply (one longer than its limit, or a late one) must not be
+    // read as this one's: a table read-back would take another row's channels.
+    PurgeComInput(port);
     if (length <= kBlockChunk) {
         WriteComPort(port, data, length);
     } else {

@@ -46,9 +46,9 @@ Reply ProbeExchange(PortHandle& port, std::string_view command, int maxReply);
 // empties the input queue. On time-out the reply keeps the partial line.
 Reply LineExchange(PortHandle& port, std::string_view command, int maxReply);
 
-// Writes a binary block in 64-byte chunks (2 ms apart), then reads one reply of up to
-// replyMax bytes (the text holds exactly the bytes read, so nothing of an earlier reply
-// remains).
+// Discards waiting input, writes a binary block in 64-byte chunks (2 ms apart), then reads one
+// reply of up to replyMax bytes (the text holds exactly the bytes read, so nothing of an earlier
+// reply remains).
 Reply BlockExchange(PortHandle& port, const std::uint8_t* data, int length, int replyMax);
 
 // Logged line exchanges with the base station (guarded by BaseConnected). When the base is not

@@ -194,4 +194,18 @@ TEST_F(Programming, HiddenLevelReadFillsTheProfileAndRestartsThePoll) {
     EXPECT_EQ(LogTexts().mid(0, 3), (QStringList{"Немає відповіді", "0", ""}));
 }
 
+TEST_F(Programming, AnOverlongReplyDoesNotSpillIntoTheNextRead) {
+    Connect();
+    plans->programmer.Program();
+    ASSERT_TRUE(boxes.isEmpty());
+    // The service read-back comes with 200 bytes too many; only 256 are read, the rest must
+    // not be taken as the reply to the first working row.
+    CheckBox2->setChecked(true);
+    base->SetReplyOverride("GET_SERV:", "SERV" + RowBytes(plans->plan.ServiceTable[0]) + "\r\n" +
+                                            std::string(200, '\x55'));
+    plans->programmer.Program();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+    EXPECT_EQ(LogTexts().last(), kVerified);
+}
+
 } // namespace
