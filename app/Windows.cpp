@@ -46,6 +46,12 @@ Windows::Windows(orv::Dialogs& dialogs, orv::PortMap ports) : console(log, dialo
 
 // What one window shows of another's behaviour.
 void Windows::ConnectWindows() {
+    profile::TForm6& profileForm = *Form6;
+    QObject::connect(
+        &channelPlans->programmer, &channels::BaseProgrammer::ChannelLevelsRead, &profileForm,
+        [&profileForm](const std::vector<double>& first, const std::vector<double>& second) {
+            profileForm.SetSeries(first, second);
+        });
     extended::TForm5& extendedForm = *Form5;
     QObject::connect(
         baseConnection.get(), &BaseConnection::SkpRead, &extendedForm,

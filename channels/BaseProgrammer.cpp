@@ -145,13 +145,13 @@ void BaseProgrammer::ReadChannelLevels() {
         log.AppendLogLine(QString());
         QString first;
         QString second;
-        for (int channel = 0; channel < kLevelBytes / 2; ++channel) {
+        for (int channel = 0; channel < kLevelChannels; ++channel) {
             first += QString::number(levels_.First(channel)) + QLatin1Char('\t');
             second += QString::number(levels_.Second(channel)) + QLatin1Char('\t');
         }
         log.AppendLogLine(first);
         log.AppendLogLine(second);
-        levels_.FillProfile();
+        emit ChannelLevelsRead(levels_.FirstSeries(), levels_.SecondSeries());
     }
     c_.TimerReadStatus->start();
 }

@@ -12,10 +12,12 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QObject>
 #include <QProgressBar>
 #include <QTimer>
 
 #include <span>
+#include <vector>
 
 namespace channels {
 
@@ -26,7 +28,8 @@ struct ProgrammingControls {
     QTimer* TimerReadStatus = nullptr; // the status poll, held off by the level read
 };
 
-class BaseProgrammer {
+class BaseProgrammer : public QObject {
+    Q_OBJECT
 public:
     static constexpr int kReplyLimit = 256;
     static constexpr int kServicePauseMs = 500;
@@ -39,8 +42,12 @@ public:
     void Program();
     // Button1Click: reads both tables back and lists them next to the plan.
     void ReadTables();
-    // Button2Click: reads the per-channel levels and fills the profile series.
+    // Button2Click: reads the per-channel levels and hands both series to the profile graph.
     void ReadChannelLevels();
+
+signals:
+    // The two series of 64 levels each, for the path profile graph.
+    void ChannelLevelsRead(const std::vector<double>& first, const std::vector<double>& second);
 
 private:
     // One binary request on the base port; a reply is what the read brought, no more.

@@ -13,15 +13,18 @@ void ChannelLevelData::TakeReply(std::span<const std::uint8_t> reply) {
     }
 }
 
-void ChannelLevelData::FillProfile() {
-    constexpr int kChannels = kLevelBytes / 2;
-    for (int i = 0; i < kProfilePoints; ++i) {
-        const auto at = static_cast<size_t>(i);
-        profile.firstX[at] = i;
-        profile.secondX[at] = i;
-        profile.firstY[at] = i < kChannels ? First(i) : 0;
-        profile.secondY[at] = i < kChannels ? Second(i) : 0;
-    }
+std::vector<double> ChannelLevelData::FirstSeries() const {
+    std::vector<double> series;
+    for (int channel = 0; channel < kLevelChannels; ++channel)
+        series.push_back(First(channel));
+    return series;
+}
+
+std::vector<double> ChannelLevelData::SecondSeries() const {
+    std::vector<double> series;
+    for (int channel = 0; channel < kLevelChannels; ++channel)
+        series.push_back(Second(channel));
+    return series;
 }
 
 } // namespace channels

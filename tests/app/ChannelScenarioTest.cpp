@@ -1,6 +1,7 @@
 // End-to-end: the console binary generates channel plans, programs the simulated base station
 // and binds a subscriber, driven by scenarios through the "Частоти" panel and the binding
-// window. Each row: simulator set-up, script, expected lines, checks of what the base got.
+// window. Each row: simulator set-up, script (tests/scenarios/NAME.scenario), expected lines,
+// checks of what the base got.
 
 #include "ScenarioHarness.h"
 
@@ -12,8 +13,6 @@ namespace apptest {
 namespace {
 
 using namespace std::chrono_literals;
-
-constexpr const char* kConnect = "click SBStatusBase\n";
 
 struct ChannelCase {
     const char* name;
@@ -49,36 +48,26 @@ const QString kSpan = "log: Номер початкового каналу - %1,
 const ChannelCase kPlanCases[] = {
     {"GenerationWithTheDefaultBand",
      {},
-     "click SBCreateFreq\nlog\nshow EditLineIDHex text\n",
+     Script("GenerationWithTheDefaultBand"),
      {"log: Службові канали:", kSpan.arg(19000).arg(42000), "log: ", "log: Робочі канали:",
       kSpan.arg(19000).arg(42000), "log: ", "!log: Немає відповіді"}},
     {"PendingEditIsNotUsedByTheButtonUntilEnter",
      {},
-     "text LabEdFreqMinServ 500\nshow LabEdFreqMinServ colour\nclick SBCreateFreq\nlog\n"
-     "key LabEdFreqMinServ enter\nshow LabEdFreqMinServ colour\nclick SBCreateFreq\nlog\n",
+     Script("PendingEditIsNotUsedByTheButtonUntilEnter"),
      {"LabEdFreqMinServ.colour=red", kSpan.arg(19000).arg(42000), "LabEdFreqMinServ.colour=black",
       kSpan.arg(22000).arg(42000)}},
     {"KeysOtherThanDigitsAreDiscarded",
      {},
-     "text LabEdFreqMaxWork 60\nkey LabEdFreqMaxWork .\nkey LabEdFreqMaxWork ,\n"
-     "key LabEdFreqMaxWork 5\nshow LabEdFreqMaxWork text\nleave LabEdFreqMaxWork\n"
-     "show LabEdFreqMaxWork text colour\n",
-     // 605 lies within the band: kept as typed once the edit is left.
+     Script("KeysOtherThanDigitsAreDiscarded"),
      {"LabEdFreqMaxWork.text=605", "LabEdFreqMaxWork.text=605", "LabEdFreqMaxWork.colour=black"}},
     {"OutOfBandAndEmptyEditsPutTheValueBack",
      {},
-     "text LabEdFreqMaxServ 800\nkey LabEdFreqMaxServ enter\nshow LabEdFreqMaxServ text\n"
-     "text LabEdFreqMinServ 450\nleave LabEdFreqMinServ\nshow LabEdFreqMinServ text\n"
-     "text LabEdFreqMinWork \nleave LabEdFreqMinWork\nshow LabEdFreqMinWork text colour\n"
-     "text LabEdFreqMinServ 650\nleave LabEdFreqMinServ\ntext LabEdFreqMaxServ 600\n"
-     "leave LabEdFreqMaxServ\nshow LabEdFreqMaxServ text\n",
+     Script("OutOfBandAndEmptyEditsPutTheValueBack"),
      {"LabEdFreqMaxServ.text=700", "LabEdFreqMinServ.text=470", "LabEdFreqMinWork.text=470",
       "LabEdFreqMinWork.colour=black", "LabEdFreqMaxServ.text=700"}},
     {"ProgrammingVerifies",
      {},
-     std::string(kConnect) +
-         "show ProgressBar1 position\nclick SBSaveFromBase\nlog\nshow ProgressBar1 position\n"
-         "show EditLineIDHex text\nshow Button1 visible\n",
+     Script("ProgrammingVerifies"),
      {"ProgressBar1.position=0", "log: Службові канали:", "log: Запит:", "log: OFF_WORK",
       "log: Завантажуємо службові канали:", "log: Пишемо пакет №:1", "log: SERV:OK\\r\\n",
       "log: Пишемо пакет №:16", "log: Канали записано вірно.", "ProgressBar1.position=32",
@@ -90,32 +79,24 @@ const ChannelCase kPlanCases[] = {
      }},
     {"ProgrammingWithOneCorruptedChannelFails",
      [](sim::BaseStation& b) { b.SetReadbackCorruption(9, 40); },
-     std::string(kConnect) + "click SBSaveFromBase\nlog\n",
+     Script("ProgrammingWithOneCorruptedChannelFails"),
      {"message: Канали запрограмовано невірно. Повторіть програмування.", "log: Пишемо пакет №:16",
       "!log: Канали записано вірно."}},
     {"ProgrammingWithoutTheBaseStillSettlesTheEdit",
      {},
-     "text LabEdFreqMinServ 500\nclick SBSaveFromBase\nshow LabEdFreqMinServ text colour\n"
-     "click CheckBox2\nclick SBCreateFreq\nlog\n",
+     Script("ProgrammingWithoutTheBaseStillSettlesTheEdit"),
      {"message: Базова станція не підключена. Оновлення даних неможливо!!!",
       "LabEdFreqMinServ.text=500", "LabEdFreqMinServ.colour=black", kSpan.arg(22000).arg(42000)}},
     {"HiddenServiceButtonsReadTheBase",
      {},
-     std::string(kConnect) + "click SBSaveFromBase\nlog\nclick Button1\nlog\nclick Button2\nlog\n"
-                             "show TimerReadStatus enabled\n",
+     Script("HiddenServiceButtonsReadTheBase"),
      {"log: Канали записано вірно.", "!log: Немає відповіді", "TimerReadStatus.enabled=true"}},
 };
 
 const ChannelCase kBindingCases[] = {
     {"BindingThirdSubscriberUntilEndOk",
      [](sim::BaseStation& b) { b.SetBindingDelay(1500ms); },
-     std::string(kConnect) +
-         "click CheckBox_PRG_Multi_ABN\nclick RB_PRG_ABN_3\nclick SBSaveFromSlave\nlog\n"
-         "show TForm3 visible\nshow TForm3.RichEdit1 text\nshow TimerReadStatus enabled\n"
-         "show TForm3.Timer1 enabled\nwait 1100\nshow TForm3.SBStatusSave picture\nlog\n"
-         "wait 1000\nshow TForm3.SBStatusSave picture\nshow TForm3.Timer1 enabled\n"
-         "show TForm3.RichEdit1 text\nclose TForm3\nshow TForm3 visible\nlog\n"
-         "show TimerReadStatus enabled\n",
+     Script("BindingThirdSubscriberUntilEndOk"),
      {"log: PRG_ABN:03", "log: PRG_ABN:START\\r\\n", "TForm3.visible=true",
       "TForm3.RichEdit1.text=Вимкніть та ввімкніть живлення у абонента.\\nЯкщо завантаження "
       "каналів пройшло успішно,\\nто індикатор стане зеленим.\\nЯкщо на протязі декількох "
@@ -132,20 +113,17 @@ const ChannelCase kBindingCases[] = {
      [](sim::BaseStation& b) { EXPECT_EQ(b.BoundSubscriber(), 3); }},
     {"BindingWindowClosedEarly",
      [](sim::BaseStation& b) { b.SetBindingDelay(1h); },
-     std::string(kConnect) + "click SBSaveFromSlave\nwait 1100\nclose TForm3\nlog\n"
-                             "show TForm3 visible\nshow TimerReadStatus enabled\n",
+     Script("BindingWindowClosedEarly"),
      {"log: Запит:", "log: END_PRG_ABN", "log: Відповідь:", "log: END_PRG_ABN:OK\\r\\n",
       "log: Запит:", "log: OFF_WORK", "TForm3.visible=false", "TimerReadStatus.enabled=true"},
      [](sim::BaseStation& b) { EXPECT_EQ(b.BoundSubscriber(), 0); }},
-    {"BaseDisconnectedWhileWaiting",
+    {"BaseDisconnectedWhileBinding",
      [](sim::BaseStation& b) { b.SetBindingDelay(1h); },
-     std::string(kConnect) + "click SBSaveFromSlave\nclick SBStatusBase\nwait 1100\n"
-                             "show TForm3.SBStatusSave picture\nclose TForm3\nlog\n"
-                             "show TimerReadStatus enabled\n",
+     Script("BaseDisconnectedWhileBinding"),
      {"TForm3.SBStatusSave.picture=LedRed", "!log: END_PRG_ABN", "TimerReadStatus.enabled=false"}},
     {"BindingWithoutTheBase",
      {},
-     "click SBSaveFromSlave\nshow TForm3 visible\n",
+     Script("BindingWithoutTheBase"),
      {"message: Пристрій не підключено", "TForm3.visible=false"}},
 };
 

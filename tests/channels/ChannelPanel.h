@@ -33,7 +33,7 @@ protected:
         simulator = std::make_unique<sim::Simulator>(dir + "/ports");
         base = &simulator->AddBase(1);
         simulator->Start();
-        orv::SetPortDirectory(dir + "/ports");
+        console.ports = orv::PortMap(dir + "/ports");
 
         auto* layout = new QVBoxLayout(&main);
         const char* names[] = {"LabEdFreqMinServ", "LabEdFreqMaxServ", "LabEdFreqMinWork",
@@ -85,13 +85,12 @@ protected:
         form3.hide();
         orv::CloseComPort(console.BasePort);
         simulator.reset();
-        orv::SetPortDirectory("");
         std::filesystem::remove_all(dir);
     }
 
     // The base on its port, as a base connection leaves it.
     void Connect() {
-        ASSERT_TRUE(orv::OpenComPort(1, console.BasePort, orv::ComBaudRate));
+        ASSERT_TRUE(orv::OpenComPort(console.ports, 1, console.BasePort, orv::ComBaudRate));
         console.BaseConnected = true;
     }
 

@@ -160,7 +160,7 @@ TEST_F(Programming, HiddenTableReadListsPlanAndReadbackRowByRow) {
     EXPECT_EQ(base->Requests().size(), 17u);
 }
 
-TEST_F(Programming, HiddenLevelReadFillsTheProfileAndRestartsThePoll) {
+TEST_F(Programming, HiddenLevelReadHandsOverBothSeriesAndRestartsThePoll) {
     std::array<std::uint8_t, 128> levels{};
     for (size_t i = 0; i < levels.size(); ++i)
         levels[i] = static_cast<std::uint8_t>(i % 2 ? 100 + i / 2 : i / 2);
@@ -170,15 +170,22 @@ TEST_F(Programming, HiddenLevelReadFillsTheProfileAndRestartsThePoll) {
     EXPECT_TRUE(base->Requests().empty());
     EXPECT_TRUE(TimerReadStatus->isActive());
 
+    std::vector<double> first;
+    std::vector<double> second;
+    QObject::connect(&plans->programmer, &channels::BaseProgrammer::ChannelLevelsRead,
+                     [&](const std::vector<double>& a, const std::vector<double>& b) {
+                         first = a;
+                         second = b;
+                     });
     Connect();
     plans->programmer.ReadChannelLevels();
     EXPECT_EQ(Sent(), std::vector<std::string>{std::string("GET_RSSI:\0", 10)});
-    const channels::ChannelLevelData& data = plans->levels;
-    EXPECT_EQ(data.ChannelLevels, levels);
-    EXPECT_EQ(data.profile.firstY[63], 63);
-    EXPECT_EQ(data.profile.secondY[0], 100);
-    EXPECT_EQ(data.profile.firstY[64], 0);
-    EXPECT_EQ(data.profile.secondX[511], 511);
+    EXPECT_EQ(plans->levels.ChannelLevels, levels);
+    ASSERT_EQ(first.size(), 64u);
+    ASSERT_EQ(second.size(), 64u);
+    EXPECT_EQ(first[63], 63);
+    EXPECT_EQ(second[0], 100);
+    EXPECT_EQ(second[63], 163);
     const QStringList texts = LogTexts();
     ASSERT_EQ(texts.size(), 3);
     EXPECT_EQ(texts[0], "");
