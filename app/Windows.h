@@ -13,6 +13,7 @@
 #include "profile/TForm6.h"
 #include "terminal/TForm2.h"
 #include "video/TForm7.h"
+#include "video/VideoControls.h"
 
 #include "channels/RandomSource.h"
 #include "ui/LedPictures.h"
@@ -53,6 +54,8 @@ struct Windows {
     std::unique_ptr<BaseConnection> baseConnection;
     std::unique_ptr<StatusPoll> statusPoll;
     std::unique_ptr<RadioControls> radioControls;
+    std::unique_ptr<video::VideoControls> videoControls;
+    std::unique_ptr<video::FrequencyChanger> frequencyChanger;
 
     // The main window first, then the others in creation order.
     std::vector<QWidget*> All() const;
