@@ -23,7 +23,8 @@ public:
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         auto* self = const_cast<LiveDelegate*>(this);
         if (auto* line = qobject_cast<QLineEdit*>(editor))
-            connect(line, &QLineEdit::textEdited, self, [self, line] { emit self->commitData(line); });
+            connect(line, &QLineEdit::textEdited, self,
+                    [self, line] { emit self->commitData(line); });
         self->editor_ = editor;
         return editor;
     }

@@ -1,6 +1,7 @@
 #include "ui/WidgetAttributes.h"
 
 #include "ui/PictureButton.h"
+#include "ui/StringGrid.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -100,6 +101,8 @@ std::optional<QString> IndexOf(const QObject* target) {
 }
 
 std::optional<QString> CountOf(const QObject* target) {
+    if (auto* grid = qobject_cast<const StringGrid*>(target))
+        return QString::number(grid->RowCount());
     if (auto* combo = qobject_cast<const QComboBox*>(target))
         return QString::number(combo->count());
     if (auto* list = qobject_cast<const QListWidget*>(target))
@@ -110,6 +113,30 @@ std::optional<QString> CountOf(const QObject* target) {
 std::optional<QString> PictureOf(const QObject* target) {
     if (auto* button = qobject_cast<const PictureButton*>(target))
         return LedPictureName(button->Picture());
+    return std::nullopt;
+}
+
+// The items of a list, one per line.
+std::optional<QString> ItemsOf(const QObject* target) {
+    if (auto* combo = qobject_cast<const QComboBox*>(target)) {
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+            items << combo->itemText(i);
+        return items.join(QLatin1Char('\n'));
+    }
+    if (auto* list = qobject_cast<const QListWidget*>(target)) {
+        QStringList items;
+        for (int i = 0; i < list->count(); ++i)
+            items << list->item(i)->text();
+        return items.join(QLatin1Char('\n'));
+    }
+    return std::nullopt;
+}
+
+// Every row of a string grid, the header first: cells separated by TAB, rows by line feeds.
+std::optional<QString> CellsOf(const QObject* target) {
+    if (auto* grid = qobject_cast<const StringGrid*>(target))
+        return grid->AllText();
     return std::nullopt;
 }
 
@@ -124,7 +151,8 @@ constexpr Attribute kAttributes[] = {
     {QLatin1String("down"), DownOf},       {QLatin1String("enabled"), EnabledOf},
     {QLatin1String("visible"), VisibleOf}, {QLatin1String("position"), PositionOf},
     {QLatin1String("index"), IndexOf},     {QLatin1String("count"), CountOf},
-    {QLatin1String("picture"), PictureOf},
+    {QLatin1String("picture"), PictureOf}, {QLatin1String("items"), ItemsOf},
+    {QLatin1String("cells"), CellsOf},
 };
 
 } // namespace

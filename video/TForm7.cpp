@@ -24,8 +24,8 @@ QFrame* MakePanel(QWidget* parent, const QString& name) {
 }
 
 // A caption strip over a table: bold Tahoma of 13 pixels.
-QFrame* CaptionPanel(QWidget* parent, const QString& name, QLabel*& label,
-                     const QString& labelName, const QString& text) {
+QFrame* CaptionPanel(QWidget* parent, const QString& name, QLabel*& label, const QString& labelName,
+                     const QString& text) {
     QFrame* panel = MakePanel(parent, name);
     label = ui::MakeLabel(panel, labelName, text);
     QFont font(QStringLiteral("Tahoma"));
@@ -77,8 +77,8 @@ void TForm7::Build() {
                                        QStringLiteral("Fmax, МГц"), QStringLiteral("1800"));
     LabeledEdit3 = ui::MakeLabeledEdit(Panel1, QStringLiteral("LabeledEdit3"),
                                        QStringLiteral("dF, МГц"), QStringLiteral("10"));
-    SpeedButton1 = ui::MakeSpeedButton(Panel1, QStringLiteral("SpeedButton1"),
-                                       QStringLiteral("Формувати"));
+    SpeedButton1 =
+        ui::MakeSpeedButton(Panel1, QStringLiteral("SpeedButton1"), QStringLiteral("Формувати"));
     SpeedButton1->setFixedSize(142, 45);
     QVBoxLayout* top = Column(Panel1);
     top->addWidget(Panel4);

@@ -9,8 +9,8 @@
 
 #include "link/TextHelpers.h"
 
-#include <QLayout>
 #include <QPalette>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <numeric>
@@ -36,12 +36,15 @@ QString Real(double value) {
 
 void TForm7::FormCreate() {
     ui::Guarded(dialogs_, [&] {
-        layout()->activate();
+        // The grids span the window: their client width is the window's less the frames and
+        // the vertical scroll bar.
         for (ui::StringGrid* grid : {StringGrid1, StringGrid2}) {
             grid->SetRowCount(2);
-            const int width = static_cast<int>((grid->viewport()->width() - 10) * 0.4);
-            grid->setColumnWidth(0, width);
-            grid->setColumnWidth(1, width);
+            const int client = width() - 2 * Panel2->frameWidth() - 2 * grid->frameWidth() -
+                               grid->verticalScrollBar()->sizeHint().width();
+            const int column = static_cast<int>((client - 10) * 0.4);
+            grid->setColumnWidth(0, column);
+            grid->setColumnWidth(1, column);
         }
         StringGrid1->SetCell(0, 0, QStringLiteral("Fmin, МГц"));
         StringGrid1->SetCell(0, 1, QStringLiteral("Fmax, МГц"));
@@ -106,8 +109,7 @@ bool TForm7::Write(const QString& path, const QByteArray& bytes) {
     const QString why = WriteListFile(path, bytes);
     if (why.isEmpty())
         return true;
-    const char* shown =
-        path == workingListPath_ ? kShownWorkingList : kShownForbiddenRanges;
+    const char* shown = path == workingListPath_ ? kShownWorkingList : kShownForbiddenRanges;
     dialogs_.Message(QStringLiteral("Не вдалося записати файл %1: %2. Файл залишився без змін.")
                          .arg(ShownName(shown), why));
     return false;

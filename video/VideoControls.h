@@ -49,8 +49,8 @@ public:
 
     // Sends with the shared send-and-retry; success shows LedGreen and successPower, failure
     // LedRed and LedGray.
-    void SendVideoCommand(const std::function<std::string()>& command,
-                          ui::LedPicture successPower, bool pauseAfterFirst);
+    void SendVideoCommand(const std::function<std::string()>& command, ui::LedPicture successPower,
+                          bool pauseAfterFirst);
     // The guard of every video control: with the radio link off it shows the message, sets
     // LedRed / LedGray and returns false.
     bool LinkOnOrRefuse();
@@ -66,8 +66,8 @@ private:
 
 class FrequencyChanger {
 public:
-    FrequencyChanger(orv::Console& console, const VideoPanel& panel,
-                     channels::RandomSource& random, VideoControls& controls)
+    FrequencyChanger(orv::Console& console, const VideoPanel& panel, channels::RandomSource& random,
+                     VideoControls& controls)
         : console_(console), panel_(panel), random_(random), controls_(controls) {}
 
     void Request();       // SpeedButton6Click (also the indicator SB_Video_Status)
