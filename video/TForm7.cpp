@@ -23,15 +23,20 @@ QFrame* MakePanel(QWidget* parent, const QString& name) {
     return panel;
 }
 
-// A caption strip over a table: bold Tahoma of 13 pixels.
+// The window's labels: bold Tahoma of 13 pixels.
+QFont LabelFont() {
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(13);
+    font.setBold(true);
+    return font;
+}
+
+// A caption strip over a table.
 QFrame* CaptionPanel(QWidget* parent, const QString& name, QLabel*& label, const QString& labelName,
                      const QString& text) {
     QFrame* panel = MakePanel(parent, name);
     label = ui::MakeLabel(panel, labelName, text);
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(13);
-    font.setBold(true);
-    label->setFont(font);
+    label->setFont(LabelFont());
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(4, 2, 4, 2);
     row->addWidget(label);
@@ -85,7 +90,8 @@ void TForm7::Build() {
     auto* parameters = new QHBoxLayout;
     parameters->setContentsMargins(6, 4, 6, 4);
     for (ui::LabeledEdit* edit : {LabeledEdit1, LabeledEdit2, LabeledEdit3}) {
-        edit->setFixedWidth(60);
+        edit->Label()->setFont(LabelFont());
+        edit->setFixedWidth(80);
         parameters->addWidget(edit, 0, Qt::AlignBottom);
     }
     parameters->addStretch(1);
