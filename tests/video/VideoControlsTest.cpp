@@ -27,17 +27,14 @@ using ui::LedPicture;
 class VideoPanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        orv::SetPortDirectory(dir.Path());
+        console.ports = orv::PortMap(dir.Path());
         peer = std::make_unique<PtyPeer>(dir.Path(), 1);
-        ASSERT_TRUE(orv::OpenComPort(1, console.BasePort, orv::ComBaudRate));
+        ASSERT_TRUE(orv::OpenComPort(console.ports, 1, console.BasePort, orv::ComBaudRate));
         console.BaseConnected = true;
         console.RadioLinkOn = true;
         AnswerInTurn({"OK\r\n"});
     }
-    void TearDown() override {
-        orv::CloseComPort(console.BasePort);
-        orv::SetPortDirectory("");
-    }
+    void TearDown() override { orv::CloseComPort(console.BasePort); }
 
     // The base answers the n-th command with replies[n] ("" = no answer); the last reply
     // answers every further command.
@@ -55,7 +52,7 @@ protected:
         orv::CloseComPort(console.BasePort);
         peer.reset();
         peer = std::make_unique<PtyPeer>(dir.Path(), 1);
-        ASSERT_TRUE(orv::OpenComPort(1, console.BasePort, orv::ComBaudRate));
+        ASSERT_TRUE(orv::OpenComPort(console.ports, 1, console.BasePort, orv::ComBaudRate));
         AnswerInTurn(std::move(replies));
     }
     size_t TimesSent(std::string_view command) const {
