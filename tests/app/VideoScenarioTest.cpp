@@ -1,5 +1,6 @@
 // End-to-end: the console binary steers the simulated video transmitter behind the base
-// station, and edits the working frequency list in a working folder of its own.
+// station, and edits the working frequency list in a working folder of its own. Each row runs
+// tests/scenarios/NAME.scenario and checks the printed lines and what the base station got.
 
 #include "ScenarioHarness.h"
 
@@ -53,11 +54,7 @@ TEST_P(VideoScenario, Runs) {
 const VideoCase kVideoCases[] = {
     {"FirmwareThreeLeavesOnlyOutputOnAndOff",
      [](sim::BaseStation& b) { b.SetFirmware(3); },
-     "click SBStatusBase\n"
-     "show CBoxLevelVideo enabled\nshow RButtonCVBS enabled\nshow SButtonSettVideo enabled\n"
-     "click SBRFOnBase\n"
-     "click SpeedButton7\nshow SB_Video_Status picture\nshow SB_Video_Power picture\n"
-     "click SpeedButton8\nshow SB_Video_Power picture\n",
+     Script("FirmwareThreeLeavesOnlyOutputOnAndOff"),
      {"CBoxLevelVideo.enabled=false", "RButtonCVBS.enabled=false", "SButtonSettVideo.enabled=false",
       "SB_Video_Status.picture=LedGreen", "SB_Video_Power.picture=LedBlue",
       "SB_Video_Power.picture=LedGray"},
@@ -69,13 +66,7 @@ const VideoCase kVideoCases[] = {
      }},
     {"LevelInputAndTwoRequestsGiveOneFrequency",
      [](sim::BaseStation& b) { b.SetVideoInput(1); },
-     "click SBStatusBase\nclick SBRFOnBase\n"
-     "select CBoxLevelVideo 1\n"
-     "click RButtonCVBS\n"
-     "click CheckBox3\nselect CBFreqVid 5\n"
-     "click SpeedButton6\nclick SpeedButton6\n"
-     "wait 4300\n"
-     "show SB_Video_Status picture\nshow SB_Video_Power picture\nshow CBFreqVid text\n",
+     Script("LevelInputAndTwoRequestsGiveOneFrequency"),
      {"SB_Video_Status.picture=LedGreen", "SB_Video_Power.picture=LedBlue", "CBFreqVid.text=1400"},
      [](sim::BaseStation& b) {
          EXPECT_EQ(ScenarioHarness::TimesSent(b, "VL_SET_DELTA_GAIN:012"), 1);
@@ -88,21 +79,19 @@ const VideoCase kVideoCases[] = {
      }},
     {"ThePollCheckingAnotherInputSendsIt",
      [](sim::BaseStation& b) { b.SetVideoInput(1); },
-     "click SBStatusBase\nclick SBRFOnBase\nwait 2500\n"
-     "show RButtonCVBS checked\nshow RButtonHDMI checked\n",
+     Script("ThePollCheckingAnotherInputSendsIt"),
      {"RButtonCVBS.checked=true", "RButtonHDMI.checked=false"},
      [](sim::BaseStation& b) { EXPECT_EQ(ScenarioHarness::TimesSent(b, "VL_SET_VIN:1"), 1); }},
     {"WithTheLinkOffNothingIsRequested",
      {},
-     "click SBStatusBase\nclick SpeedButton6\nclick RButtonAuto\nwait 4300\n"
-     "show SB_Video_Status picture\nshow RButtonAuto checked\n",
+     Script("WithTheLinkOffNothingIsRequested"),
      {"message: Радіолінія вимкнена. Керування відеолінією неможливе.",
       "message: Радіолінія вимкнена. Керування відеолінією неможливе.",
       "SB_Video_Status.picture=LedRed", "RButtonAuto.checked=true"},
      [](sim::BaseStation& b) { EXPECT_EQ(TimesStartingWith(b, "VL_"), 0); }},
     {"RfOnWithAnEmptyListSendsNoFrequency",
      {},
-     "click TForm7.N4\nclick SBStatusBase\nclick SBRFOnBase\nshow SB_Video_Status picture\n",
+     Script("RfOnWithAnEmptyListSendsNoFrequency"),
      {"message: Не введено ні однієї частоти!", "SB_Video_Status.picture=LedRed"},
      [](sim::BaseStation& b) {
          EXPECT_EQ(ScenarioHarness::TimesSent(b, "ON_WORK"), 1);
@@ -121,16 +110,7 @@ QByteArray ReadFile(const std::string& path) {
 TEST(VideoEditorScenario, GridCellsAndPopUpItemsReachTheFilesAndTheMainList) {
     ScenarioHarness harness;
     const std::string work = harness.UseOwnWorkingFolder();
-    const QStringList output =
-        harness.Run("click SpeedButton3\nshow TForm7 visible\n"
-                    "show CBFreqVid count\n"
-                    "cell TForm7.StringGrid2 32 1 1600\nkey TForm7.StringGrid2 enter\n"
-                    "show TForm7.StringGrid2 count\nshow CBFreqVid count\n"
-                    "cell TForm7.StringGrid1 1 0 1400\ncell TForm7.StringGrid1 1 1 1420\n"
-                    "leave TForm7.StringGrid1\n"
-                    "click TForm7.SpeedButton1\nshow CBFreqVid count text\n"
-                    "show TForm7.StringGrid1 cells\n"
-                    "click TForm7.N4\nshow CBFreqVid count\n");
+    const QStringList output = harness.Run(Script("EditorGridCellsAndPopUpItems"));
     EXPECT_EQ(harness.ExitCode(), 0) << harness.Errors().toStdString();
     const QString mismatch = MatchLines(
         output, {"TForm7.visible=true", "CBFreqVid.count=31", "TForm7.StringGrid2.count=34",
