@@ -5,16 +5,12 @@
 #include "link/Commands.h"
 #include "link/Exchanges.h"
 #include "link/Pauses.h"
-#include "link/ReplyFields.h"
 #include "link/TextHelpers.h"
 
+#include "video/VideoCommand.h"
+#include "video/VideoControls.h"
+
 namespace app {
-
-namespace {
-
-constexpr int kVideoAttempts = 3;
-
-} // namespace
 
 void RadioControls::Send(std::string_view command) {
     c_.log.ClearLog();
@@ -63,21 +59,18 @@ void RadioControls::RfOn() {
         orv::LoggedExchange(c, orv::VideoDeltaGain(level));
         orv::SleepMs(500);
     }
-    f_.SB_Video_Status->SetPicture(SendVideoFrequency() ? ui::LedPicture::LedGreen
-                                                        : ui::LedPicture::LedRed);
-}
-
-bool RadioControls::SendVideoFrequency() {
-    const std::string command = orv::VideoFreq(orv::ToCp1251(f_.CBFreqVid->currentText()));
-    for (int attempt = 0; attempt < kVideoAttempts; ++attempt) {
-        const orv::Reply reply = orv::LoggedExchange(c_, command);
-        orv::SleepMs(100);
-        if (!reply.Ok())
-            return false;
-        if (!orv::Contains(reply.text, orv::kVideoRefusal))
-            return true;
+    // The working frequency again, with the video commands' send-and-retry; only the status
+    // indicator shows how it went. An empty list has no frequency to send.
+    QComboBox& frequencies = *f_.CBFreqVid;
+    if (!video::FrequencyCommand(frequencies.currentText())) {
+        c.dialogs.Message(QString::fromUtf8(video::kNoFrequencyMessage));
+        f_.SB_Video_Status->SetPicture(ui::LedPicture::LedRed);
+        return;
     }
-    return false;
+    const bool taken = video::SendWithRetry(
+        c, [&frequencies] { return video::FrequencyCommand(frequencies.currentText()).value(); },
+        true);
+    f_.SB_Video_Status->SetPicture(taken ? ui::LedPicture::LedGreen : ui::LedPicture::LedRed);
 }
 
 void RadioControls::RfOff() {

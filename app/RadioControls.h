@@ -32,9 +32,6 @@ public:
 
 private:
     void PowerChanged(bool base);
-    // Sends the working frequency up to three times while the transmitter refuses it; true
-    // when it was taken.
-    bool SendVideoFrequency();
     void Send(std::string_view command);
 
     orv::Console& c_;

@@ -35,12 +35,20 @@ Windows::Windows(orv::Dialogs& dialogs, orv::PortMap ports) : console(log, dialo
     Form4 = std::make_unique<TForm4>();
     Form5 = std::make_unique<extended::TForm5>(pictures);
     Form6 = std::make_unique<profile::TForm6>();
-    Form7 = std::make_unique<video::TForm7>();
+    // The editor fills the main window's frequency list from its file as it is created.
+    Form7 = std::make_unique<video::TForm7>(console.dialogs, *Form1->CBFreqVid);
 
     baseConnection =
         std::make_unique<BaseConnection>(console, *Form1, Form2->ComPorts, *Form2->CBComUnit1);
     statusPoll = std::make_unique<StatusPoll>(console, *Form1);
     radioControls = std::make_unique<RadioControls>(console, *Form1);
+    const video::VideoPanel panel{
+        Form1->SB_Video_Status, Form1->SB_Video_Power, Form1->CBoxLevelVideo, Form1->RButtonHDMI,
+        Form1->RButtonCVBS,     Form1->RButtonAuto,    Form1->CBFreqVid,      Form1->CheckBox3,
+        Form1->CheckBox4,       Form1->ComboBox1,      Form1->Timer1};
+    videoControls = std::make_unique<video::VideoControls>(console, panel);
+    frequencyChanger =
+        std::make_unique<video::FrequencyChanger>(console, panel, random, *videoControls);
     ConnectWindows();
 }
 
@@ -80,6 +88,8 @@ void Windows::ConnectWindows() {
 
 // The secondary windows go first: the main window holds the log pane they may still use.
 Windows::~Windows() {
+    frequencyChanger.reset();
+    videoControls.reset();
     radioControls.reset();
     statusPoll.reset();
     baseConnection.reset();

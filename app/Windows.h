@@ -14,6 +14,7 @@
 #include "profile/TForm6.h"
 #include "terminal/TForm2.h"
 #include "video/TForm7.h"
+#include "video/VideoControls.h"
 
 #include "channels/RandomSource.h"
 #include "ui/LedPictures.h"
@@ -57,6 +58,8 @@ struct Windows {
     // The channel plan and the "Частоти" panel's behaviours; created with the binding window,
     // whose events they serve (released after the windows).
     std::unique_ptr<channels::ChannelPlans> channelPlans;
+    std::unique_ptr<video::VideoControls> videoControls;
+    std::unique_ptr<video::FrequencyChanger> frequencyChanger;
 
     // The main window first, then the others in creation order.
     std::vector<QWidget*> All() const;

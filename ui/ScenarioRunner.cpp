@@ -1,5 +1,6 @@
 #include "ui/ScenarioRunner.h"
 
+#include "ui/StringGrid.h"
 #include "ui/WidgetAttributes.h"
 
 #include "link/Pauses.h"
@@ -301,13 +302,22 @@ QString ScenarioRunner::Cell(QObject* target, const QString& rest) {
         return QStringLiteral("cell needs ROW COL VALUE");
     const int row = match.captured(1).toInt();
     const int column = match.captured(2).toInt();
-    if (row >= grid->rowCount() || column >= grid->columnCount())
+    // A string grid counts its header as row 0; the operator types into data rows only, and
+    // the cell becomes the current one first (its select handler runs).
+    auto* strings = qobject_cast<StringGrid*>(target);
+    const int rows = strings ? strings->RowCount() : grid->rowCount();
+    const int firstRow = strings ? 1 : 0;
+    if (row < firstRow || row >= rows || column >= grid->columnCount())
         return QStringLiteral("%1 has no cell %2,%3")
             .arg(target->objectName())
             .arg(row)
             .arg(column);
     if (!Operable(target, "cell"))
         return {};
+    if (strings) {
+        strings->TypeIntoCell(row, column, match.captured(3));
+        return {};
+    }
     if (QTableWidgetItem* item = grid->item(row, column))
         item->setText(match.captured(3));
     else

@@ -1,6 +1,7 @@
 #include "ui/WidgetAttributes.h"
 
 #include "ui/PictureButton.h"
+#include "ui/StringGrid.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -103,6 +104,8 @@ std::optional<QString> IndexOf(const QObject* target) {
 }
 
 std::optional<QString> CountOf(const QObject* target) {
+    if (auto* grid = qobject_cast<const StringGrid*>(target))
+        return QString::number(grid->RowCount());
     if (auto* combo = qobject_cast<const QComboBox*>(target))
         return QString::number(combo->count());
     if (auto* list = qobject_cast<const QListWidget*>(target))
@@ -129,6 +132,30 @@ std::optional<QString> PictureOf(const QObject* target) {
     return std::nullopt;
 }
 
+// The items of a list, one per line.
+std::optional<QString> ItemsOf(const QObject* target) {
+    if (auto* combo = qobject_cast<const QComboBox*>(target)) {
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+            items << combo->itemText(i);
+        return items.join(QLatin1Char('\n'));
+    }
+    if (auto* list = qobject_cast<const QListWidget*>(target)) {
+        QStringList items;
+        for (int i = 0; i < list->count(); ++i)
+            items << list->item(i)->text();
+        return items.join(QLatin1Char('\n'));
+    }
+    return std::nullopt;
+}
+
+// Every row of a string grid, the header first: cells separated by TAB, rows by line feeds.
+std::optional<QString> CellsOf(const QObject* target) {
+    if (auto* grid = qobject_cast<const StringGrid*>(target))
+        return grid->AllText();
+    return std::nullopt;
+}
+
 // Each attribute a scenario can read, in the order they are listed.
 struct Attribute {
     QLatin1String name;
@@ -141,6 +168,7 @@ constexpr Attribute kAttributes[] = {
     {QLatin1String("visible"), VisibleOf}, {QLatin1String("position"), PositionOf},
     {QLatin1String("index"), IndexOf},     {QLatin1String("count"), CountOf},
     {QLatin1String("picture"), PictureOf}, {QLatin1String("colour"), ColourOf},
+    {QLatin1String("items"), ItemsOf},     {QLatin1String("cells"), CellsOf},
 };
 
 } // namespace

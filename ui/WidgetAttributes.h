@@ -1,6 +1,6 @@
 #pragma once
 // The attributes a scenario can read from a control: text, checked, down, enabled, visible,
-// position, index, count, picture.
+// position, index, count, picture, items (of a list), cells (of a string grid).
 
 #include <QObject>
 #include <QString>

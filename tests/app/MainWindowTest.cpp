@@ -90,7 +90,7 @@ const Initial kInitial[] = {
     {"CheckBoxAUS", "enabled", "false"},
     {"Label19", "text", "Робоча частота, МГц"},
     {"CBFreqVid", "text", "1350"},
-    {"CBFreqVid", "count", "46"},
+    {"CBFreqVid", "count", "31"}, // the shipped working list replaces the designed items
     {"SpeedButton3", "text", "..."},
     {"SpeedButton6", "text", "Змінити частоту"},
     {"CheckBox3", "text", "Випадково"},
@@ -209,7 +209,7 @@ TEST_F(MainWindow, ControlsStartWithTheirDesignedProperties) {
 }
 
 TEST_F(MainWindow, ListsHoldTheirItems) {
-    EXPECT_EQ(form().CBFreqVid->itemText(45), "1800");
+    EXPECT_EQ(form().CBFreqVid->itemText(30), "1800"); // the shipped working list
     EXPECT_EQ(form().ComboBox1->itemText(4), "50");
     EXPECT_EQ(form().CBoxLevelVideo->itemText(1), "-3");
     EXPECT_EQ(form().CBoxLevelVideo->itemText(10), "-30");
@@ -291,6 +291,28 @@ TEST_F(MainWindow, AboutTwiceIsShownOnceAndCentredOnTheMainWindow) {
     EXPECT_EQ(windows->Form4->frameGeometry().topLeft(), CentredOn(form(), *windows->Form4));
     EXPECT_EQ(windows->Form4->size(), QSize(215, 96));
     EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(MainWindow, TheFrequencyEditorOpensOnTheHorizontalCentreAtTheTop) {
+    form().move(120, 40);
+    form().SpeedButton3->click();
+    video::TForm7& editor = *windows->Form7;
+    EXPECT_TRUE(editor.isVisible());
+    const QRect main = form().frameGeometry();
+    const QRect other = editor.frameGeometry();
+    EXPECT_EQ(other.topLeft(),
+              QPoint(main.left() + main.width() / 2 - other.width() / 2, main.top()));
+    // The editor filled the main window's list from the same file.
+    EXPECT_EQ(editor.StringGrid2->RowCount(), form().CBFreqVid->count() + 2);
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+// The input buttons run their handler when code checks them, as the status poll does.
+TEST_F(MainWindow, CheckingAVideoInputFromCodeRunsItsHandler) {
+    form().RButtonAuto->setChecked(true);
+    EXPECT_EQ(boxes, QStringList({"message: Радіолінія вимкнена. Керування відеолінією "
+                                  "неможливе."}));
+    EXPECT_EQ(form().SB_Video_Power->Picture(), ui::LedPicture::LedGray);
 }
 
 TEST_F(MainWindow, MenuItemsOpenTheTerminalAndTheExtendedWindow) {

@@ -46,7 +46,8 @@ QStringList ScenarioHarness::Run(const std::string& script, int actionAfterMs,
     environment.remove(QStringLiteral("ORVENNA_PORT_DIR"));
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
     process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(QStringLiteral(ORVENNA_SOURCE_DIR));
+    process.setWorkingDirectory(workingFolder_.empty() ? QStringLiteral(ORVENNA_SOURCE_DIR)
+                                                       : QString::fromStdString(workingFolder_));
     process.start(QStringLiteral(ORVENNA_DESK),
                   {QStringLiteral("--port-dir"), QString::fromStdString(sim_->PortDir()),
                    QStringLiteral("--script"), file.fileName()});
@@ -63,6 +64,17 @@ QStringList ScenarioHarness::Run(const std::string& script, int actionAfterMs,
     }
     errors_ = QString::fromUtf8(process.readAllStandardError());
     return QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
+std::string ScenarioHarness::UseOwnWorkingFolder() {
+    namespace fs = std::filesystem;
+    const fs::path source(ORVENNA_SOURCE_DIR);
+    const fs::path work = fs::path(dir_) / "work";
+    fs::create_directories(work);
+    fs::create_directory_symlink(source / "ICO", work / "ICO");
+    fs::copy(source / "Data", work / "Data", fs::copy_options::recursive);
+    workingFolder_ = work.string();
+    return workingFolder_;
 }
 
 int ScenarioHarness::TimesSent(const sim::Device& device, const std::string& command) {

@@ -27,6 +27,11 @@ public:
     // a device while the console runs).
     QStringList Run(const std::string& script, int actionAfterMs,
                     const std::function<void()>& action);
+    // From now on the console runs in a working folder of its own (DIR/work, with the
+    // repository's ICO and a copy of its Data), so that what it writes stays out of the
+    // repository. Returns the folder.
+    std::string UseOwnWorkingFolder();
+
     int ExitCode() const { return exitCode_; }
     const QString& Errors() const { return errors_; }
 
@@ -35,6 +40,7 @@ public:
 
 private:
     std::string dir_;
+    std::string workingFolder_;
     std::unique_ptr<sim::Simulator> sim_;
     int exitCode_ = -1;
     QString errors_;

@@ -63,9 +63,12 @@ TEST_F(Startup, WithoutPicturesTheErrorIsReportedAndTheRestOfFormCreateIsSkipped
     QTemporaryDir emptyFolder;
     ASSERT_TRUE(emptyFolder.isValid());
     StartUp(emptyFolder.path());
-    ASSERT_EQ(boxes.size(), 1);
+    // The pictures' error, then the editor's two lists that are missing as well.
+    ASSERT_EQ(boxes.size(), 3);
     EXPECT_TRUE(boxes[0].startsWith("error: ")) << boxes[0].toStdString();
     EXPECT_TRUE(boxes[0].contains("ICO/Led_Red1.bmp")) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[1].contains("Data/FreqList.txt")) << boxes[1].toStdString();
+    EXPECT_TRUE(boxes[2].contains("Data/FreqTabuList.txt")) << boxes[2].toStdString();
 
     app::TForm1& form = *windows->Form1;
     EXPECT_TRUE(form.isVisible());
