@@ -164,10 +164,11 @@ QString ScenarioRunner::RunLine(const QString& line) {
         return {};
     }
 
-    static const QStringList withTarget = {
-        QStringLiteral("click"), QStringLiteral("text"),   QStringLiteral("key"),
-        QStringLiteral("leave"), QStringLiteral("select"), QStringLiteral("slide"),
-        QStringLiteral("cell"),  QStringLiteral("show"),   QStringLiteral("close")};
+    static const QStringList withTarget = {QStringLiteral("click"),  QStringLiteral("text"),
+                                           QStringLiteral("key"),    QStringLiteral("leave"),
+                                           QStringLiteral("select"), QStringLiteral("slide"),
+                                           QStringLiteral("cell"),   QStringLiteral("show"),
+                                           QStringLiteral("close"),  QStringLiteral("grab")};
     if (!withTarget.contains(verb))
         return QStringLiteral("unknown action \"%1\"").arg(verb);
     if (name.isEmpty())
@@ -193,6 +194,8 @@ QString ScenarioRunner::RunLine(const QString& line) {
         return Cell(target, rest);
     if (verb == QLatin1String("close"))
         return noArgument ? Close(target) : QStringLiteral("close takes a name only");
+    if (verb == QLatin1String("grab"))
+        return Grab(target, rest.trimmed());
     return Show(name, target, rest.split(QLatin1Char(' '), Qt::SkipEmptyParts));
 }
 
@@ -243,6 +246,17 @@ QString ScenarioRunner::Leave(QObject* target) {
         return QStringLiteral("%1 cannot have the focus").arg(target->objectName());
     QFocusEvent event(QEvent::FocusOut, Qt::OtherFocusReason);
     QCoreApplication::sendEvent(target, &event);
+    return {};
+}
+
+QString ScenarioRunner::Grab(QObject* target, const QString& file) {
+    auto* widget = qobject_cast<QWidget*>(target);
+    if (!widget)
+        return QStringLiteral("grab needs a window or control");
+    if (file.isEmpty())
+        return QStringLiteral("grab needs a file name");
+    if (!widget->grab().save(file, "PNG"))
+        return QStringLiteral("cannot write \"%1\"").arg(file);
     return {};
 }
 

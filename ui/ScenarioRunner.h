@@ -48,6 +48,8 @@ private:
     QString Slide(QObject* target, const QString& position);
     QString Cell(QObject* target, const QString& rest);
     QString Close(QObject* target);
+    // Saves a picture of the widget as it is drawn (offscreen too) to a PNG file.
+    QString Grab(QObject* target, const QString& file);
     QString Show(const QString& name, QObject* target, const QStringList& attributes);
     void PrintLog();
 

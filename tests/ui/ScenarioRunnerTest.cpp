@@ -7,10 +7,12 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -258,6 +260,20 @@ TEST_F(Scenario, WaitServesTimersAndAMissingFileIsReported) {
     EXPECT_GE(ticks, 3);
     EXPECT_EQ(runner.RunFile("/nonexistent/scenario.txt"), ui::ScenarioRunner::kExitBadLine);
     EXPECT_TRUE(runner.Failure().contains("/nonexistent/scenario.txt"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Scenario, GrabSavesAPictureOfTheWindow) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("main window.png");
+    ASSERT_EQ(Run("grab TForm1 " + file + "\n"), 0) << runner.Failure().toStdString();
+    const QImage picture(file);
+    EXPECT_EQ(picture.size(), main.size() * main.devicePixelRatio());
+    EXPECT_EQ(Run("grab TForm1 " + dir.filePath("missing/x.png") + "\n"), 2);
+    EXPECT_EQ(Run("grab TForm1\n"), 2);
 }
 
 } // namespace

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# scripts/screenshot.sh [FILE]: a picture of the main window as an operator sees it after
+# connecting the base station and switching the link on (default docs/main-window.png). Runs
+# the simulator and the console offscreen, so it needs no display; build first (./run.sh or
+# scripts/build.sh build).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=$(realpath -m "${1:-$root/docs/main-window.png}")
+mkdir -p "$(dirname "$out")"
+work=$(mktemp -d)
+trap 'kill "$sim" 2>/dev/null; wait "$sim" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+"$root/build/orvenna-sim" --port-dir "$work/ports" --base 1 --subscriber 2 --demodulator 3 &
+sim=$!
+for _ in $(seq 50); do [ -e "$work/ports/COM3" ] && break; sleep 0.1; done
+
+mkdir -p "$work/folder"
+cp -r "$root/ICO" "$root/Data" "$work/folder/"
+[ -d "$root/Info" ] && cp -r "$root/Info" "$work/folder/"
+cat >"$work/shot.scenario" <<SCRIPT
+click SBStatusBase
+click SBRFOnBase
+wait 3300
+grab TForm1 $out
+SCRIPT
+cd "$work/folder"
+QT_QPA_PLATFORM=offscreen "$root/build/orvenna-desk" --port-dir "$work/ports" \
+    --script "$work/shot.scenario"
+echo "saved $out"
