@@ -70,6 +70,12 @@ Faults and replies (N is the COM number; repeat as needed):
   --override N:CMD=REPLY  answer CMD (without line end) with exactly REPLY; escapes
                           \r \n \t \\ \xHH are undone in CMD and REPLY; empty REPLY = no answer
 
+Soak tests:
+  --chaos MS              every MS ms or so switch a random fault of a random device on or
+                          off (silent, delay, one late reply, half lines, garbage, unplugged);
+                          each switch is printed on standard output
+  --chaos-seed N          start of the random sequence (default 1)
+
 Other:
   --record FILE           append every request received to FILE, one per line:
                           seconds since start, COMn, bytes escaped (\r \n \t \\ \xHH)
@@ -112,6 +118,12 @@ bool ParseCommandLine(const std::vector<std::string>& args, SimOptions* options,
             anyDevice = true;
         } else if (option == "--record") {
             options->recordFile = value;
+        } else if (option == "--chaos") {
+            ok = ParseNumber(value, 100, 3600000, &options->chaosMs);
+        } else if (option == "--chaos-seed") {
+            int seed = 0;
+            ok = ParseNumber(value, 1, 2147483647, &seed);
+            options->chaosSeed = static_cast<unsigned>(seed);
         } else if (option == "--firmware") {
             ok = ParseNumber(value, 0, 999, &options->firmware);
         } else if (option == "--fmin") {

@@ -30,6 +30,8 @@ struct SimOptions {
     int idleGapMs = 20;
     std::vector<DeviceSetting> faults;
     std::vector<DeviceSetting> overrides;
+    int chaosMs = 0; // > 0: random faults switched about this often
+    unsigned chaosSeed = 1;
     bool help = false;
 };
 

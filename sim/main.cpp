@@ -2,9 +2,11 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "sim/Chaos.h"
 #include "sim/CommandLine.h"
 #include "sim/Simulator.h"
 
@@ -34,8 +36,22 @@ int main(int argc, char** argv) {
         simulator.Start();
         std::printf("orvenna-sim: devices ready in %s\n", options.portDir.c_str());
         std::fflush(stdout);
+        std::unique_ptr<sim::Chaos> chaos;
+        if (options.chaosMs > 0) {
+            std::vector<sim::Device*> devices;
+            for (int com = 1; com <= 255; ++com) {
+                if (sim::Device* device = simulator.DeviceAt(com))
+                    devices.push_back(device);
+            }
+            chaos = std::make_unique<sim::Chaos>(devices, options.chaosMs, options.chaosSeed,
+                                                 [](const std::string& line) {
+                                                     std::printf("chaos: %s\n", line.c_str());
+                                                     std::fflush(stdout);
+                                                 });
+        }
         int signal = 0;
         sigwait(&stopSignals, &signal);
+        chaos.reset();
         simulator.Stop();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "orvenna-sim: %s\n", e.what());

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "SimFixture.h"
+#include "sim/Chaos.h"
 
 namespace simtest {
 namespace {
@@ -26,6 +27,40 @@ TEST_F(FaultTest, SilentDeviceRecordsButNeverAnswers) {
     EXPECT_EQ(base_->Requests()[0].bytes, "GET_TYPE\n");
     base_->ClearFaults();
     EXPECT_EQ(port->Ask("GET_TYPE\n"), "FR_HOPP_MASTER\r\n");
+}
+
+TEST_F(FaultTest, OneLateReplyLetsLaterRepliesGoFirst) {
+    auto port = Open(1);
+    base_->DelayNextReply("GET_STATE", Ms(400));
+    port->Write("GET_STATE\n");
+    EXPECT_EQ(port->ReadLine(Ms(150)), "");
+    EXPECT_EQ(port->Ask("GET_TYPE\n"), "FR_HOPP_MASTER\r\n") << "not held behind the late one";
+    EXPECT_EQ(port->ReadLine(Ms(1000)), "MST_OFF\r\n");
+    EXPECT_EQ(port->Ask("GET_STATE\n"), "MST_OFF\r\n") << "late once only";
+}
+
+TEST_F(FaultTest, ChaosSwitchesFaultsAndLeavesEveryDeviceWhole) {
+    std::vector<std::string> switches;
+    {
+        sim::Chaos chaos({base_, subscriber_, demodulator_}, 100, 7,
+                         [&switches](const std::string& line) { switches.push_back(line); });
+        std::this_thread::sleep_for(Ms(1500));
+    }
+    EXPECT_GE(switches.size(), 5u);
+    // The same seed gives the same sequence.
+    std::vector<std::string> again;
+    {
+        sim::Chaos chaos({base_, subscriber_, demodulator_}, 100, 7,
+                         [&again](const std::string& line) { again.push_back(line); });
+        std::this_thread::sleep_for(Ms(600));
+    }
+    ASSERT_GE(again.size(), 2u);
+    EXPECT_EQ(again[0], switches[0]);
+    EXPECT_EQ(again[1], switches[1]);
+    // Once it is gone every device is plugged in and answers.
+    EXPECT_TRUE(base_->IsPlugged() && subscriber_->IsPlugged() && demodulator_->IsPlugged());
+    EXPECT_EQ(Open(1)->Ask("GET_TYPE\n"), "FR_HOPP_MASTER\r\n");
+    EXPECT_EQ(Open(2)->Ask("GET_TYPE\n"), "FR_HOPP_SLAVE\r\n");
 }
 
 TEST_F(FaultTest, DelayedReplyComesAfterTheDelay) {

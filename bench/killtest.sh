@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# bench/killtest.sh [ROUNDS]: kills the console with SIGKILL (default 20 times) while it
+# rewrites its files over and over, and checks that afterwards every file holds a whole
+# version (the old content or one that was written), never a part.
+#   lists:   the frequency table editor generates with dF 10 and 20 in turn
+#            (Data/FreqList.txt and Data/FreqTabuList.txt);
+#   journal: the extended parameters window applies the SKP value again and again
+#            (Info/Info1.inf, which only grows by whole entries).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+rounds=${1:-20}
+work=$(mktemp -d)
+trap 'kill "$sim" 2>/dev/null; wait "$sim" 2>/dev/null || true; rm -rf "$work"' EXIT
+"$root/build/orvenna-sim" --port-dir "$work/ports" --base 1 --subscriber 2 --demodulator 3 &
+sim=$!
+for _ in $(seq 50); do [ -e "$work/ports/COM3" ] && break; sleep 0.1; done
+export QT_QPA_PLATFORM=offscreen
+
+fresh_folder() {
+    rm -rf "$work/folder"
+    mkdir -p "$work/folder"
+    cp -r "$root/ICO" "$root/Data" "$root/Info" "$work/folder/"
+}
+console() { # script
+    (cd "$work/folder" && exec "$root/build/orvenna-desk" --port-dir "$work/ports" \
+        --script "$1" >/dev/null 2>&1)
+}
+generate() { # dF
+    printf 'click SpeedButton3\ntext TForm7.LabeledEdit3 %s\nclick TForm7.SpeedButton1\n' "$1"
+}
+
+# The versions a whole write can leave: the shipped lists and the two generated ones.
+generate 10 >"$work/gen10.scenario"
+generate 20 >"$work/gen20.scenario"
+fresh_folder
+declare -A lists=([shipped]=$(sha1sum <"$work/folder/Data/FreqList.txt"))
+console "$work/gen10.scenario"
+lists[dF10]=$(sha1sum <"$work/folder/Data/FreqList.txt")
+console "$work/gen20.scenario"
+lists[dF20]=$(sha1sum <"$work/folder/Data/FreqList.txt")
+tabu=$(sha1sum <"$work/folder/Data/FreqTabuList.txt")
+
+{
+    echo "click SpeedButton3"
+    for _ in $(seq 200); do
+        printf 'text TForm7.LabeledEdit3 10\nclick TForm7.SpeedButton1\n'
+        printf 'text TForm7.LabeledEdit3 20\nclick TForm7.SpeedButton1\n'
+    done
+} >"$work/lists.scenario"
+{
+    echo "answer yes"
+    echo "answer yes"
+    echo "click N7"
+    for _ in $(seq 400); do printf 'text TForm5.LabEdSKP 55\nclick TForm5.SButtonSKP\n'; done
+} >"$work/journal.scenario"
+
+bad=0
+for kind in lists journal; do
+    for round in $(seq "$rounds"); do
+        fresh_folder
+        console "$work/$kind.scenario" &
+        pid=$!
+        sleep "0.$((RANDOM % 9 + 1))$((RANDOM % 10))"
+        pkill -KILL -P "$pid" orvenna-desk 2>/dev/null || true
+        kill -KILL "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+        if [ "$kind" = lists ]; then
+            sum=$(sha1sum <"$work/folder/Data/FreqList.txt")
+            whole=0
+            for v in "${lists[@]}"; do [ "$sum" = "$v" ] && whole=1; done
+            [ "$(sha1sum <"$work/folder/Data/FreqTabuList.txt")" = "$tabu" ] || whole=0
+        else
+            # Every entry ends with CR LF and starts with a date line; the file is whole when it
+            # is empty or ends with a complete line.
+            file="$work/folder/Info/Info1.inf"
+            whole=1
+            if [ -s "$file" ] && [ "$(tail -c 2 "$file" | od -An -tx1 | tr -d ' \n')" != "0d0a" ]; then
+                whole=0
+            fi
+        fi
+        if [ "$whole" = 1 ]; then
+            echo "kill $kind round $round: whole"
+        else
+            echo "kill $kind round $round: PARTIAL FILE"
+            bad=$((bad + 1))
+        fi
+    done
+done
+echo "killtest: $bad partial files in $((rounds * 2)) kills"
+[ "$bad" = 0 ]
