@@ -1,5 +1,6 @@
 // orvenna-desk [--port-dir DIR] [--script FILE]
 
+#include "app/RunWatch.h"
 #include "app/Windows.h"
 #include "app/WorkingFolder.h"
 
@@ -88,8 +89,14 @@ int main(int argc, char** argv) {
         QStringLiteral("script"),
         QStringLiteral("Perform the operator actions of FILE, print what it asks, then exit."),
         QStringLiteral("FILE"));
+    const QCommandLineOption watch(
+        QStringLiteral("watch"),
+        QStringLiteral("Write the longest stall of the window and the exchanges' times to FILE "
+                       "every few seconds (soak runs)."),
+        QStringLiteral("FILE"));
     parser.addOption(portDir);
     parser.addOption(script);
+    parser.addOption(watch);
 
     // Parsed before the application object exists, so --help and --version need no display.
     QStringList arguments;
@@ -117,13 +124,18 @@ int main(int argc, char** argv) {
     // No display name: Qt would append it to every window's caption.
     ui::LoadTahoma();
 
-    // A script named relative to where the console was started keeps its meaning.
+    // Files named relative to where the console was started keep their meaning.
     const QString scriptPath =
         parser.isSet(script) ? QFileInfo(parser.value(script)).absoluteFilePath() : QString();
+    const QString watchPath =
+        parser.isSet(watch) ? QFileInfo(parser.value(watch)).absoluteFilePath() : QString();
     const app::WorkingFolder working = app::ChooseWorkingFolder(app::ProcessPlaces());
     if (!working.problem.isEmpty())
         std::fprintf(stderr, "orvenna-desk: %s\n", working.problem.toUtf8().constData());
     QDir::setCurrent(working.folder);
+    std::unique_ptr<app::RunWatch> watcher;
+    if (!watchPath.isEmpty())
+        watcher = std::make_unique<app::RunWatch>(watchPath);
     if (parser.isSet(script))
         return RunScript(scriptPath, ports);
     return RunInteractive(application, ports);

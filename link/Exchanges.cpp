@@ -1,5 +1,7 @@
 #include "link/Exchanges.h"
 
+#include "link/Deadline.h"
+#include "link/ExchangeTiming.h"
 #include "link/Pauses.h"
 
 #include <algorithm>
@@ -15,6 +17,29 @@ constexpr int kBlockReplyPauseMs = 10;
 constexpr int kSmallestBlockReply = 2;
 
 const char* const kNotConnected = "Пристрій не підключено";
+
+// Scheduling allowance on top of an exchange's own limits when its time is recorded.
+constexpr double kTimingSlackMs = 50.0;
+
+// Records how long the exchange that owns it took, against the time it may take.
+class ExchangeClock {
+public:
+    explicit ExchangeClock(double limitMs) : limitMs_(limitMs + kTimingSlackMs) {}
+    ~ExchangeClock() {
+        RecordExchange(static_cast<double>(MonotonicNs() - start_) / 1e6, limitMs_);
+    }
+    ExchangeClock(const ExchangeClock&) = delete;
+    ExchangeClock& operator=(const ExchangeClock&) = delete;
+
+private:
+    const long long start_ = MonotonicNs();
+    const double limitMs_;
+};
+
+// A read of n bytes lasts at most n × 1 + 10 ms.
+double ReadLimitMs(int bytes) {
+    return bytes + 10.0;
+}
 
 bool TimeLimitPassed(std::uint32_t start) {
     return static_cast<std::uint32_t>(TickCountMs() - start) > kReplyTimeLimitMs;
@@ -86,6 +111,8 @@ Reply ProbeExchange(PortHandle& port, std::string_view command, int maxReply) {
     if (static_cast<int>(command.size()) > kMaxCommandLength || maxReply > kMaxProbeReply ||
         maxReply < 1)
         return {ExchangeTooLong};
+    // Two sends, each polled until the time limit has passed.
+    const ExchangeClock clock(2 * (kReplyTimeLimitMs + kProbePollMs + ReadLimitMs(maxReply)));
     std::vector<char> buffer(static_cast<size_t>(maxReply));
     const std::uint32_t start = TickCountMs();
 
@@ -117,6 +144,7 @@ Reply LineExchange(PortHandle& port, std::string_view command, int maxReply) {
     if (static_cast<int>(command.size()) > kMaxCommandLength || maxReply > kMaxLineReply ||
         maxReply < 1)
         return {ExchangeTooLong};
+    const ExchangeClock clock(kReplyTimeLimitMs + ReadLimitMs(1));
     Reply reply;
     PurgeComInput(port); // a late reply to an earlier command must not answer this one
     Write(port, command);
@@ -142,6 +170,8 @@ Reply LineExchange(PortHandle& port, std::string_view command, int maxReply) {
 }
 
 Reply BlockExchange(PortHandle& port, const std::uint8_t* data, int length, int replyMax) {
+    const ExchangeClock clock((length / kBlockChunk) * kBlockChunkPauseMs + kBlockReplyPauseMs +
+                              ReadLimitMs(std::max(replyMax, 0)));
     // What is left of an earlier reply (one longer than its limit, or a late one) must not be
     // read as this one's: a table read-back would take another row's channels.
     PurgeComInput(port);

@@ -6,6 +6,7 @@
 #include "common/ListDialogs.h"
 
 #include "link/Deadline.h"
+#include "link/ExchangeTiming.h"
 #include "link/Exchanges.h"
 #include "link/PortNames.h"
 
@@ -165,6 +166,17 @@ TEST_F(ExchangeTest, SilentDeviceGetsTheProbeTwice) {
     EXPECT_TRUE(peer->WaitForBytes(16, 200));
     EXPECT_EQ(TimesSent("GET_TYPE"), 2u);
     EXPECT_EQ(reply.text, "");
+}
+
+TEST_F(ExchangeTest, ExchangeTimesAreRecordedAgainstTheirLimits) {
+    const ExchangeTimes before = ExchangeTimesSoFar();
+    EXPECT_EQ(LineExchange(port, "GET_STATE", 256).result, ExchangeNoReply); // silent: 1 s
+    AnswerWith("OK\r\n");
+    EXPECT_TRUE(LineExchange(port, "GET_STATE", 256).Ok());
+    const ExchangeTimes after = ExchangeTimesSoFar();
+    EXPECT_EQ(after.count - before.count, 2);
+    EXPECT_GE(after.longestMs, 1000.0);
+    EXPECT_EQ(after.overLimit, before.overLimit) << "a silent device still ends on time";
 }
 
 TEST_F(ExchangeTest, DeviceHangingUpMidExchangeEndsItAtOnce) {
