@@ -33,7 +33,7 @@ Windows::Windows(orv::Dialogs& dialogs, orv::PortMap ports) : console(log, dialo
     Form3 = std::make_unique<channels::TForm3>(pictures);
     channelPlans = MakeChannelPlans(*this);
     Form4 = std::make_unique<TForm4>();
-    Form5 = std::make_unique<extended::TForm5>(pictures);
+    Form5 = std::make_unique<extended::TForm5>(pictures, console, *Form1->TimerReadStatus);
     Form6 = std::make_unique<profile::TForm6>();
     // The editor fills the main window's frequency list from its file as it is created.
     Form7 = std::make_unique<video::TForm7>(console.dialogs, *Form1->CBFreqVid);
