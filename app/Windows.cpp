@@ -1,8 +1,5 @@
 #include "app/Windows.h"
 
-#include "link/ReplyFields.h"
-#include "link/TextHelpers.h"
-
 namespace app {
 
 namespace {
@@ -60,29 +57,18 @@ void Windows::ConnectWindows() {
         [&profileForm](const std::vector<double>& first, const std::vector<double>& second) {
             profileForm.SetSeries(first, second);
         });
-    extended::TForm5& extendedForm = *Form5;
-    QObject::connect(
-        baseConnection.get(), &BaseConnection::SkpRead, &extendedForm,
-        [&extendedForm](int skp) { extendedForm.LabEdSKP->setText(QString::number(skp)); });
-    QObject::connect(baseConnection.get(), &BaseConnection::UartSpeedRead, &extendedForm,
-                     [&extendedForm](const QString& speed) {
-                         extendedForm.LabEd3->setText(speed);
-                         if (const int index = orv::UartSpeedIndex(orv::ToCp1251(speed));
-                             index >= 0)
-                             extendedForm.CBoxUART1_M->setCurrentIndex(index);
-                     });
-    QObject::connect(statusPoll.get(), &StatusPoll::SubscriberLost, &extendedForm, [&extendedForm] {
-        extendedForm.SBStatusSlave->SetPicture(ui::LedPicture::LedRed);
-        extendedForm.SBStatusSlave->setChecked(false);
-    });
-    QObject::connect(statusPoll.get(), &StatusPoll::ConnectionStates, &extendedForm,
+    extended::TForm5* extendedForm = Form5.get();
+    QObject::connect(baseConnection.get(), &BaseConnection::SkpRead, extendedForm,
+                     &extended::TForm5::ShowSkp);
+    QObject::connect(baseConnection.get(), &BaseConnection::UartSpeedRead, extendedForm,
+                     &extended::TForm5::ShowUartSpeed);
+    QObject::connect(statusPoll.get(), &StatusPoll::SubscriberLost, extendedForm,
+                     &extended::TForm5::ShowSubscriberLost);
+    QObject::connect(statusPoll.get(), &StatusPoll::ConnectionStates, extendedForm,
                      [this](bool base, bool subscriber, bool demodulator) {
                          if (!base)
                              Form3->hide();
-                         Form5->SBStatusSlave->SetPicture(subscriber ? ui::LedPicture::LedGreen
-                                                                     : ui::LedPicture::LedRed);
-                         Form5->SBStatusUnit3->SetPicture(demodulator ? ui::LedPicture::LedGreen
-                                                                      : ui::LedPicture::LedRed);
+                         Form5->ShowConnectionIndicators(subscriber, demodulator);
                      });
 }
 

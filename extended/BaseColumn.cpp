@@ -12,8 +12,11 @@ BaseColumn::BaseColumn(orv::Console& console, const ActionJournal& journal, ui::
     : console_(console), journal_(journal), skp_(skp), uartSpeed_(uartSpeed),
       uartSpeedText_(uartSpeedText) {}
 
-void BaseColumn::Show(int skp, const QString& speedText) {
+void BaseColumn::ShowSkp(int skp) {
     skp_.setText(QString::number(skp));
+}
+
+void BaseColumn::ShowUartSpeed(const QString& speedText) {
     uartSpeedText_.setText(speedText);
     if (const int index = orv::UartSpeedIndex(orv::ToCp1251(speedText)); index >= 0)
         uartSpeed_.setCurrentIndex(index);

@@ -17,9 +17,10 @@ public:
     BaseColumn(orv::Console& console, const ActionJournal& journal, ui::LabeledEdit& skp,
                QComboBox& uartSpeed, ui::LabeledEdit& uartSpeedText);
 
-    // Shows what the base connection read: the SKP value, the UART1 speed text, and the
-    // speed's list item when the text names one exactly.
-    void Show(int skp, const QString& speedText);
+    // What the base connection read: the SKP value; the UART1 speed text, whose list item is
+    // selected when the text names one exactly.
+    void ShowSkp(int skp);
+    void ShowUartSpeed(const QString& speedText);
 
     // "Застосувати": SET_SKP, SET_US, journal.
     void Apply();

@@ -1,7 +1,5 @@
 #include "extended/DemodulatorColumn.h"
 
-#include "ui/BusyCursor.h"
-
 #include "link/Commands.h"
 #include "link/Exchanges.h"
 #include "link/Pauses.h"
@@ -88,7 +86,6 @@ void DemodulatorColumn::StatusButtonClick() {
         return;
     }
     link_.Drop();
-    ui::RestoreNormalCursor();
 }
 
 bool DemodulatorColumn::Drop() {

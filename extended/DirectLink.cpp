@@ -24,7 +24,7 @@ DirectLink::DirectLink(orv::Console& console, const LinkProfile& profile, QCombo
 
 void DirectLink::ConnectByScan(const std::function<void()>& readSettings) {
     orv::ExchangeLog& log = console_.log;
-    ui::ShowBusyCursor();
+    const ui::BusyCursor busy;
     log.ClearLog();
     if (poll_.isActive())
         poll_.stop();
@@ -35,7 +35,7 @@ void DirectLink::ConnectByScan(const std::function<void()>& readSettings) {
         log.AppendLogLine("Визначаємо перелік вільних COM-портів");
         log.AppendLogLine(QString());
         ui::ComboPortList list(ports_);
-        orv::ListFreePorts(list, log, kConnectionScanLastPort);
+        orv::ListFreePorts(console_.ports, list, log, kConnectionScanLastPort);
         orv::DelayProcessingEvents(kAfterListMs);
         log.AppendLogLine(QString());
         log.SetLogStyle(orv::LogColour::Green, true, 10);
@@ -65,14 +65,12 @@ void DirectLink::ConnectByScan(const std::function<void()>& readSettings) {
             }
         }
     } catch (...) {
-        // A reply that stops the read must not leave the status poll off or the cursor busy.
+        // A reply that stops the read must not leave the status poll off.
         poll_.start();
-        ui::RestoreNormalCursor();
         throw;
     }
     poll_.start();
     orv::DelayProcessingEvents(profile_.finalMs);
-    ui::RestoreNormalCursor();
 }
 
 bool DirectLink::TryPort(const QString& entry) {
@@ -80,7 +78,7 @@ bool DirectLink::TryPort(const QString& entry) {
     orv::PortHandle& port = console_.*profile_.port;
     log.SetLogStyle(std::nullopt, true);
     log.AppendLogLine(QStringLiteral("Підключаємося до порту № - ") + entry);
-    if (!orv::OpenComPort(orv::TextToInt(entry), port, profile_.baud)) {
+    if (!orv::OpenComPort(console_.ports, orv::TextToInt(entry), port, profile_.baud)) {
         log.AppendLogLine(QString::fromUtf8(profile_.openFailed) + entry);
         log.AppendLogLine(QString());
         return false;
@@ -127,7 +125,7 @@ bool DirectLink::Drop() {
 
 void DirectLink::ScanButton() {
     ui::ComboPortList list(ports_);
-    orv::ScanComPorts(list, console_.log, profile_.scanButtonLastPort);
+    orv::ScanComPorts(console_.ports, list, console_.log, profile_.scanButtonLastPort);
 }
 
 void DirectLink::ConnectButton() {
@@ -140,7 +138,7 @@ void DirectLink::ConnectButton() {
     log.AppendLogLine(QString());
     // Opened aside first: a failed open must not lose a connection that is already open.
     orv::PortHandle opened;
-    if (!orv::OpenComPort(orv::TextToInt(entry), opened, profile_.baud)) {
+    if (!orv::OpenComPort(console_.ports, orv::TextToInt(entry), opened, profile_.baud)) {
         log.AppendLogLine(QStringLiteral("Немає підключення. COM Port № - ") + entry);
         log.AppendLogLine(QString());
         return;

@@ -56,8 +56,8 @@ public:
     bool Connected() const { return console_.*profile_.connected; }
 
     // The latching button was pressed: scan COM1..127, probe each free port until one answers
-    // with the identity, then readSettings. The poll timer runs again and the normal cursor is
-    // back afterwards, also when readSettings stops on an error.
+    // with the identity, then readSettings, under the busy cursor. The poll timer runs again
+    // afterwards, also when readSettings stops on an error.
     void ConnectByScan(const std::function<void()>& readSettings);
     // Clears the flag, closes the port and logs the outcome with an empty line. Nothing when
     // not connected; true when a connection was dropped.

@@ -2,8 +2,6 @@
 
 #include "extended/Bitrate.h"
 
-#include "ui/BusyCursor.h"
-
 #include "link/Commands.h"
 #include "link/Exchanges.h"
 #include "link/Pauses.h"
@@ -64,7 +62,6 @@ void SubscriberColumn::StatusButtonClick() {
         return;
     }
     Drop();
-    ui::RestoreNormalCursor();
 }
 
 bool SubscriberColumn::Drop() {

@@ -262,8 +262,12 @@ void TForm5::OpenBeside(const QWidget& mainWindow) {
     move(main.left() + main.width(), main.top() + main.height() / 2 - frameGeometry().height() / 2);
 }
 
-void TForm5::ShowBaseSettings(int skp, const QString& uartSpeedText) {
-    base_->Show(skp, uartSpeedText);
+void TForm5::ShowSkp(int skp) {
+    base_->ShowSkp(skp);
+}
+
+void TForm5::ShowUartSpeed(const QString& uartSpeedText) {
+    base_->ShowUartSpeed(uartSpeedText);
 }
 
 void TForm5::ShowConnectionIndicators(bool subscriberConnected, bool demodulatorConnected) {

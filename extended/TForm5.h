@@ -38,13 +38,6 @@ public:
     // shown right beside mainWindow, centred on it vertically. "No" in either writes nothing.
     void Open(const QWidget& mainWindow);
 
-    // What the base connection read: the SKP value and the UART1 speed text.
-    void ShowBaseSettings(int skp, const QString& uartSpeedText);
-    // The status poll's indicators of the two direct connections.
-    void ShowConnectionIndicators(bool subscriberConnected, bool demodulatorConnected);
-    // The status poll found the directly connected subscriber gone.
-    void ShowSubscriberLost();
-
     const ActionJournal& Journal() const { return journal_; }
 
     // Base column
@@ -117,6 +110,14 @@ public:
     ui::SpeedButton* SpeedButton5;
 
 public slots:
+    // What the base connection read: the SKP value and the UART1 speed text.
+    void ShowSkp(int skp);
+    void ShowUartSpeed(const QString& uartSpeedText);
+    // The status poll's indicators of the two direct connections.
+    void ShowConnectionIndicators(bool subscriberConnected, bool demodulatorConnected);
+    // The status poll found the directly connected subscriber gone.
+    void ShowSubscriberLost();
+
     void SpeedButton1Click();
     void SBStatusSlaveClick();
     void SBScanUnit2Click();

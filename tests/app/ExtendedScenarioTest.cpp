@@ -1,5 +1,6 @@
 // End-to-end: the extended parameters window driven through the console binary's scenario
-// runner, in a working folder of its own (its action journal starts empty).
+// runner (tests/scenarios/NAME.scenario), in a working folder of its own (its action journal
+// starts empty).
 
 #include "ScenarioHarness.h"
 
@@ -42,14 +43,7 @@ bool FolderHolds(const std::string& folder, const QByteArray& text) {
 TEST(ExtendedScenario, AnswersToTheWarningsDecideWhetherTheWindowOpens) {
     ScenarioHarness harness;
     const std::string work = harness.UseOwnWorkingFolder();
-    const QStringList output = harness.Run("click N7\n"
-                                           "show TForm5 visible\n"
-                                           "answer yes\nanswer no\nclick N7\n"
-                                           "show TForm5 visible\n"
-                                           "answer yes\nanswer yes\nclick SButtonSettVideo\n"
-                                           "show TForm5 visible\n"
-                                           "answer yes\nanswer yes\nclick N7\n"
-                                           "show TForm5 visible\n");
+    const QStringList output = harness.Run(Script("ExtendedWindowWarnings"));
     EXPECT_EQ(harness.ExitCode(), 0) << harness.Errors().toStdString();
     // The video panel's button stays disabled until a base with firmware 4 is connected.
     EXPECT_EQ(output, QStringList({kFirstWarning, "TForm5.visible=false", kFirstWarning,
@@ -64,21 +58,7 @@ TEST(ExtendedScenario, DirectDevicesPasswordAndClose) {
     harness.Sim().AddBase(1);
     harness.Sim().AddSubscriber(2).SetFirmwareText("007");
     harness.Sim().AddDemodulator(3).SetFrequencyKhz("446500");
-    const QStringList output = harness.Run("click SBStatusBase\n"
-                                           "click SBRFOnBase\n"
-                                           "answer yes\nanswer yes\nclick N7\n"
-                                           "click TForm5.SBStatusSlave\n"
-                                           "show TForm5.Label22 text\n"
-                                           "click TForm5.SBStatusUnit3\n"
-                                           "show TForm5.Edit6 text\n"
-                                           "text TForm5.MaskEdit1 123456\n"
-                                           "show TForm5.MaskEdit1 text\n"
-                                           "click TForm5.SpeedButton5\n"
-                                           "log\n"
-                                           "show TForm5.MaskEdit1 text\n"
-                                           "close TForm5\n"
-                                           "log\n"
-                                           "show TForm5 visible\n");
+    const QStringList output = harness.Run(Script("ExtendedDirectDevicesPasswordAndClose"));
     EXPECT_EQ(harness.ExitCode(), 0) << harness.Errors().toStdString();
     const QString mismatch =
         MatchLines(output, {"TForm5.Label22.text=Версія ПЗ - 007", "TForm5.Edit6.text=446.5",

@@ -2,7 +2,7 @@
 
 #include "extended/Bitrate.h"
 
-#include "link/TextHelpers.h"
+#include "common/DecimalSeparator.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ constexpr double kReference8MHz[3][5][4] = {
 
 class Bitrate : public ::testing::Test {
 protected:
-    void SetUp() override { orv::SetDecimalSeparator('.'); }
+    test::ScopedDecimalSeparator point_{'.'};
 };
 
 TEST_F(Bitrate, EveryModulationOfAnEightMegahertzChannelGivesTheReferenceFigure) {
@@ -78,9 +78,8 @@ TEST_F(Bitrate, FiguresTheOperatorSees) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(extended::BitrateText(c.kHz, c.g, c.r, c.m), c.shown) << c.kHz;
-    orv::SetDecimalSeparator(',');
+    const test::ScopedDecimalSeparator comma(',');
     EXPECT_EQ(extended::BitrateText(8000, 0, 0, 0), "6,03");
-    orv::SetDecimalSeparator('.');
 }
 
 TEST_F(Bitrate, AListWithoutSelectionGivesNoFigure) {

@@ -101,7 +101,7 @@ TEST_F(DemodulatorColumn, ReceiveSettingsCommandTakesTheFrequencyInKilohertzWith
     form->SpeedButton3->click();
     EXPECT_EQ(boxes, QStringList{"message: Пристрій не підключено"});
     ConnectWithButton(*form->CBComUnit3, *form->SBConnectUnit3, 3);
-    orv::SetDecimalSeparator(',');
+    const test::ScopedDecimalSeparator comma(',');
     const struct {
         const char* mhz;
         const char* kHz;
@@ -120,7 +120,6 @@ TEST_F(DemodulatorColumn, ReceiveSettingsCommandTakesTheFrequencyInKilohertzWith
         form->SpeedButton3->click();
         EXPECT_EQ(Received(3), std::vector<std::string>{c.command}) << c.mhz;
     }
-    orv::SetDecimalSeparator('.');
     const QStringList journal = NewJournalLines();
     ASSERT_EQ(journal.size(), 10);
     EXPECT_EQ(journal[0], Header("\tpush aplly Demodulator"));

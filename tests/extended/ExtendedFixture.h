@@ -12,6 +12,8 @@
 
 #include "sim/Simulator.h"
 
+#include "common/DecimalSeparator.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -42,8 +44,7 @@ protected:
         journal.close();
         sim =
             std::make_unique<sim::Simulator>(work.filePath(QStringLiteral("ports")).toStdString());
-        orv::SetPortDirectory(sim->PortDir());
-        orv::SetDecimalSeparator('.');
+        console.ports = orv::PortMap(sim->PortDir());
     }
 
     void TearDown() override {
@@ -52,7 +53,6 @@ protected:
         orv::CloseComPort(console.SubscriberPort);
         orv::CloseComPort(console.DemodulatorPort);
         sim.reset();
-        orv::SetPortDirectory("/nonexistent/orvenna-test-ports");
     }
 
     // Starts the devices added so far and builds the window.
@@ -110,7 +110,7 @@ protected:
     }
 
     void ConnectBase(int com) {
-        ASSERT_TRUE(orv::OpenComPort(com, console.BasePort, orv::ComBaudRate));
+        ASSERT_TRUE(orv::OpenComPort(console.ports, com, console.BasePort, orv::ComBaudRate));
         console.BaseConnected = true;
     }
 
@@ -123,6 +123,7 @@ protected:
 
     static constexpr char kEarlier[] = "14.03.2026\t08:00:00\tearlier\r\n";
 
+    test::ScopedDecimalSeparator point{'.'};
     QTemporaryDir work;
     std::unique_ptr<sim::Simulator> sim;
     QStringList boxes;

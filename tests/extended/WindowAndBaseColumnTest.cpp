@@ -176,7 +176,8 @@ TEST_F(ExtendedWindow, BaseSettingsReadAtConnectionAreShown) {
         int index;
     } cases[] = {{"9600", 0}, {"115200", 4}, {"57600 ", 4}, {"", 4}};
     for (const auto& c : cases) {
-        form->ShowBaseSettings(42, QString::fromLatin1(c.speed));
+        form->ShowSkp(42);
+        form->ShowUartSpeed(QString::fromLatin1(c.speed));
         EXPECT_EQ(form->LabEdSKP->text(), "42");
         EXPECT_EQ(form->LabEd3->text(), c.speed);
         EXPECT_EQ(form->CBoxUART1_M->currentIndex(), c.index) << c.speed;
