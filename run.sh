@@ -14,8 +14,10 @@ work="$root/.run/work"
 ports="$root/.run/ports"
 mkdir -p "$work/Data" "$work/Info" "$ports"
 ln -sfn "$root/ICO" "$work/ICO"
-for f in "$root"/Data/*; do
-    [ -e "$f" ] && [ ! -e "$work/Data/$(basename "$f")" ] && cp "$f" "$work/Data/"
+for folder in Data Info; do
+    for f in "$root/$folder"/*; do
+        [ -e "$f" ] && [ ! -e "$work/$folder/$(basename "$f")" ] && cp "$f" "$work/$folder/"
+    done
 done
 
 build/orvenna-sim --port-dir "$ports" --base 1 --subscriber 2 --demodulator 3 &

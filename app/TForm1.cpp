@@ -141,7 +141,7 @@ void TForm1::N6Click() {
 }
 
 void TForm1::N7Click() {
-    ui::Guarded(dialogs, [&] { windows.Form5->show(); });
+    ui::Guarded(dialogs, [&] { windows.Form5->Open(*this); });
 }
 
 // Closing the main window ends the program; nothing is sent to the devices.

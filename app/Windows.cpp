@@ -1,8 +1,5 @@
 #include "app/Windows.h"
 
-#include "link/ReplyFields.h"
-#include "link/TextHelpers.h"
-
 namespace app {
 
 namespace {
@@ -33,7 +30,7 @@ Windows::Windows(orv::Dialogs& dialogs, orv::PortMap ports) : console(log, dialo
     Form3 = std::make_unique<channels::TForm3>(pictures);
     channelPlans = MakeChannelPlans(*this);
     Form4 = std::make_unique<TForm4>();
-    Form5 = std::make_unique<extended::TForm5>(pictures);
+    Form5 = std::make_unique<extended::TForm5>(pictures, console, *Form1->TimerReadStatus);
     Form6 = std::make_unique<profile::TForm6>();
     // The editor fills the main window's frequency list from its file as it is created.
     Form7 = std::make_unique<video::TForm7>(console.dialogs, *Form1->CBFreqVid);
@@ -60,29 +57,18 @@ void Windows::ConnectWindows() {
         [&profileForm](const std::vector<double>& first, const std::vector<double>& second) {
             profileForm.SetSeries(first, second);
         });
-    extended::TForm5& extendedForm = *Form5;
-    QObject::connect(
-        baseConnection.get(), &BaseConnection::SkpRead, &extendedForm,
-        [&extendedForm](int skp) { extendedForm.LabEdSKP->setText(QString::number(skp)); });
-    QObject::connect(baseConnection.get(), &BaseConnection::UartSpeedRead, &extendedForm,
-                     [&extendedForm](const QString& speed) {
-                         extendedForm.LabEd3->setText(speed);
-                         if (const int index = orv::UartSpeedIndex(orv::ToCp1251(speed));
-                             index >= 0)
-                             extendedForm.CBoxUART1_M->setCurrentIndex(index);
-                     });
-    QObject::connect(statusPoll.get(), &StatusPoll::SubscriberLost, &extendedForm, [&extendedForm] {
-        extendedForm.SBStatusSlave->SetPicture(ui::LedPicture::LedRed);
-        extendedForm.SBStatusSlave->setChecked(false);
-    });
-    QObject::connect(statusPoll.get(), &StatusPoll::ConnectionStates, &extendedForm,
+    extended::TForm5* extendedForm = Form5.get();
+    QObject::connect(baseConnection.get(), &BaseConnection::SkpRead, extendedForm,
+                     &extended::TForm5::ShowSkp);
+    QObject::connect(baseConnection.get(), &BaseConnection::UartSpeedRead, extendedForm,
+                     &extended::TForm5::ShowUartSpeed);
+    QObject::connect(statusPoll.get(), &StatusPoll::SubscriberLost, extendedForm,
+                     &extended::TForm5::ShowSubscriberLost);
+    QObject::connect(statusPoll.get(), &StatusPoll::ConnectionStates, extendedForm,
                      [this](bool base, bool subscriber, bool demodulator) {
                          if (!base)
                              Form3->hide();
-                         Form5->SBStatusSlave->SetPicture(subscriber ? ui::LedPicture::LedGreen
-                                                                     : ui::LedPicture::LedRed);
-                         Form5->SBStatusUnit3->SetPicture(demodulator ? ui::LedPicture::LedGreen
-                                                                      : ui::LedPicture::LedRed);
+                         Form5->ShowConnectionIndicators(subscriber, demodulator);
                      });
 }
 

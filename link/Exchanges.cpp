@@ -68,20 +68,32 @@ constexpr LoggedVariant kBasePower{&Console::BasePort, &Console::BaseConnected, 
 constexpr LoggedVariant kSubscriberPower{&Console::BasePort, &Console::BaseConnected, true, false,
                                          true};
 
+// Every occurrence of secret in text shown as asterisks.
+std::string Masked(std::string_view text, std::string_view secret) {
+    std::string shown(text);
+    if (secret.empty())
+        return shown;
+    for (size_t at = shown.find(secret); at != std::string::npos;
+         at = shown.find(secret, at + secret.size()))
+        shown.replace(at, secret.size(), secret.size(), '*');
+    return shown;
+}
+
 Reply Logged(Console& console, const LoggedVariant& variant, std::string_view command,
-             bool addLineFeedToRequest) {
+             bool addLineFeedToRequest, std::string_view secret = {}) {
     if (!(console.*variant.connected)) {
         console.dialogs.Message(QString::fromUtf8(kNotConnected));
         return {};
     }
     ExchangeLog& log = console.log;
     log.AppendLogLine("Запит:");
-    log.AppendLogLine(addLineFeedToRequest ? std::string(command) + "\n" : std::string(command));
+    const std::string shown = Masked(command, secret);
+    log.AppendLogLine(addLineFeedToRequest ? shown + "\n" : shown);
     Reply reply = variant.probe ? ProbeExchange(console.*variant.port, command, kDefaultReply)
                                 : LineExchange(console.*variant.port, command, kDefaultReply);
     if (reply.Ok()) {
         log.AppendLogLine("Відповідь:");
-        log.AppendLogLine(std::string_view(reply.text));
+        log.AppendLogLine(Masked(reply.text, secret));
         if (variant.emptyLineAfterReply)
             log.AppendLogLine(QString());
     } else {
@@ -213,6 +225,15 @@ Reply SubscriberExchange(Console& console, std::string_view command) {
 
 Reply DemodulatorExchange(Console& console, std::string_view command) {
     return Logged(console, kDemodulator, command, true);
+}
+
+Reply LoggedSecretExchange(Console& console, std::string_view command, std::string_view secret) {
+    return Logged(console, kBase, command, true, secret);
+}
+
+Reply DemodulatorSecretExchange(Console& console, std::string_view command,
+                                std::string_view secret) {
+    return Logged(console, kDemodulator, command, true, secret);
 }
 
 } // namespace orv

@@ -62,6 +62,11 @@ Reply LoggedPowerExchange(Console& console, std::string_view command, bool baseP
 // Logged exchanges on the directly connected subscriber and on the demodulator.
 Reply SubscriberExchange(Console& console, std::string_view command);
 Reply DemodulatorExchange(Console& console, std::string_view command);
+// LoggedExchange and DemodulatorExchange for a command that carries a secret (the video-link
+// password): every occurrence of secret in the logged request and reply shows as asterisks.
+Reply LoggedSecretExchange(Console& console, std::string_view command, std::string_view secret);
+Reply DemodulatorSecretExchange(Console& console, std::string_view command,
+                                std::string_view secret);
 
 // The log texts of a failed exchange ("Перевищено довжину повідомлення", ...); empty for 0.
 QString ExchangeFailureText(ExchangeResult result);

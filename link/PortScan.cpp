@@ -6,18 +6,18 @@
 
 namespace orv {
 
-void ScanComPorts(const PortMap& ports, PortList& list, ExchangeLog& log) {
+void ScanComPorts(const PortMap& ports, PortList& list, ExchangeLog& log, int lastPort) {
     log.ClearLog();
     list.Clear();
     log.AppendLogLine("Визначаємо перелік вільних COM-портів");
     log.AppendLogLine(QString());
-    ListFreePorts(ports, list, log);
+    ListFreePorts(ports, list, log, lastPort);
     log.AppendLogLine(QString());
     DelayProcessingEvents(500);
 }
 
-void ListFreePorts(const PortMap& ports, PortList& list, ExchangeLog& log) {
-    for (int n = 1; n <= kLastScannedPort; ++n) {
+void ListFreePorts(const PortMap& ports, PortList& list, ExchangeLog& log, int lastPort) {
+    for (int n = 1; n <= lastPort; ++n) {
         if (!ComPortIsFree(ports, n))
             continue;
         list.Add(QString::number(n));

@@ -16,11 +16,13 @@ public:
     virtual void Add(const QString& text) = 0;
 };
 
-// Adds every free port of COM1..COM63 to the list and logs "ComPort № - n" for each.
-void ListFreePorts(const PortMap& ports, PortList& list, ExchangeLog& log);
+// Adds every free port of COM1..COM<lastPort> to the list and logs "ComPort № - n" for each.
+void ListFreePorts(const PortMap& ports, PortList& list, ExchangeLog& log,
+                   int lastPort = kLastScannedPort);
 
-// Clears the log and the list, lists every free port of COM1..COM63 in both, then pauses
-// 500 ms serving window events.
-void ScanComPorts(const PortMap& ports, PortList& list, ExchangeLog& log);
+// Clears the log and the list, lists every free port of COM1..COM<lastPort> in both, then
+// pauses 500 ms serving window events.
+void ScanComPorts(const PortMap& ports, PortList& list, ExchangeLog& log,
+                  int lastPort = kLastScannedPort);
 
 } // namespace orv

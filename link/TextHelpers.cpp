@@ -261,4 +261,12 @@ std::string ToCp1251(const QString& text) {
     return bytes;
 }
 
+void Wipe(std::string& text) {
+    // Volatile stores, so the compiler cannot drop them as dead writes.
+    volatile char* bytes = text.data();
+    for (size_t i = 0; i < text.size(); ++i)
+        bytes[i] = 0;
+    text.clear();
+}
+
 } // namespace orv

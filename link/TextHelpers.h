@@ -58,4 +58,7 @@ void SetDecimalSeparator(char separator);
 QString FromCp1251(std::string_view bytes);
 std::string ToCp1251(const QString& text);
 
+// Overwrites the characters of a text that held a secret, then empties it.
+void Wipe(std::string& text);
+
 } // namespace orv

@@ -21,7 +21,11 @@ void QtDialogs::Message(const QString& text) {
 }
 
 bool QtDialogs::AskYesNo(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, Title(), text, QMessageBox::Yes | QMessageBox::No,
+    return AskYesNoTitled(Title(), text);
+}
+
+bool QtDialogs::AskYesNoTitled(const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No,
                     QApplication::activeWindow());
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;

@@ -9,6 +9,7 @@ class QtDialogs : public orv::Dialogs {
 public:
     void Message(const QString& text) override;
     bool AskYesNo(const QString& text) override;
+    bool AskYesNoTitled(const QString& title, const QString& text) override;
     void ErrorReport(const QString& text) override;
 };
 

@@ -33,8 +33,12 @@ std::optional<QString> TextOf(const QObject* target) {
         return std::nullopt;
     if (widget->isWindow())
         return widget->windowTitle();
-    if (auto* edit = qobject_cast<const QLineEdit*>(widget))
+    if (auto* edit = qobject_cast<const QLineEdit*>(widget)) {
+        // A password edit shows one masking character per character typed, never the text.
+        if (edit->echoMode() != QLineEdit::Normal)
+            return QString(edit->text().size(), QLatin1Char('*'));
         return edit->text();
+    }
     if (auto* button = qobject_cast<const QAbstractButton*>(widget))
         return button->text();
     if (auto* label = qobject_cast<const QLabel*>(widget))

@@ -319,8 +319,12 @@ TEST_F(MainWindow, MenuItemsOpenTheTerminalAndTheExtendedWindow) {
     form().N5->trigger();
     EXPECT_TRUE(windows->Form2->isVisible());
     EXPECT_EQ(windows->Form2->frameGeometry().topLeft(), CentredOn(form(), *windows->Form2));
+    // The extended window warns first; an unanswered warning counts as "No".
     form().N7->trigger();
-    EXPECT_TRUE(windows->Form5->isVisible());
+    EXPECT_FALSE(windows->Form5->isVisible());
+    EXPECT_EQ(boxes, QStringList{"message: Зміна цих параметрів може призвести до втрати "
+                                 "працездатності радіолінії. Ви впевнені що хочете зайти до "
+                                 "цього меню?"});
     EXPECT_FALSE(windows->Form3->isVisible());
 }
 

@@ -1,5 +1,6 @@
 #include "ScenarioHarness.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryFile>
 #include <gtest/gtest.h>
@@ -73,6 +74,11 @@ std::string ScenarioHarness::UseOwnWorkingFolder() {
     fs::create_directories(work);
     fs::create_directory_symlink(source / "ICO", work / "ICO");
     fs::copy(source / "Data", work / "Data", fs::copy_options::recursive);
+    // An empty action journal: the console appends to it but never creates it.
+    fs::create_directories(work / "Info");
+    QFile journal(QString::fromStdString((work / "Info" / "Info1.inf").string()));
+    if (!journal.open(QIODevice::WriteOnly))
+        throw std::runtime_error("cannot create the action journal");
     workingFolder_ = work.string();
     return workingFolder_;
 }

@@ -28,8 +28,8 @@ public:
     QStringList Run(const std::string& script, int actionAfterMs,
                     const std::function<void()>& action);
     // From now on the console runs in a working folder of its own (DIR/work, with the
-    // repository's ICO and a copy of its Data), so that what it writes stays out of the
-    // repository. Returns the folder.
+    // repository's ICO, a copy of its Data and an empty action journal), so that what it
+    // writes stays out of the repository. Returns the folder.
     std::string UseOwnWorkingFolder();
 
     int ExitCode() const { return exitCode_; }

@@ -1,0 +1,182 @@
+#include "extended/DemodulatorColumn.h"
+
+#include "link/Commands.h"
+#include "link/Exchanges.h"
+#include "link/Pauses.h"
+#include "link/PortNames.h"
+#include "link/ReplyFields.h"
+#include "link/TextHelpers.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
+
+namespace extended {
+
+namespace {
+
+constexpr int kPasswordLength = 6;
+constexpr int kStatusPauseMs = 500;
+
+orv::Reply ProbeDemodulator(orv::PortHandle& port) {
+    return orv::ProbeExchange(port, orv::kAtdr, orv::kIdentifyReply);
+}
+
+constexpr LinkProfile kDemodulatorProfile{
+    &orv::Console::DemodulatorPort,
+    &orv::Console::DemodulatorConnected,
+    orv::DemodulatorBaud,
+    ProbeDemodulator,
+    orv::kDemodulatorIdentity,
+    orv::kLastScannedPort,
+    "Підключення демодулятора COFDM ...",
+    500,
+    200,
+    500,
+    500,
+    "Нема підключення. COM Port № - ",
+    "Перевищено довжину повідомлення. Переходимо до наступного пристрою.",
+    "Нема відповіді. Переходимо до наступного пристрою.",
+    "Перевищено час очікування. Переходимо до наступного пристрою.",
+    "Тип пристрою не відповідає.",
+    "Помилка данных. Переходимо до наступного пристрою.",
+    "Демодулятор COFDM підключено.",
+    "Демодулятор COFDM не підключено.",
+    "Демодулятор COFDM відключено.",
+    "Демодулятор COFDM. Помилка при відключенні.",
+};
+
+QString Real(double value) {
+    return QString::fromStdString(orv::FormatReal(value));
+}
+
+// Overwrites the texts that held the secret when the handler ends, however it ends. Declared
+// after the texts it wipes, so it runs before they go.
+class WipeOnExit {
+public:
+    explicit WipeOnExit(std::initializer_list<std::string*> texts) : texts_(texts) {}
+    ~WipeOnExit() {
+        for (std::string* text : texts_)
+            orv::Wipe(*text);
+    }
+    WipeOnExit(const WipeOnExit&) = delete;
+    WipeOnExit& operator=(const WipeOnExit&) = delete;
+
+private:
+    std::vector<std::string*> texts_;
+};
+
+} // namespace
+
+bool IsCompletePassword(std::string_view password) {
+    return password.size() == kPasswordLength &&
+           std::all_of(password.begin(), password.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
+DemodulatorColumn::DemodulatorColumn(orv::Console& console, const ActionJournal& journal,
+                                     const DemodulatorControls& controls, QTimer& statusPoll)
+    : console_(console), journal_(journal), c_(controls),
+      link_(console, kDemodulatorProfile, *controls.CBComUnit3, *controls.SBStatusUnit3,
+            statusPoll) {}
+
+void DemodulatorColumn::StatusButtonClick() {
+    if (c_.SBStatusUnit3->isChecked()) {
+        link_.ConnectByScan([this] { ReadSettings(); });
+        return;
+    }
+    link_.Drop();
+}
+
+bool DemodulatorColumn::Drop() {
+    return link_.Drop();
+}
+
+void DemodulatorColumn::ScanClick() {
+    link_.ScanButton();
+}
+
+void DemodulatorColumn::ConnectClick() {
+    link_.ConnectButton();
+}
+
+void DemodulatorColumn::DisconnectClick() {
+    link_.DisconnectButton();
+}
+
+void DemodulatorColumn::ReadSettings() {
+    orv::ExchangeLog& log = console_.log;
+    // The reply is parsed whatever the exchange gave. A number that does not convert or a
+    // reply that ends before its second or third comma stops the read at that field.
+    const std::string reply = orv::DemodulatorExchange(console_, orv::kAtgr).text;
+    status_.frequencyHz = orv::DemodFrequencyHz(reply);
+    log.AppendLogLine(Real(status_.frequencyHz));
+    c_.Edit6->setText(Real(status_.frequencyHz * 0.000001));
+    status_.bandwidthHz = orv::DemodBandwidthHz(reply);
+    log.AppendLogLine(Real(status_.bandwidthHz));
+    c_.Edit5->setText(Real(status_.bandwidthHz * 0.001));
+    log.AppendLogLine(orv::DemodThirdField(reply));
+    status_.aes = orv::DemodAesText(reply);
+    log.AppendLogLine(status_.aes);
+    status_.cvbs = orv::DemodCvbsText(reply);
+    log.AppendLogLine(status_.cvbs);
+    if (const int standard = orv::VideoStandardIndex(status_.cvbs); standard >= 0)
+        c_.ComboBox4->setCurrentIndex(standard);
+    log.AppendLogLine(QString());
+    orv::DelayProcessingEvents(kStatusPauseMs);
+    c_.Edit1->setText(
+        orv::FromCp1251(orv::DemodIpText(orv::DemodulatorExchange(console_, orv::kAtgip).text)));
+}
+
+void DemodulatorColumn::ApplyReceiveSettings() {
+    if (!console_.DemodulatorConnected) {
+        console_.dialogs.Message(QStringLiteral("Пристрій не підключено"));
+        return;
+    }
+    console_.log.ClearLog();
+    const double frequencyKHz = orv::ParseDecimal(c_.Edit6->text()) * 1000;
+    const std::string command =
+        orv::Atsr(frequencyKHz, orv::ToCp1251(c_.Edit5->text()), c_.ComboBox4->currentIndex());
+    if (!orv::DemodulatorExchange(console_, command).Ok()) {
+        link_.Drop();
+        return;
+    }
+    journal_.Write(QStringLiteral("\tpush aplly Demodulator"),
+                   QStringLiteral("FREQ:") + c_.Edit6->text() + QStringLiteral("\tBW:") +
+                       c_.Edit5->text() + QStringLiteral("\tVideoOut:") +
+                       c_.ComboBox4->currentText());
+}
+
+void DemodulatorColumn::SetPassword() {
+    if (!console_.BaseConnected || !console_.DemodulatorConnected || !console_.RadioLinkOn) {
+        console_.dialogs.Message(
+            QStringLiteral("Не підключено базу та абонента, або не ввімкнено зв'язок"));
+        return;
+    }
+    std::string password = orv::ToCp1251(c_.MaskEdit1->text());
+    std::string baseCommand;
+    std::string demodulatorCommand;
+    orv::Reply baseReply;
+    orv::Reply demodulatorReply;
+    const WipeOnExit wipe{&password, &baseCommand, &demodulatorCommand, &baseReply.text,
+                          &demodulatorReply.text};
+    if (!IsCompletePassword(password)) {
+        console_.dialogs.Message(
+            QStringLiteral("Пароль не встановлено: введіть усі шість цифр пароля."));
+        return;
+    }
+    // The edit gives the password up now; from here it lives only in the texts wiped at the
+    // end of this handler.
+    c_.MaskEdit1->setText(QString());
+    console_.log.ClearLog();
+
+    baseCommand = orv::VideoPassword(password);
+    baseReply = orv::LoggedSecretExchange(console_, baseCommand, password);
+    demodulatorCommand = orv::Atsp(password);
+    demodulatorReply = orv::DemodulatorSecretExchange(console_, demodulatorCommand, password);
+    if (!demodulatorReply.Ok())
+        link_.Drop();
+    journal_.Write(QStringLiteral("\tpush Password"));
+}
+
+} // namespace extended

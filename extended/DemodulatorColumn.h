@@ -1,0 +1,69 @@
+#pragma once
+// The right-hand column of the extended parameters window: the COFDM demodulator on a port of
+// its own (9600 bit/s), its receive settings and IP address, and the video-link password set
+// on the base station and the demodulator together.
+
+#include "extended/ActionJournal.h"
+#include "extended/DirectLink.h"
+
+#include "ui/PictureButton.h"
+
+#include "link/Console.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <string>
+
+namespace extended {
+
+struct DemodulatorControls {
+    QComboBox* CBComUnit3;
+    ui::PictureButton* SBStatusUnit3;
+    QLineEdit* Edit6;     // frequency, MHz
+    QLineEdit* Edit5;     // bandwidth, kHz
+    QComboBox* ComboBox4; // video output standard
+    QLineEdit* Edit1;     // IP address
+    QLineEdit* MaskEdit1; // password
+};
+
+// What the status reply "ATGR…" held, as far as it was read.
+struct DemodulatorStatus {
+    double frequencyHz = 0.0; // DemodFreqHz
+    double bandwidthHz = 0.0; // DemodBandwidthHz
+    std::string aes;          // DemodAesText
+    std::string cvbs;         // DemodCvbsText
+};
+
+// A password the devices accept: exactly six decimal digits.
+bool IsCompletePassword(std::string_view password);
+
+class DemodulatorColumn {
+public:
+    DemodulatorColumn(orv::Console& console, const ActionJournal& journal,
+                      const DemodulatorControls& controls, QTimer& statusPoll);
+
+    void StatusButtonClick(); // SBStatusUnit3 pressed or released
+    void ScanClick();
+    void ConnectClick();
+    void DisconnectClick();
+    void ApplyReceiveSettings(); // SpeedButton3
+    void SetPassword();          // SpeedButton5
+
+    // Drops the connection as closing the window does; true when there was one.
+    bool Drop();
+
+    const DemodulatorStatus& Status() const { return status_; }
+
+private:
+    void ReadSettings();
+
+    orv::Console& console_;
+    const ActionJournal& journal_;
+    DemodulatorControls c_;
+    DirectLink link_;
+    DemodulatorStatus status_;
+};
+
+} // namespace extended

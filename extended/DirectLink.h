@@ -1,0 +1,81 @@
+#pragma once
+// A device that the extended parameters window reaches over a serial port of its own (the
+// subscriber modem, the COFDM demodulator): finding it by a scan and an identity probe, the
+// scan / connect / disconnect buttons and dropping the connection. The two devices differ only
+// in the texts, pauses, speed and probe of their profile.
+
+#include "ui/PictureButton.h"
+
+#include "link/Console.h"
+#include "link/Exchanges.h"
+
+#include <QComboBox>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+#include <string_view>
+
+namespace extended {
+
+struct LinkProfile {
+    orv::PortHandle orv::Console::*port;
+    bool orv::Console::*connected;
+    int baud;
+    // Sends the identity request on a freshly opened port (not logged).
+    orv::Reply (*probe)(orv::PortHandle& port);
+    std::string_view identity; // the reply must contain it
+    int scanButtonLastPort;    // the scan button's range; the connection scan goes to 127
+
+    const char* connecting; // "Підключення ... ..."
+    int afterConnectingMs;  // pause after that line
+    int betweenEntriesMs;   // pause before each next port
+    int afterFoundMs;       // pause between identification and the settings read
+    int finalMs;            // pause after the poll is enabled again
+    const char* openFailed; // "... COM Port № - "
+    const char* tooLong;    // probe results 1, 2, 3
+    const char* noReply;
+    const char* lateReply;
+    const char* wrongType; // two lines for a reply without the identity
+    const char* wrongTypeNext;
+    const char* found;      // "... підключено."
+    const char* notFound;   // the scan found nothing
+    const char* dropped;    // a connection dropped, close succeeded
+    const char* dropFailed; // ... close failed
+};
+
+inline constexpr int kConnectionScanLastPort = 127;
+
+class DirectLink {
+public:
+    // ports: the column's port list; button: its latching connection button; poll: the main
+    // window's status poll timer, stopped while the ports are scanned and probed.
+    DirectLink(orv::Console& console, const LinkProfile& profile, QComboBox& ports,
+               ui::PictureButton& button, QTimer& poll);
+
+    bool Connected() const { return console_.*profile_.connected; }
+
+    // The latching button was pressed: scan COM1..127, probe each free port until one answers
+    // with the identity, then readSettings, under the busy cursor. The poll timer runs again
+    // afterwards, also when readSettings stops on an error.
+    void ConnectByScan(const std::function<void()>& readSettings);
+    // Clears the flag, closes the port and logs the outcome with an empty line. Nothing when
+    // not connected; true when a connection was dropped.
+    bool Drop();
+
+    void ScanButton();
+    void ConnectButton();
+    void DisconnectButton();
+
+private:
+    // Tries one list entry; true when the device answered with its identity.
+    bool TryPort(const QString& entry);
+
+    orv::Console& console_;
+    const LinkProfile& profile_;
+    QComboBox& ports_;
+    ui::PictureButton& button_;
+    QTimer& poll_;
+};
+
+} // namespace extended

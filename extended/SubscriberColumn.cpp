@@ -1,0 +1,163 @@
+#include "extended/SubscriberColumn.h"
+
+#include "extended/Bitrate.h"
+
+#include "link/Commands.h"
+#include "link/Exchanges.h"
+#include "link/Pauses.h"
+#include "link/ReplyFields.h"
+#include "link/TextHelpers.h"
+
+namespace extended {
+
+namespace {
+
+constexpr int kStepMs = 100;
+
+orv::Reply ProbeSubscriber(orv::PortHandle& port) {
+    return orv::LineExchange(port, orv::kGetTypeProbe, orv::kDefaultReply);
+}
+
+constexpr LinkProfile kSubscriberProfile{
+    &orv::Console::SubscriberPort,
+    &orv::Console::SubscriberConnected,
+    orv::SubscriberBaud,
+    ProbeSubscriber,
+    orv::kSubscriberIdentity,
+    kConnectionScanLastPort,
+    "Підключення абонента ...",
+    100,
+    100,
+    0,
+    100,
+    "Немає підключення. COM Port № - ",
+    "Перевищено довжину повідомлення. Переходимо до наступного пристрою.",
+    "Немає відповіді. Переходимо до наступного пристрою.",
+    "Перевищено час очікування. Переходимо до наступного пристрою.",
+    "Пристрій не відповідає.",
+    "Помилка читання даних. Переходимо до наступного пристрою.",
+    "Абонент підключений.",
+    "Абонент не підключений.",
+    "Абонент відключений.",
+    "Абонент. Помилка при відключенні.",
+};
+
+const QString kFirmwareCaption = QStringLiteral("Версія ПЗ - ");
+
+} // namespace
+
+int SubscriberUartIndex(std::string_view reply) {
+    return orv::UartSpeedIndex(orv::FieldBetween(reply, orv::kSubscriberValueMarker, "\r"));
+}
+
+SubscriberColumn::SubscriberColumn(orv::Console& console, const ActionJournal& journal,
+                                   const SubscriberControls& controls, QTimer& statusPoll)
+    : console_(console), journal_(journal), c_(controls),
+      link_(console, kSubscriberProfile, *controls.CBComUnit2, *controls.SBStatusSlave,
+            statusPoll) {}
+
+void SubscriberColumn::StatusButtonClick() {
+    if (c_.SBStatusSlave->isChecked()) {
+        link_.ConnectByScan([this] { ReadSettings(); });
+        return;
+    }
+    Drop();
+}
+
+bool SubscriberColumn::Drop() {
+    if (!link_.Connected())
+        return false;
+    c_.Label22->setText(kFirmwareCaption);
+    return link_.Drop();
+}
+
+void SubscriberColumn::ShowLost() {
+    c_.SBStatusSlave->SetPicture(ui::LedPicture::LedRed);
+    c_.SBStatusSlave->setChecked(false);
+}
+
+void SubscriberColumn::ScanClick() {
+    link_.ScanButton();
+}
+
+void SubscriberColumn::ConnectClick() {
+    link_.ConnectButton();
+}
+
+void SubscriberColumn::DisconnectClick() {
+    link_.DisconnectButton();
+}
+
+std::string SubscriberColumn::Read(std::string_view command) {
+    orv::DelayProcessingEvents(kStepMs);
+    return orv::SubscriberExchange(console_, command).text;
+}
+
+void SubscriberColumn::ReadSettings() {
+    // Each reply is parsed whatever the exchange gave; a field that must be a number and is
+    // not stops the read at that step.
+    if (const int index = SubscriberUartIndex(Read(orv::kGetUsSubscriber)); index >= 0)
+        c_.CBoxUART1_S->setCurrentIndex(index);
+    Read(orv::kGetTemperThreshold);
+    firmware_ = orv::FirmwareText(Read(orv::kGetVers));
+    c_.Label22->setText(kFirmwareCaption + orv::FromCp1251(firmware_));
+    serial_ = orv::SubscriberSerialNumber(Read(orv::kGetSerNumb));
+    c_.Label8->setText(QStringLiteral("Абонент №") + orv::FromCp1251(serial_));
+    const double gainDb = orv::ModulatorGainDb(Read(orv::kGetGainVl));
+    c_.Edit3->setText(QString::fromStdString(orv::FormatReal(gainDb)));
+    // Setting an index from code runs no change handler; an index past the list clears it.
+    c_.ComboBox1->setCurrentIndex(orv::GuardIntervalIndex(Read(orv::kGetGardInterv)));
+    c_.ComboBox2->setCurrentIndex(orv::CodeRateIndex(Read(orv::kGetConvCodeRate)));
+    c_.ComboBox3->setCurrentIndex(orv::ConstellationIndex(Read(orv::kGetConstellation)));
+    // A changed bandwidth text recomputes the bitrate through the edit's change handler.
+    c_.Edit2->setText(orv::FromCp1251(orv::BandwidthText(Read(orv::kGetBandwidth))));
+}
+
+void SubscriberColumn::UpdateBitrate() {
+    const double bandwidthKHz = orv::ParseDecimal(c_.Edit2->text());
+    c_.Edit4->setText(QString::fromStdString(BitrateText(bandwidthKHz, c_.ComboBox1->currentIndex(),
+                                                         c_.ComboBox2->currentIndex(),
+                                                         c_.ComboBox3->currentIndex())));
+}
+
+void SubscriberColumn::ApplyModulator() {
+    if (!console_.SubscriberConnected) {
+        console_.dialogs.Message(QStringLiteral("Пристрій не підключено"));
+        return;
+    }
+    console_.log.ClearLog();
+    orv::DelayProcessingEvents(kStepMs);
+    const int gainCode = orv::GainCode(orv::ParseDecimal(c_.Edit3->text()));
+    orv::SubscriberExchange(console_, orv::SetGainVl(gainCode));
+    orv::DelayProcessingEvents(kStepMs);
+    orv::SubscriberExchange(console_, orv::WrGardInterv(c_.ComboBox1->currentIndex()));
+    orv::DelayProcessingEvents(kStepMs);
+    orv::SubscriberExchange(console_, orv::WrConvCodeRate(c_.ComboBox2->currentIndex()));
+    orv::DelayProcessingEvents(kStepMs);
+    orv::SubscriberExchange(console_, orv::SetConstellation(c_.ComboBox3->currentIndex()));
+    orv::DelayProcessingEvents(kStepMs);
+    const std::string bandwidth = orv::ToCp1251(c_.Edit2->text());
+    if (const int kHz = orv::TextToInt(bandwidth); kHz >= 2000 && kHz <= 8000)
+        orv::SubscriberExchange(console_, orv::SetBandwidth(bandwidth));
+    orv::DelayProcessingEvents(kStepMs);
+    orv::SubscriberExchange(console_, orv::kVlApplySett);
+    journal_.Write(QStringLiteral("\tpush aplly modulator"),
+                   QStringLiteral("SET_GAIN_VL:") + QString::number(gainCode) +
+                       QStringLiteral("\tGI:") + c_.ComboBox1->currentText() +
+                       QStringLiteral("\tCR:") + c_.ComboBox2->currentText() +
+                       QStringLiteral("\tCONSTELLATION:") + c_.ComboBox3->currentText() +
+                       QStringLiteral("\tBW:") + c_.Edit2->text());
+}
+
+void SubscriberColumn::ApplyUart() {
+    if (!console_.SubscriberConnected) {
+        console_.dialogs.Message(QStringLiteral("Пристрій не підключено"));
+        return;
+    }
+    console_.log.ClearLog();
+    orv::SubscriberExchange(console_, orv::SetUs(c_.CBoxUART1_S->currentIndex()));
+    journal_.Write(QStringLiteral("\tpush aplly abn"),
+                   QStringLiteral("UART1:") + c_.CBoxUART1_S->currentText());
+}
+
+} // namespace extended
