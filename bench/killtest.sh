@@ -48,38 +48,41 @@ tabu=$(sha1sum <"$work/folder/Data/FreqTabuList.txt")
     done
 } >"$work/lists.scenario"
 {
-    echo "answer yes"
-    echo "answer yes"
-    echo "click N7"
-    for _ in $(seq 400); do printf 'text TForm5.LabEdSKP 55\nclick TForm5.SButtonSKP\n'; done
+    printf 'click SBStatusBase\nanswer yes\nanswer yes\nclick N7\n'
+    for _ in $(seq 400); do printf 'text TForm5.LabEdSKP 55\nclick TForm5.SpeedButton1\n'; done
 } >"$work/journal.scenario"
 
 bad=0
 for kind in lists journal; do
     for round in $(seq "$rounds"); do
         fresh_folder
-        console "$work/$kind.scenario" &
+        # The subshell becomes the console itself, so the kill reaches it.
+        (cd "$work/folder" && exec "$root/build/orvenna-desk" --port-dir "$work/ports" \
+            --script "$work/$kind.scenario" >/dev/null 2>&1) &
         pid=$!
-        sleep "0.$((RANDOM % 9 + 1))$((RANDOM % 10))"
-        pkill -KILL -P "$pid" orvenna-desk 2>/dev/null || true
+        # The journal's window opens after the base connection (about 3 s).
+        if [ "$kind" = lists ]; then base=0; else base=4; fi
+        sleep "$((base + RANDOM % 2)).$((RANDOM % 10))$((RANDOM % 10))"
         kill -KILL "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
+        version=""
         if [ "$kind" = lists ]; then
             sum=$(sha1sum <"$work/folder/Data/FreqList.txt")
             whole=0
-            for v in "${lists[@]}"; do [ "$sum" = "$v" ] && whole=1; done
+            for k in "${!lists[@]}"; do [ "$sum" = "${lists[$k]}" ] && whole=1 && version=$k; done
             [ "$(sha1sum <"$work/folder/Data/FreqTabuList.txt")" = "$tabu" ] || whole=0
         else
             # Every entry ends with CR LF and starts with a date line; the file is whole when it
             # is empty or ends with a complete line.
             file="$work/folder/Info/Info1.inf"
+            version="$(stat -c %s "$file") bytes"
             whole=1
             if [ -s "$file" ] && [ "$(tail -c 2 "$file" | od -An -tx1 | tr -d ' \n')" != "0d0a" ]; then
                 whole=0
             fi
         fi
         if [ "$whole" = 1 ]; then
-            echo "kill $kind round $round: whole"
+            echo "kill $kind round $round: whole ($version)"
         else
             echo "kill $kind round $round: PARTIAL FILE"
             bad=$((bad + 1))

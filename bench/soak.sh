@@ -17,13 +17,22 @@ cleanup() {
 trap cleanup EXIT
 seed=${ORVENNA_SOAK_SEED:-$((RANDOM + 1))}
 "$root/build/orvenna-sim" --port-dir "$work/ports" --base 1 --subscriber 2 --demodulator 3 \
-    --chaos 4000 --chaos-seed "$seed" >"$work/sim.log" &
+    --chaos 10000 --chaos-seed "$seed" >"$work/sim.log" &
 sim=$!
 for _ in $(seq 50); do [ -e "$work/ports/COM3" ] && break; sleep 0.1; done
 
 mkdir -p "$work/folder"
 cp -r "$root/ICO" "$root/Data" "$root/Info" "$work/folder/"
-sed "s/@SOAK_MS@/$((minutes * 60000))/" "$root/bench/soak.scenario" >"$work/soak.scenario"
+# Every device connected, the link on, automatic video frequency changes every 10 s; once a
+# minute the three connection buttons are clicked again: a device the faults took away comes
+# back, one still connected is disconnected and connected again in the next minute.
+{
+    printf 'answer yes\nanswer yes\nclick N7\nselect ComboBox1 0\nclick CheckBox4\n'
+    for _ in $(seq "$minutes"); do
+        printf 'click SBStatusBase\nclick SBRFOnBase\nclick TForm5.SBStatusSlave\n'
+        printf 'click TForm5.SBStatusUnit3\nwait 55000\n'
+    done
+} >"$work/soak.scenario"
 
 cd "$work/folder"
 QT_QPA_PLATFORM=offscreen "$root/build/orvenna-desk" --port-dir "$work/ports" \
