@@ -1,15 +1,17 @@
-// Every reply parser of the link and of the poll on arbitrary bytes: a reply may be short,
-// long, binary or lack its markers. Conversion errors (and the demodulator fields' missing
-// commas) are how the parsers refuse a reply; anything else is a fault.
+// Every reply parser of the link and of the poll, and the table read-back decoding, on arbitrary
+// bytes: a reply may be short, long, binary or lack its markers. Conversion errors (and the
+// demodulator fields' missing commas) are how the parsers refuse a reply; anything else is a fault.
 
 #include "app/PollReading.h"
 
 #include "link/QualityFigures.h"
 #include "link/ReplyFields.h"
+#include "link/TablePackets.h"
 #include "link/TextHelpers.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -49,6 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Try([&] { orv::DemodIpText(reply); });
     Try([&] { orv::ParseDecimal(reply); });
     Try([&] { orv::EscapeControlBytes(orv::FromCp1251(reply)); });
+
+    const std::span<const std::uint8_t> bytes(data, size);
+    orv::DecodeServiceReadback(bytes);
+    orv::DecodeWorkingReadback(bytes);
 
     Try([&] { app::ReadState(reply); });
     for (int rate = 0; rate <= 3; ++rate)
