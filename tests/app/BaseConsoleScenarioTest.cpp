@@ -68,10 +68,7 @@ TEST_P(BaseConsoleScenario, Runs) {
     const QStringList output =
         c.action ? harness.Run(c.script, c.actionAfterMs, [&] { c.action(*base); })
                  : harness.Run(c.script);
-    EXPECT_EQ(harness.ExitCode(), 0) << harness.Errors().toStdString();
-    const QString mismatch = MatchLines(output, c.expected);
-    EXPECT_TRUE(mismatch.isEmpty()) << mismatch.toStdString() << "\n--- output:\n"
-                                    << output.join('\n').toStdString();
+    ExpectRunPrinted(harness, output, c.expected);
     if (c.check)
         c.check(harness.Sim(), base);
 }

@@ -35,10 +35,7 @@ TEST_P(ChannelScenario, Runs) {
     if (c.setUp)
         c.setUp(base);
     const QStringList output = harness.Run(c.script);
-    EXPECT_EQ(harness.ExitCode(), 0) << harness.Errors().toStdString();
-    const QString mismatch = MatchLines(output, c.expected);
-    EXPECT_TRUE(mismatch.isEmpty()) << mismatch.toStdString() << "\n--- output:\n"
-                                    << output.join('\n').toStdString();
+    ExpectRunPrinted(harness, output, c.expected);
     if (c.check)
         c.check(base);
 }

@@ -59,15 +59,12 @@ TEST(ExtendedScenario, DirectDevicesPasswordAndClose) {
     harness.Sim().AddSubscriber(2).SetFirmwareText("007");
     harness.Sim().AddDemodulator(3).SetFrequencyKhz("446500");
     const QStringList output = harness.Run(Script("ExtendedDirectDevicesPasswordAndClose"));
-    EXPECT_EQ(harness.ExitCode(), 0) << harness.Errors().toStdString();
-    const QString mismatch =
-        MatchLines(output, {"TForm5.Label22.text=Версія ПЗ - 007", "TForm5.Edit6.text=446.5",
-                            "TForm5.MaskEdit1.text=******", "log: VL_PASW:******\\n",
-                            "log: ATSP******,******_\\n",
-                            "TForm5.MaskEdit1.text=", "log: Абонент відключений.",
-                            "log: Демодулятор COFDM відключено.", "TForm5.visible=false"});
-    EXPECT_TRUE(mismatch.isEmpty()) << mismatch.toStdString() << "\n--- output:\n"
-                                    << output.join('\n').toStdString();
+    ExpectRunPrinted(harness, output,
+                     {"TForm5.Label22.text=Версія ПЗ - 007", "TForm5.Edit6.text=446.5",
+                      "TForm5.MaskEdit1.text=******", "log: VL_PASW:******\\n",
+                      "log: ATSP******,******_\\n",
+                      "TForm5.MaskEdit1.text=", "log: Абонент відключений.",
+                      "log: Демодулятор COFDM відключено.", "TForm5.visible=false"});
     EXPECT_FALSE(output.join('\n').contains(QStringLiteral("123456")));
     EXPECT_EQ(ScenarioHarness::TimesSent(*harness.Sim().DeviceAt(1), "VL_PASW:123456"), 1);
     EXPECT_EQ(ScenarioHarness::TimesSent(*harness.Sim().DeviceAt(3), "ATSP123456,123456_"), 1);

@@ -97,6 +97,14 @@ std::string Script(const std::string& name) {
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
+void ExpectRunPrinted(const ScenarioHarness& harness, const QStringList& output,
+                      const QStringList& expected) {
+    EXPECT_EQ(harness.ExitCode(), 0) << harness.Errors().toStdString();
+    const QString mismatch = MatchLines(output, expected);
+    EXPECT_TRUE(mismatch.isEmpty()) << mismatch.toStdString() << "\n--- output:\n"
+                                    << output.join('\n').toStdString();
+}
+
 QString MatchLines(const QStringList& output, const QStringList& expected) {
     qsizetype at = 0;
     for (const QString& line : expected) {

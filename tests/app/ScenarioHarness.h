@@ -50,6 +50,11 @@ private:
 // scenario then fails visibly).
 std::string Script(const std::string& name);
 
+// Checks that a run ended normally (exit code 0) and printed the expected lines, as
+// MatchLines reads them; on a mismatch the whole output is shown.
+void ExpectRunPrinted(const ScenarioHarness& harness, const QStringList& output,
+                      const QStringList& expected);
+
 // Expected lines must appear in this order (other lines may come between); a line starting
 // with "!" must not appear at all. Returns a description of the first mismatch, or empty.
 QString MatchLines(const QStringList& output, const QStringList& expected);

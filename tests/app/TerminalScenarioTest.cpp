@@ -46,10 +46,7 @@ TEST_P(TerminalScenario, Runs) {
     sim::BaseStation& base = harness.Sim().AddBase(1);
     harness.Sim().Start();
     const QStringList output = harness.Run(c.script);
-    EXPECT_EQ(harness.ExitCode(), 0) << harness.Errors().toStdString();
-    const QString mismatch = MatchLines(output, c.expected);
-    EXPECT_TRUE(mismatch.isEmpty()) << mismatch.toStdString() << "\n--- output:\n"
-                                    << output.join('\n').toStdString();
+    ExpectRunPrinted(harness, output, c.expected);
     static const QRegularExpression timing(QStringLiteral("^log: Час: \\d+, мс$"));
     EXPECT_EQ(output.indexOf(timing) >= 0, c.timed);
     if (c.sent)

@@ -43,10 +43,7 @@ TEST_P(VideoScenario, Runs) {
         c.setUp(base);
     harness.Sim().Start();
     const QStringList output = harness.Run(c.script);
-    EXPECT_EQ(harness.ExitCode(), 0) << harness.Errors().toStdString();
-    const QString mismatch = MatchLines(output, c.expected);
-    EXPECT_TRUE(mismatch.isEmpty()) << mismatch.toStdString() << "\n--- output:\n"
-                                    << output.join('\n').toStdString();
+    ExpectRunPrinted(harness, output, c.expected);
     if (c.check)
         c.check(base);
 }
