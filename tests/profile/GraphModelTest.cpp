@@ -243,7 +243,8 @@ TEST_F(GraphModel, CurveRunsThroughEveryPointWithinTheAxes) {
     }
     x.back() = 511;
     y.back() = 10;
-    const std::vector<Point>& curve = Only(GraphPrimitives(x, y, p), Element::Curve).points;
+    const std::vector<Primitive> primitives = GraphPrimitives(x, y, p);
+    const std::vector<Point>& curve = Only(primitives, Element::Curve).points;
     ASSERT_EQ(curve.size(), 512u) << "one connected line through all points, the last included";
     for (size_t k = 0; k < std::size(cases); ++k)
         EXPECT_EQ(curve[k], cases[k].vertex) << "point " << k;
