@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -93,6 +94,8 @@ TEST(Fonts, TahomaIsLoadedWhenItsFilesExistAndMissingFilesAreSkipped) {
     EXPECT_EQ(ui::LoadTahoma(files), 2);
     EXPECT_TRUE(QFontDatabase::families().contains("Tahoma"));
     EXPECT_TRUE(QFontDatabase::styles("Tahoma").contains("Bold"));
+    EXPECT_EQ(QFontInfo(QFont("Tahoma", 8)).family(), "Tahoma")
+        << "the windows' font resolves to it";
 }
 
 } // namespace
