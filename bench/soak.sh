@@ -56,12 +56,13 @@ echo "crashes=$([ "$status" = 0 ] && echo 0 || echo 1)"
 cat "$work/watch.txt" 2>/dev/null || echo "watch=missing"
 if [ -s "$samples" ]; then
     # Growth after the first minute (start-up and the first connections done).
-    awk 'NR == 1 {first = $2} NR == 7 {settled = $2}
-         {last = $2; if ($2 > max) max = $2; if (min_fd == "" || $3 < min_fd) min_fd = $3;
+    awk 'NR == 1 {first = $2} NR == 7 {settled = $2; settled_fd = $3}
+         {last = $2; last_fd = $3; if ($2 > max) max = $2; if (min_fd == "" || $3 < min_fd) min_fd = $3;
           if ($3 > max_fd) max_fd = $3}
-         END {if (settled == "") settled = first;
+         END {if (settled == "") {settled = first; settled_fd = last_fd}
               printf "rss_start_mib=%.1f\nrss_end_mib=%.1f\nrss_max_mib=%.1f\n", first/1024, last/1024, max/1024;
               printf "rss_growth_after_first_minute_mib=%.2f\n", (last - settled)/1024;
-              printf "fds_min=%d\nfds_max=%d\nsamples=%d\n", min_fd, max_fd, NR}' "$samples"
+              printf "fds_min=%d\nfds_max=%d\n", min_fd, max_fd;
+              printf "fds_after_first_minute=%d\nfds_end=%d\nsamples=%d\n", settled_fd, last_fd, NR}' "$samples"
 fi
 [ "$status" = 0 ]
