@@ -4,6 +4,8 @@
 
 #include "WindowsFixture.h"
 
+#include "common/LogTexts.h"
+
 #include "link/Pauses.h"
 #include "link/PortNames.h"
 #include "sim/Simulator.h"
@@ -40,12 +42,7 @@ protected:
         QTimer::singleShot(ms, &loop, &QEventLoop::quit);
         loop.exec();
     }
-    QStringList LogTexts() const {
-        QStringList texts;
-        for (const orv::LogLine& line : windows->log.Lines())
-            texts << line.text;
-        return texts;
-    }
+    QStringList LogTexts() const { return ::test::LogTexts(windows->log); }
     app::TForm1& form() { return *windows->Form1; }
 
     std::string dir;

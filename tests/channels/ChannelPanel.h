@@ -4,6 +4,8 @@
 
 #include "channels/ChannelPlans.h"
 
+#include "common/LogTexts.h"
+
 #include "ui/LabeledEdit.h"
 #include "ui/RecordingDialogs.h"
 
@@ -94,12 +96,7 @@ protected:
         console.BaseConnected = true;
     }
 
-    QStringList LogTexts() const {
-        QStringList texts;
-        for (const orv::LogLine& line : log.Lines())
-            texts << line.text;
-        return texts;
-    }
+    QStringList LogTexts() const { return ::test::LogTexts(log); }
 
     // The requests the base received, each as its exact bytes.
     std::vector<std::string> Sent() const {

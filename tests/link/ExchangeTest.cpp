@@ -4,6 +4,7 @@
 #include "PtyPeer.h"
 
 #include "common/ListDialogs.h"
+#include "common/LogTexts.h"
 
 #include "link/Deadline.h"
 #include "link/ExchangeTiming.h"
@@ -34,15 +35,7 @@ protected:
     void AnswerWith(std::string answer) {
         peer->SetResponder([answer](PtyPeer& p, std::string_view) { p.Send(answer); });
     }
-    // How often the peer received the command.
-    size_t TimesSent(std::string_view command) const {
-        const std::string all = peer->Received();
-        size_t times = 0;
-        for (size_t at = all.find(command); at != std::string::npos;
-             at = all.find(command, at + command.size()))
-            ++times;
-        return times;
-    }
+    size_t TimesSent(std::string_view command) const { return peer->TimesReceived(command); }
 
     TempDir dir;
     std::unique_ptr<PtyPeer> peer;
@@ -247,12 +240,7 @@ protected:
         console.BasePort = port;
         console.BaseConnected = true;
     }
-    QStringList LogTexts() const {
-        QStringList texts;
-        for (const LogLine& line : log.Lines())
-            texts << line.text;
-        return texts;
-    }
+    QStringList LogTexts() const { return ::test::LogTexts(log); }
     ExchangeLog log;
     ::test::ListDialogs dialogs;
     Console console{log, dialogs};

@@ -125,4 +125,13 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ignored);
 }
 
+size_t PtyPeer::TimesReceived(std::string_view command) const {
+    const std::string all = Received();
+    size_t times = 0;
+    for (size_t at = all.find(command); at != std::string::npos;
+         at = all.find(command, at + command.size()))
+        ++times;
+    return times;
+}
+
 } // namespace orv::test

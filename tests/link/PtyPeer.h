@@ -39,6 +39,8 @@ public:
 
     std::vector<Chunk> Chunks() const;
     std::string Received() const;
+    // How often command occurs in what was received.
+    size_t TimesReceived(std::string_view command) const;
     // Waits until at least n bytes have arrived or timeoutMs passes.
     bool WaitForBytes(size_t n, int timeoutMs) const;
 

@@ -3,6 +3,8 @@
 
 #include "terminal/TForm2.h"
 
+#include "common/LogTexts.h"
+
 #include "ui/LedPictures.h"
 #include "ui/RecordingDialogs.h"
 
@@ -46,12 +48,7 @@ protected:
         std::filesystem::remove_all(dir);
     }
 
-    QStringList Log() const {
-        QStringList texts;
-        for (const orv::LogLine& line : log.Lines())
-            texts << line.text;
-        return texts;
-    }
+    QStringList Log() const { return ::test::LogTexts(log); }
     void Connect(const QString& port) {
         form->CBComUnit1->clear();
         form->CBComUnit1->addItem(port);

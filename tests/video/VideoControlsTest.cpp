@@ -4,6 +4,8 @@
 #include "video/VideoControls.h"
 #include "video/VideoCommand.h"
 
+#include "common/LogTexts.h"
+
 #include "ui/FormControls.h"
 #include "ui/RecordingDialogs.h"
 
@@ -55,20 +57,8 @@ protected:
         ASSERT_TRUE(orv::OpenComPort(console.ports, 1, console.BasePort, orv::ComBaudRate));
         AnswerInTurn(std::move(replies));
     }
-    size_t TimesSent(std::string_view command) const {
-        const std::string all = peer->Received();
-        size_t times = 0;
-        for (size_t at = all.find(command); at != std::string::npos;
-             at = all.find(command, at + command.size()))
-            ++times;
-        return times;
-    }
-    QStringList LogTexts() const {
-        QStringList texts;
-        for (const orv::LogLine& line : log.Lines())
-            texts << line.text;
-        return texts;
-    }
+    size_t TimesSent(std::string_view command) const { return peer->TimesReceived(command); }
+    QStringList LogTexts() const { return ::test::LogTexts(log); }
     void ExpectIndicators(LedPicture status, LedPicture power) const {
         EXPECT_EQ(panel.SB_Video_Status->Picture(), status);
         EXPECT_EQ(panel.SB_Video_Power->Picture(), power);
