@@ -83,13 +83,8 @@ void BaseConnection::ScanAndIdentify() {
             if (!identified)
                 orv::DelayProcessingEvents(200);
         }
-        if (!identified) {
-            log.SetLogStyle(orv::LogColour::Red, true, 12);
-            log.AppendLogLine("Базова станція не підключена.");
-            log.AppendLogLine(QString());
-            f.ShowBaseNotConnected();
-            f.SBStatusBase->setChecked(false);
-        }
+        if (!identified)
+            ShowNotConnected();
     }
 }
 
@@ -144,24 +139,25 @@ void BaseConnection::RunConnectionSequence(const QString& entry) {
     }
 }
 
+void BaseConnection::ShowNotConnected() {
+    c_.log.SetLogStyle(orv::LogColour::Red, true, 12);
+    c_.log.AppendLogLine("Базова станція не підключена.");
+    c_.log.AppendLogLine(QString());
+    f_.ShowBaseNotConnected();
+    f_.SBStatusBase->setChecked(false);
+}
+
 void BaseConnection::Abandon() {
-    TForm1& f = f_;
     orv::Console& c = c_;
     c.ControlsUpdating = false;
     c.BaseConnected = false;
     c.StatusPollingEnabled = false;
     c.RadioLinkOn = false;
     orv::CloseComPort(c.BasePort);
-    f.TrackBarPowBase->setEnabled(false);
-    f.TrackBarPowSlave->setEnabled(false);
-    f.SBStatusBase->setChecked(false);
-    f.SBStatusBase->SetPicture(ui::LedPicture::LedRed);
-    f.SB_Video_Status->SetPicture(ui::LedPicture::LedRed);
-    f.SB_Video_Power->SetPicture(ui::LedPicture::LedGray);
-    f.ShowBaseNotConnected();
-    c.log.SetLogStyle(orv::LogColour::Red, true, 12);
-    c.log.AppendLogLine("Базова станція не підключена.");
-    c.log.AppendLogLine(QString());
+    f_.TrackBarPowBase->setEnabled(false);
+    f_.TrackBarPowSlave->setEnabled(false);
+    f_.ShowBaseLost();
+    ShowNotConnected();
 }
 
 void BaseConnection::ReadSettings(const QString& entry) {

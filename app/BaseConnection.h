@@ -46,6 +46,8 @@ private:
     void RunConnectionSequence(const QString& entry);
     void ReadSettings(const QString& entry);
     void Abandon();
+    // The log's red "not connected" line, the panels without a base, the button released.
+    void ShowNotConnected();
 
     // One logged exchange of the sequence; the shared reply holds its answer afterwards. A
     // device that went away ends the sequence.

@@ -108,13 +108,9 @@ bool StatusPoll::KeepAlive() {
 
 void StatusPoll::DropBase() {
     CloseLostPort(c_.BasePort);
-    f_.SBStatusBase->SetPicture(ui::LedPicture::LedRed);
-    f_.ShowBaseNotConnected();
     c_.BaseConnected = false;
-    f_.SBStatusBase->setChecked(false);
     c_.RadioLinkOn = false;
-    ShowVideoLost();
-    emit BaseLost();
+    f_.ShowBaseLost();
     orv::DelayProcessingEvents(kLossPauseMs);
 }
 
@@ -155,7 +151,7 @@ void StatusPoll::ShowQuality(const QualityReading& quality) {
     auto showBit = [&](QCheckBox& box, orv::BitReport bit) {
         if (bit == orv::BitReport::Zero) {
             box.setChecked(false);
-            ShowVideoLost();
+            f_.ShowVideoLost();
         } else if (bit == orv::BitReport::One) {
             box.setChecked(true);
         }
@@ -198,7 +194,7 @@ void StatusPoll::ShowSubscriber(const SubscriberTelemetry& telemetry) {
         Check(*f_.RButtonHDMI);
         break;
     case 3:
-        ShowVideoLost();
+        f_.ShowVideoLost();
         break;
     default:
         break;
@@ -235,7 +231,7 @@ void StatusPoll::Indicators() {
         f_.SBStatusBase->SetPicture(ui::LedPicture::LedGreen);
     } else {
         f_.SBStatusBase->SetPicture(ui::LedPicture::LedRed);
-        ShowVideoLost();
+        f_.ShowVideoLost();
     }
     emit ConnectionStates(c_.BaseConnected, c_.SubscriberConnected, c_.DemodulatorConnected);
     if (c_.RadioLinkOn) {
@@ -252,11 +248,6 @@ void StatusPoll::CloseLostPort(orv::PortHandle& port) {
     c_.log.AppendLogLine(orv::CloseComPort(port) ? "Пристрій відключено."
                                                  : "Помилка при відключенні.");
     c_.log.AppendLogLine(QString());
-}
-
-void StatusPoll::ShowVideoLost() {
-    f_.SB_Video_Status->SetPicture(ui::LedPicture::LedRed);
-    f_.SB_Video_Power->SetPicture(ui::LedPicture::LedGray);
 }
 
 } // namespace app

@@ -32,8 +32,6 @@ public:
     bool TickRunning() const { return running_; }
 
 signals:
-    // The keep-alive of the base failed: its port is closed and the console shows it gone.
-    void BaseLost();
     // The directly connected subscriber stopped answering; its port is closed.
     void SubscriberLost();
     // At the end of every tick.
@@ -56,7 +54,6 @@ private:
     std::optional<int> ReadBase();
     void SubscriberPart();
     void Indicators();
-    void ShowVideoLost();
     // Closes the port of a device that stopped answering and logs the outcome.
     void CloseLostPort(orv::PortHandle& port);
 

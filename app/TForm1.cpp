@@ -108,6 +108,18 @@ void TForm1::ShowBaseNotConnected() {
     StatusBar1->SetPanelText(1, QStringLiteral("Серійний номер -     Версія ПЗ - "));
 }
 
+void TForm1::ShowBaseLost() {
+    SBStatusBase->SetPicture(ui::LedPicture::LedRed);
+    SBStatusBase->setChecked(false);
+    ShowBaseNotConnected();
+    ShowVideoLost();
+}
+
+void TForm1::ShowVideoLost() {
+    SB_Video_Status->SetPicture(ui::LedPicture::LedRed);
+    SB_Video_Power->SetPicture(ui::LedPicture::LedGray);
+}
+
 void TForm1::FormCreate() {
     ui::Guarded(dialogs, [&] {
         // A picture that cannot be read ends start-up here: the indicators keep their

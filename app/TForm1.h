@@ -50,6 +50,11 @@ public:
 
     // Status bar panels 0 and 1 as they read without a base station.
     void ShowBaseNotConnected();
+    // The base gone: its button released with the red indicator, the panels without a base,
+    // the video indicators lost.
+    void ShowBaseLost();
+    // The video link lost: status red, power grey.
+    void ShowVideoLost();
 
     std::array<QRadioButton*, 8> SubscriberButtons() const;        // RB_ABN_1..8
     std::array<QRadioButton*, 8> ProgramSubscriberButtons() const; // RB_PRG_ABN_1..8

@@ -13,7 +13,4 @@ public:
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
-// Whether a busy cursor is shown.
-bool BusyCursorShown();
-
 } // namespace ui
