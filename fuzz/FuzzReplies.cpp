@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Try([&] { orv::DemodAesText(reply); });
     Try([&] { orv::DemodIpText(reply); });
     Try([&] { orv::ParseDecimal(reply); });
-    Try([&] { orv::EscapeControlBytes(orv::FromCp1251(reply)); });
+    Try([&] { orv::FromCp1251(orv::EscapeControlBytes(reply)); });
 
     const std::span<const std::uint8_t> bytes(data, size);
     orv::DecodeServiceReadback(bytes);

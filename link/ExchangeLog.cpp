@@ -15,7 +15,7 @@ void ExchangeLog::AppendLogLine(const QString& text) {
 }
 
 void ExchangeLog::AppendLogLine(std::string_view deviceText) {
-    AppendLogLine(EscapeControlBytes(FromCp1251(deviceText)));
+    AppendLogLine(FromCp1251(EscapeControlBytes(deviceText)));
 }
 
 void ExchangeLog::SetLogStyle(std::optional<LogColour> colour, bool addBold,

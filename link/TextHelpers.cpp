@@ -23,19 +23,7 @@ constexpr std::array<char16_t, 64> kCp1251High = {
 
 // The message quotes the text with its control bytes escaped: a NUL would end it.
 std::string Quoted(std::string_view text) {
-    std::string quoted = "'";
-    for (const char c : text) {
-        const auto b = static_cast<unsigned char>(c);
-        if ((b < 0x20 && c != '\t' && c != '\n' && c != '\r') || b == 0x7F) {
-            static const char kHex[] = "0123456789abcdef";
-            quoted += "\\x";
-            quoted += kHex[b >> 4];
-            quoted += kHex[b & 0x0F];
-        } else {
-            quoted += c;
-        }
-    }
-    return quoted + "'";
+    return "'" + EscapeControlBytes(text) + "'";
 }
 
 [[noreturn]] void ThrowNotInteger(std::string_view text) {
@@ -210,15 +198,19 @@ double RoundToDecimals(double x, int n) {
     return std::trunc(shifted) / scale;
 }
 
-QString EscapeControlBytes(const QString& text) {
-    QString escaped;
+std::string EscapeControlBytes(std::string_view text) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string escaped;
     escaped.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if ((u < 0x20 && u != '\t' && u != '\n' && u != '\r') || u == 0x7F)
-            escaped += QStringLiteral("\\x%1").arg(static_cast<int>(u), 2, 16, QLatin1Char('0'));
-        else
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b < 0x20 && c != '\t' && c != '\n' && c != '\r') || b == 0x7F) {
+            escaped += "\\x";
+            escaped += kHex[b >> 4];
+            escaped += kHex[b & 0x0F];
+        } else {
             escaped += c;
+        }
     }
     return escaped;
 }

@@ -24,7 +24,9 @@ std::string SubText(std::string_view text, int start, int count);
 
 // The text with every control character other than TAB, line feed and carriage return
 // written as \xNN (a NUL as \x00), so that nothing of a device reply is cut or garbled.
-QString EscapeControlBytes(const QString& text);
+// Works on the bytes of Windows-1251 and of UTF-8 text alike: the control characters are the
+// same bytes in both.
+std::string EscapeControlBytes(std::string_view text);
 
 // Decimal integer, optional sign, leading blanks skipped; anything else throws ConversionError.
 int TextToInt(std::string_view text);

@@ -19,9 +19,9 @@ template <typename Body> std::optional<QString> ErrorOf(Body&& body) {
         return std::nullopt;
     } catch (const orv::ConversionError& error) {
         // Conversion messages quote the offending text in the device code page.
-        return orv::EscapeControlBytes(orv::FromCp1251(error.what()));
+        return orv::FromCp1251(orv::EscapeControlBytes(error.what()));
     } catch (const std::exception& error) {
-        return orv::EscapeControlBytes(QString::fromUtf8(error.what()));
+        return QString::fromStdString(orv::EscapeControlBytes(error.what()));
     } catch (...) {
         return QStringLiteral("Unknown error");
     }

@@ -167,11 +167,11 @@ TEST(Cp1251Test, CharactersWithoutACodeBecomeQuestionMarks) {
 
 TEST(EscapeControlBytesTest, ControlCharactersBecomeVisibleAndLineEndsStay) {
     struct Case {
-        QString text;
-        QString shown;
+        std::string text;
+        std::string shown;
     };
     const Case cases[] = {
-        {QString::fromUtf8(std::string_view(":004\0 FMIN", 10)), ":004\\x00 FMIN"},
+        {std::string(":004\0 FMIN", 10), ":004\\x00 FMIN"},
         {"a\x01\x1f\x7f"
          "b",
          "a\\x01\\x1f\\x7fb"},
@@ -179,7 +179,7 @@ TEST(EscapeControlBytesTest, ControlCharactersBecomeVisibleAndLineEndsStay) {
         {"Версія", "Версія"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(orv::EscapeControlBytes(c.text), c.shown) << c.shown.toStdString();
+        EXPECT_EQ(orv::EscapeControlBytes(c.text), c.shown) << c.shown;
 }
 
 TEST(EscapeControlBytesTest, ConversionMessagesQuoteTheWholeText) {
