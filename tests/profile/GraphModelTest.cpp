@@ -4,6 +4,8 @@
 #include "profile/GraphModel.h"
 #include "profile/GlFonts.h"
 
+#include "common/DecimalSeparator.h"
+
 #include "link/TextHelpers.h"
 
 #include <gtest/gtest.h>
@@ -22,11 +24,8 @@ namespace {
 
 class GraphModel : public ::testing::Test {
 protected:
-    void SetUp() override {
-        separator = orv::DecimalSeparator();
-        orv::SetDecimalSeparator(',');
-    }
-    void TearDown() override { orv::SetDecimalSeparator(separator); }
+    // Tick labels are written with the user's separator: a comma here.
+    test::ScopedDecimalSeparator comma{','};
 
     // The primitives of one element; the test fails when there is not exactly one.
     static const Primitive& Only(const std::vector<Primitive>& all, Element element) {
@@ -50,7 +49,6 @@ protected:
     }
 
     std::vector<double> zeros = std::vector<double>(kProfilePoints, 0.0);
-    char separator = '.';
 };
 
 struct GeometryCase {
