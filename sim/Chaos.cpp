@@ -28,11 +28,8 @@ Chaos::~Chaos() {
     wake_.notify_all();
     if (thread_.joinable())
         thread_.join();
-    for (std::size_t i = 0; i < devices_.size(); ++i) {
-        if (active_[i] == "unplugged")
-            devices_[i]->Plug();
-        devices_[i]->ClearFaults();
-    }
+    for (std::size_t i = 0; i < devices_.size(); ++i)
+        Clear(i);
 }
 
 std::uint32_t Chaos::Next() {
@@ -59,11 +56,8 @@ void Chaos::Switch(std::size_t index) {
     std::string& fault = active_[index];
     const std::string port = "COM" + std::to_string(device.ComNumber()) + " ";
     if (!fault.empty()) {
-        if (fault == "unplugged")
-            device.Plug();
-        device.ClearFaults();
         report_(port + fault + " off");
-        fault.clear();
+        Clear(index);
     } else {
         fault = kFaults[Next() % std::size(kFaults)];
         if (fault == "silent")
@@ -80,7 +74,13 @@ void Chaos::Switch(std::size_t index) {
             device.Unplug();
         report_(port + fault + " on");
     }
-    ++switches_;
+}
+
+void Chaos::Clear(std::size_t index) {
+    if (active_[index] == "unplugged")
+        devices_[index]->Plug();
+    devices_[index]->ClearFaults();
+    active_[index].clear();
 }
 
 } // namespace sim

@@ -3,7 +3,6 @@
 // or, when it has one, loses it again.
 #pragma once
 
-#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -26,11 +25,11 @@ public:
     Chaos(const Chaos&) = delete;
     Chaos& operator=(const Chaos&) = delete;
 
-    int Switches() const { return switches_; }
-
 private:
     void Run();
     void Switch(std::size_t device);
+    // Ends the fault a device has (plugs it in again when it was unplugged).
+    void Clear(std::size_t device);
     std::uint32_t Next();
 
     std::vector<Device*> devices_;
@@ -38,7 +37,6 @@ private:
     const int periodMs_;
     std::uint32_t state_;
     std::function<void(const std::string&)> report_;
-    std::atomic<int> switches_{0};
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stopping_ = false;
