@@ -62,7 +62,7 @@ class TrainingScene : public ::testing::TestWithParam<TrainingCase> {};
 
 TEST_P(TrainingScene, ShowsWhatTheReadmeSays) {
     const TrainingCase& c = GetParam();
-    EXPECT_TRUE(Readme().contains(QStringLiteral("`orvenna-sim --port-dir /tmp/ports ") +
+    EXPECT_TRUE(Readme().contains(QStringLiteral("`build/orvenna-sim --port-dir /tmp/ports ") +
                                   QString::fromUtf8(c.arguments) + QStringLiteral("`")))
         << "the README no longer gives: " << c.arguments;
 
