@@ -2,6 +2,8 @@
 
 #include "ui/TextFit.h"
 
+#include <QApplication>
+
 namespace ui {
 
 namespace {
@@ -102,7 +104,9 @@ LabeledEdit* MakeLabeledEdit(QWidget* parent, const QString& name, const QString
 
 void SetTextColour(QLineEdit& edit, const QColor& colour) {
     QPalette palette = edit.palette();
-    palette.setColor(QPalette::Text, colour);
+    palette.setColor(QPalette::Text, colour == QColor(Qt::black)
+                                         ? QApplication::palette(&edit).color(QPalette::Text)
+                                         : colour);
     edit.setPalette(palette);
 }
 
