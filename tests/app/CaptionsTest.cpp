@@ -12,7 +12,6 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QFile>
 #include <QLabel>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -112,21 +111,9 @@ protected:
         ports = orv::PortMap(dir + "/ports");
         // The console runs in its working folder; the journal is found there.
         previousFolder = QDir::currentPath();
-        const QString work = WorkingFolder();
+        const QString work = OwnWorkingFolder();
         StartUp(work);
         QDir::setCurrent(work);
-    }
-    // A working folder of the test's own: opening the extended window writes to its journal.
-    QString WorkingFolder() const {
-        namespace fs = std::filesystem;
-        const fs::path source(ORVENNA_SOURCE_DIR);
-        const fs::path work = fs::path(dir) / "work";
-        fs::create_directories(work / "Info");
-        fs::create_directory_symlink(source / "ICO", work / "ICO");
-        fs::copy(source / "Data", work / "Data", fs::copy_options::recursive);
-        QFile journal(QString::fromStdString((work / "Info" / "Info1.inf").string()));
-        EXPECT_TRUE(journal.open(QIODevice::WriteOnly));
-        return QString::fromStdString(work.string());
     }
     void TearDown() override {
         QDir::setCurrent(previousFolder);
