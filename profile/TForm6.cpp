@@ -83,6 +83,7 @@ void TForm6::RenderProfile() {
     DrawGraph2D(series_.firstX, series_.firstY, ProfileGraphParameters(w, h, false), fonts_);
     DrawGraph2D(series_.secondX, series_.secondY, ProfileGraphParameters(w, h, true), fonts_);
     glPopMatrix();
+    MakeFrameOpaque();
     // The widget presents the frame (the buffer swap) after this returns.
 }
 
