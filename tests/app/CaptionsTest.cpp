@@ -60,7 +60,7 @@ QString WhyCut(const QWidget& control) {
     return {};
 }
 
-// The status bar's panels have designed widths and cut their texts as the original's do.
+// The status bar's panels keep their designed widths and cut a longer text.
 bool InStatusBar(const QWidget& control) {
     for (const QWidget* w = &control; w; w = w->parentWidget()) {
         if (qobject_cast<const QStatusBar*>(w))
