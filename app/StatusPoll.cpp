@@ -9,6 +9,7 @@
 #include "link/Commands.h"
 #include "link/Deadline.h"
 #include "link/Exchanges.h"
+#include "link/PasswordMask.h"
 #include "link/Pauses.h"
 
 namespace app {
@@ -84,7 +85,7 @@ void StatusPoll::BasePart(QString& videoText) {
         return;
     orv::DelayProcessingEvents(kStepPauseMs);
     const orv::Reply state = orv::LineExchange(c_.BasePort, orv::kGetState, orv::kDefaultReply);
-    f_.EditSTATE2->setText(orv::FromCp1251(state.text));
+    f_.EditSTATE2->setText(orv::MaskPasswords(orv::FromCp1251(state.text)));
     std::optional<int> subscriberVoltage;
     if (state.Ok()) {
         const StateReading reading = ReadState(state.text);

@@ -9,6 +9,7 @@
 #include "ui/RecordingDialogs.h"
 #include "ui/ScenarioRunner.h"
 
+#include "link/PasswordMask.h"
 #include "link/PortNames.h"
 
 #include <QApplication>
@@ -24,7 +25,7 @@
 namespace {
 
 void PrintLine(const QString& line) {
-    std::fputs(line.toUtf8().constData(), stdout);
+    std::fputs(orv::MaskPasswords(line).toUtf8().constData(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
 }
