@@ -42,7 +42,13 @@ void StatusPoll::Tick() {
     if (running_)
         return;
     running_ = true;
-    const std::optional<QString> failure = ui::ErrorOf([&] { RunTick(); });
+    std::optional<QString> failure;
+    {
+        // A box a handler raises during the tick (a radio button checked by it) would stop
+        // the poll; it is shown after the tick.
+        const orv::HeldDialogs::Hold hold(c_.heldDialogs);
+        failure = ui::ErrorOf([&] { RunTick(); });
+    }
     running_ = false;
     if (failure)
         ReportError(*failure);
