@@ -17,8 +17,7 @@
 #include <memory>
 
 inline QString RepositoryRoot() {
-    return QString::fromStdString(
-        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().string());
+    return QStringLiteral(ORVENNA_SOURCE_DIR);
 }
 
 class WindowsFixture : public ::testing::Test {

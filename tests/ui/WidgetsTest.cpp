@@ -16,8 +16,7 @@
 namespace {
 
 QString RepositoryRoot() {
-    return QString::fromStdString(
-        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().string());
+    return QStringLiteral(ORVENNA_SOURCE_DIR);
 }
 
 TEST(LedPictures, AllFivePicturesLoadFromTheShippedFolder) {

@@ -20,9 +20,7 @@
 namespace {
 
 QString ShippedData(const char* name) {
-    return QString::fromStdString(
-        (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "Data" / name)
-            .string());
+    return QStringLiteral(ORVENNA_SOURCE_DIR "/Data/") + QString::fromLatin1(name);
 }
 
 const QByteArray kDefaultList = [] {
