@@ -15,12 +15,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 namespace {
 
 QString ShippedData(const char* name) {
-    return QStringLiteral(ORVENNA_SOURCE_DIR "/Data/") + QString::fromLatin1(name);
+    return QStringLiteral(ORVENNA_SOURCE_DIR "/Data/") + QLatin1String(name);
 }
 
 const QByteArray kDefaultList = [] {
