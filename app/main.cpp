@@ -11,6 +11,7 @@
 #include "ui/RecordingDialogs.h"
 #include "ui/ScenarioRunner.h"
 
+#include "link/PasswordMask.h"
 #include "link/PortNames.h"
 
 #include <QApplication>
@@ -30,7 +31,7 @@
 namespace {
 
 void PrintLine(const QString& line) {
-    std::fputs(line.toUtf8().constData(), stdout);
+    std::fputs(orv::MaskPasswords(line).toUtf8().constData(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
 }
