@@ -24,7 +24,8 @@
 namespace {
 
 void PrintLine(const QString& line) {
-    std::fputs(line.toUtf8().constData(), stdout);
+    const QByteArray bytes = line.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
 }
