@@ -168,12 +168,26 @@ TEST(TypedFrequency, BroughtIntoTheRangeAndOutOfTheBand) {
         EXPECT_EQ(ClampTypedFrequency(v), QString(text)) << v;
 }
 
-TEST(FrequencyCommand, DotAsDecimalPointAndNothingForAnEmptyList) {
-    EXPECT_EQ(FrequencyCommand("1350"), std::optional<std::string>("VL_SET_FREQ:1350000"));
-    EXPECT_EQ(FrequencyCommand("1400,5"), std::optional<std::string>("VL_SET_FREQ:1400.5000"));
-    EXPECT_EQ(FrequencyCommand("1400.5"), std::optional<std::string>("VL_SET_FREQ:1400.5000"));
+TEST(FrequencyCommand, WholeMegahertzAsTypedOtherNumbersInWholeKilohertz) {
+    const std::pair<const char*, const char*> cases[] = {
+        // A whole number of MHz in digits: the text followed by "000", exactly as typed.
+        {"1350", "VL_SET_FREQ:1350000"},
+        {"1800", "VL_SET_FREQ:1800000"},
+        // Other numbers in kHz, to the nearest, with either separator.
+        {"1400,5", "VL_SET_FREQ:1400500"},
+        {"1400.5", "VL_SET_FREQ:1400500"},
+        {"1400,25", "VL_SET_FREQ:1400250"},
+        {"1400,0004", "VL_SET_FREQ:1400000"},
+        {"1400,0006", "VL_SET_FREQ:1400001"},
+        {"1399,9996", "VL_SET_FREQ:1400000"},
+        {"1350,0", "VL_SET_FREQ:1350000"},
+        {" 1350", "VL_SET_FREQ:1350000"},
+    };
+    for (const auto& [item, command] : cases)
+        EXPECT_EQ(FrequencyCommand(item), std::optional<std::string>(command)) << item;
     EXPECT_EQ(FrequencyCommand(""), std::nullopt);
     EXPECT_EQ(FrequencyCommand("  "), std::nullopt);
+    EXPECT_THROW(FrequencyCommand("1400 МГц"), orv::ConversionError);
 }
 
 TEST(RandomPick, CoversEveryItemAndTheLastDrawPicksTheLastItem) {
