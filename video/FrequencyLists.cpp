@@ -45,7 +45,11 @@ QString Decode(const QByteArray& line) {
     return orv::FromCp1251(std::string_view(line.constData(), static_cast<size_t>(line.size())));
 }
 
-bool IsNumber(const QString& text) {
+// A frequency of the working list: a number with at least one digit (the empty text and "-",
+// which a cell would read as 0, are none).
+bool IsFrequency(const QString& text) {
+    if (!std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
+        return false;
     try {
         orv::ParseDecimal(text);
         return true;
@@ -86,13 +90,20 @@ QByteArray FormatForbiddenRanges(const std::vector<RangeRow>& ranges) {
 WorkingListFile ParseWorkingList(const QByteArray& bytes) {
     WorkingListFile file;
     const std::vector<QByteArray> lines = SplitLines(bytes);
-    for (const QByteArray& line : lines) {
+    for (size_t i = 0; i < lines.size(); ++i) {
         if (file.frequencies.size() == kMaxEntries) {
             Report(file.problems,
                    QStringLiteral("понад %1 частот не завантажено").arg(kMaxEntries));
             break;
         }
-        file.frequencies << Decode(line);
+        const QString frequency = Decode(lines[i]);
+        if (!IsFrequency(frequency)) {
+            Report(file.problems, QStringLiteral("рядок %1: \"%2\" не є частотою, пропущено")
+                                      .arg(i + 1)
+                                      .arg(frequency.left(40)));
+            continue;
+        }
+        file.frequencies << frequency;
     }
     return file;
 }
@@ -139,13 +150,10 @@ ForbiddenRangeFile ParseForbiddenRanges(const QByteArray& bytes) {
                    where + QStringLiteral("поле довше за %1 символів").arg(kMaxFieldChars));
             continue;
         }
-        RangeRow range{Decode(line.left(firstTab)),
-                       Decode(line.mid(firstTab + 1, secondTab - firstTab - 1))};
-        if (!IsNumber(range.low) || !IsNumber(range.high)) {
-            Report(file.problems, where + QStringLiteral("межа діапазону не є числом"));
-            continue;
-        }
-        file.ranges.push_back(std::move(range));
+        // The edges as stored: they are not checked (the table keeps them as typed), and
+        // generation reads them as numbers when it uses them.
+        file.ranges.push_back({Decode(line.left(firstTab)),
+                               Decode(line.mid(firstTab + 1, secondTab - firstTab - 1))});
     }
     for (size_t i = static_cast<size_t>(last) + 1; i < lines.size(); ++i) {
         if (!lines[i].trimmed().isEmpty()) {

@@ -377,17 +377,20 @@ void TForm7::SpeedButton1Click() {
             dialogs_.Message(plan.refusal);
             return;
         }
+        // Every edge of the ranges the commit below keeps is read as a number before anything
+        // is committed: an edge that is not one stops generation with both files unchanged.
+        const int rangeRows =
+            std::max(ForbiddenRangeCount, std::clamp(SelectedRangeRow, 1, ForbiddenRangeCount + 1));
+        std::vector<Range> forbidden;
+        for (int r = 1; r <= rangeRows; ++r)
+            forbidden.push_back({orv::ParseDecimal(StringGrid1->Cell(r, 0)),
+                                 orv::ParseDecimal(StringGrid1->Cell(r, 1))});
         if (!CommitWorkingTable() || !CommitForbiddenTable())
             return;
         StringGrid2->SetRowCount(2);
         StringGrid2->ClearRow(1);
         VideoFreqCount = 0;
-        std::vector<Range> forbidden;
-        if (plan.count > 0) {
-            for (int r = 1; r <= ForbiddenRangeCount; ++r)
-                forbidden.push_back({orv::ParseDecimal(StringGrid1->Cell(r, 0)),
-                                     orv::ParseDecimal(StringGrid1->Cell(r, 1))});
-        }
+        // The committed table holds the same ranges, sorted by their lower edge.
         const std::vector<double> frequencies = GenerateFrequencies(plan, forbidden);
         const int count = static_cast<int>(frequencies.size());
         StringGrid2->SetRowCount(count + 2);

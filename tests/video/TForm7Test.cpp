@@ -272,6 +272,32 @@ TEST_F(EditorTest, TypedForbiddenRangesAreSortedByTheirLowerEdge) {
     EXPECT_EQ(editor->StringGrid1->RowCount(), 4);
 }
 
+// The edges of a range are not checked: typed as text, saved and loaded as stored. Generation,
+// which reads them as numbers, stops at such an edge before it commits anything.
+TEST_F(EditorTest, ARangeEdgeThatIsNotANumberIsKeptAndStopsGenerationWithNothingWritten) {
+    Open("1350\r\n1700\r\n", "0\r\n");
+    editor->StringGrid1->TypeIntoCell(1, 0, "1500");
+    editor->StringGrid1->TypeIntoCell(1, 1, "1510 МГц");
+    Enter(*editor->StringGrid1);
+    const QByteArray stored("1\r\n1500\t1510 \xCC\xC3\xF6\t\r\n");
+    EXPECT_EQ(ForbiddenFile(), stored);
+
+    OpenAsIs(); // the next start
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+    EXPECT_EQ(editor->ForbiddenRangeCount, 1);
+    EXPECT_EQ(editor->StringGrid1->Cell(1, 1), "1510 МГц");
+
+    // A typed working row is waiting to be committed: it stays uncommitted too.
+    editor->StringGrid2->TypeIntoCell(3, 1, "1600");
+    Generate("1350", "1800", "10");
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith("error: ") && boxes[0].contains("1510"))
+        << boxes[0].toStdString();
+    EXPECT_EQ(WorkingFile(), QByteArray("1350\r\n1700\r\n"));
+    EXPECT_EQ(ForbiddenFile(), stored);
+    EXPECT_EQ(MainItems(), QStringList({"1350", "1700"}));
+}
+
 TEST_F(EditorTest, MissingAndDamagedFilesAreReportedAndNothingIsLost) {
     // No working list: the main list keeps its own items, the forbidden ranges still load.
     WriteData("FreqTabuList.txt", "1\r\n1400\t1420\t\r\n");
