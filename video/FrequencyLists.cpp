@@ -1,10 +1,10 @@
 #include "video/FrequencyLists.h"
 
+#include "files/RegularFile.h"
+
 #include "link/TextHelpers.h"
 
-#include <QFile>
-#include <QSaveFile>
-
+#include <algorithm>
 #include <cmath>
 
 namespace video {
@@ -166,39 +166,12 @@ ForbiddenRangeFile ParseForbiddenRanges(const QByteArray& bytes) {
 }
 
 FileBytes ReadListFile(const QString& path) {
-    FileBytes read;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        read.error = file.errorString();
-        return read;
-    }
-    if (file.size() > kMaxFileBytes) {
-        read.error = QStringLiteral("файл більший за %1 байт").arg(kMaxFileBytes);
-        return read;
-    }
-    read.bytes = file.read(kMaxFileBytes + 1);
-    if (read.bytes.size() > kMaxFileBytes) {
-        read.bytes.clear();
-        read.error = QStringLiteral("файл більший за %1 байт").arg(kMaxFileBytes);
-    } else if (file.error() != QFileDevice::NoError) {
-        read.bytes.clear();
-        read.error = file.errorString();
-    }
-    return read;
+    files::FileBytes read = files::ReadRegularFile(path, kMaxFileBytes);
+    return {std::move(read.bytes), std::move(read.error)};
 }
 
 QString WriteListFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return why;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return {};
+    return files::ReplaceRegularFile(path, bytes);
 }
 
 GenerationPlan PlanGeneration(const QString& fmin, const QString& fmax, const QString& step) {
