@@ -1,5 +1,7 @@
 #include "extended/TForm5.h"
 
+#include "files/LeftoverTemporaries.h"
+
 #include "ui/FormControls.h"
 #include "ui/Guarded.h"
 #include "ui/WindowHandlers.h"
@@ -71,6 +73,9 @@ constexpr int kApplyTop = 270;
 TForm5::TForm5(const ui::LedPictures& pictures, orv::Console& console, QTimer& statusPoll,
                ActionJournal journal, QWidget* parent)
     : QWidget(parent, Qt::Window), console_(console), journal_(std::move(journal)) {
+    // The window is made at start-up: what an interrupted rewrite of the journal left beside
+    // it goes now.
+    files::RemoveLeftoverTemporaries(journal_.Path());
     setObjectName(QStringLiteral("TForm5"));
     setWindowTitle(QStringLiteral("Додаткові параметри радіолінії"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));

@@ -5,10 +5,16 @@
 #include "video/FrequencyLists.h"
 #include "video/TForm7.h"
 
+#include "files/DamagedCopy.h"
+#include "files/LeftoverTemporaries.h"
+#include "files/RegularFile.h"
+
 #include "ui/Guarded.h"
 
 #include "link/TextHelpers.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QPalette>
 #include <QScrollBar>
 
@@ -50,6 +56,9 @@ void TForm7::FormCreate() {
         StringGrid1->SetCell(0, 1, QStringLiteral("Fmax, МГц"));
         StringGrid2->SetCell(0, 0, QStringLiteral("№"));
         StringGrid2->SetCell(0, 1, QStringLiteral("F, МГц"));
+        // What an interrupted rewrite left beside the files goes first.
+        files::RemoveLeftoverTemporaries(workingListPath_);
+        files::RemoveLeftoverTemporaries(forbiddenRangePath_);
         LoadWorkingList();
         // The forbidden ranges are read even when the working list could not be: a table
         // left empty here would be written over the file at the next commit.
@@ -61,13 +70,15 @@ void TForm7::LoadWorkingList() {
     const FileBytes read = ReadListFile(workingListPath_);
     if (!read.error.isEmpty()) {
         dialogs_.Message(QStringLiteral("Не вдалося прочитати файл %1: %2")
-                             .arg(ShownName(kShownWorkingList), read.error));
+                             .arg(ShownName(kShownWorkingList), read.error) +
+                         KeepDamaged(workingListPath_));
         return;
     }
     const WorkingListFile file = ParseWorkingList(read.bytes);
     if (!file.problems.isEmpty())
         dialogs_.Message(QStringLiteral("Файл %1: %2")
-                             .arg(ShownName(kShownWorkingList), file.problems.join('\n')));
+                             .arg(ShownName(kShownWorkingList), file.problems.join('\n')) +
+                         KeepDamaged(workingListPath_));
     const int count = static_cast<int>(file.frequencies.size());
     StringGrid2->SetRowCount(count + 2);
     for (int k = 1; k <= count; ++k) {
@@ -84,7 +95,8 @@ void TForm7::LoadForbiddenRanges() {
     const FileBytes read = ReadListFile(forbiddenRangePath_);
     if (!read.error.isEmpty()) {
         dialogs_.Message(QStringLiteral("Не вдалося прочитати файл %1: %2")
-                             .arg(ShownName(kShownForbiddenRanges), read.error));
+                             .arg(ShownName(kShownForbiddenRanges), read.error) +
+                         KeepDamaged(forbiddenRangePath_));
         return;
     }
     const ForbiddenRangeFile file = ParseForbiddenRanges(read.bytes);
@@ -100,16 +112,45 @@ void TForm7::LoadForbiddenRanges() {
         dialogs_.Message(QStringLiteral("Файл %1 пошкоджено, завантажено діапазонів: %2.\n%3")
                              .arg(ShownName(kShownForbiddenRanges))
                              .arg(count)
-                             .arg(file.problems.join('\n')));
+                             .arg(file.problems.join('\n')) +
+                         KeepDamaged(forbiddenRangePath_));
 }
 
 // ---- Files ----
 
+QString TForm7::KeepDamaged(const QString& path) {
+    // Only a regular file that is there holds something to keep (a missing one, a FIFO or a
+    // device is not rewritten anyway).
+    if (!files::NotRegularFile(path).isEmpty())
+        return {};
+    const files::DamagedCopy copy = files::KeepDamagedCopy(path, QDateTime::currentDateTime());
+    if (!copy.error.isEmpty()) {
+        uncopied_ << path;
+        return QStringLiteral("\nКопію пошкодженого файлу не збережено (%1): файл не буде "
+                              "перезаписано.")
+            .arg(copy.error);
+    }
+    uncopied_.removeAll(path);
+    const QString shown = QStringLiteral("Data/") + QFileInfo(copy.path).fileName();
+    return copy.earlier ? QStringLiteral("\nПошкоджений файл уже збережено як %1.").arg(shown)
+                        : QStringLiteral("\nПошкоджений файл збережено як %1.").arg(shown);
+}
+
 bool TForm7::Write(const QString& path, const QByteArray& bytes) {
-    const QString why = WriteListFile(path, bytes);
+    const char* shown = path == workingListPath_ ? kShownWorkingList : kShownForbiddenRanges;
+    QString why;
+    if (uncopied_.contains(path)) {
+        // A damaged original is kept before its first rewrite; until then it stays as it is.
+        const files::DamagedCopy copy = files::KeepDamagedCopy(path, QDateTime::currentDateTime());
+        if (copy.error.isEmpty())
+            uncopied_.removeAll(path);
+        else
+            why = QStringLiteral("не збережено копію пошкодженого файлу (%1)").arg(copy.error);
+    }
+    if (why.isEmpty())
+        why = WriteListFile(path, bytes);
     if (why.isEmpty())
         return true;
-    const char* shown = path == workingListPath_ ? kShownWorkingList : kShownForbiddenRanges;
     dialogs_.Message(QStringLiteral("Не вдалося записати файл %1: %2. Файл залишився без змін.")
                          .arg(ShownName(shown), why));
     return false;
