@@ -11,13 +11,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 namespace {
 
 QString RepositoryRoot() {
-    return QString::fromStdString(
-        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().string());
+    return QStringLiteral(ORVENNA_SOURCE_DIR);
 }
 
 TEST(LedPictures, AllFivePicturesLoadFromTheShippedFolder) {
@@ -39,7 +36,9 @@ TEST(LedPictures, AMissingFileIsNamedInTheError) {
         pictures.Load(folder.path());
         FAIL() << "no error";
     } catch (const std::runtime_error& error) {
-        EXPECT_TRUE(QString(error.what()).endsWith("ICO/Led_Green1.bmp")) << error.what();
+        EXPECT_EQ(QString(error.what()),
+                  "Не вдалося завантажити зображення ICO/Led_Green1.bmp з теки " +
+                      QDir(folder.path()).absolutePath());
     }
     EXPECT_TRUE(pictures.IsLoaded(ui::LedPicture::LedRed));
     EXPECT_FALSE(pictures.IsLoaded(ui::LedPicture::LedGreen));

@@ -17,16 +17,12 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include <sys/stat.h>
 
 namespace {
 
 QString ShippedData(const char* name) {
-    return QString::fromStdString(
-        (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "Data" / name)
-            .string());
+    return QStringLiteral(ORVENNA_SOURCE_DIR "/Data/") + QLatin1String(name);
 }
 
 const QByteArray kDefaultList = [] {
