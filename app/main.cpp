@@ -31,7 +31,8 @@
 namespace {
 
 void PrintLine(const QString& line) {
-    std::fputs(orv::MaskPasswords(line).toUtf8().constData(), stdout);
+    const QByteArray bytes = orv::MaskPasswords(line).toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
 }
