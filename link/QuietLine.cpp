@@ -1,6 +1,7 @@
 #include "link/QuietLine.h"
 
 #include "link/Deadline.h"
+#include "link/Pauses.h"
 
 namespace orv {
 
@@ -39,13 +40,18 @@ int SettlingLimitMs(const PortHandle& port) {
 }
 
 void SettleAfterReply(PortHandle& port, bool replied, bool markerChecked, int discarded) {
-    if (!replied)
+    if (!replied) {
         port.line = LineState::ReplyMissing;
-    else if (markerChecked)
-        port.line = LineState::Settled;
-    else if (port.line == LineState::ReplyMissing)
-        port.line = LineState::Doubtful;
-    else if (port.line == LineState::Doubtful && discarded == 0)
+        port.replyMissingSinceMs = TickCountMs();
+        return;
+    }
+    if (port.line == LineState::Settled)
+        return;
+    const bool seenAndGone = discarded > 0 && markerChecked;
+    const bool longGone =
+        discarded == 0 && static_cast<std::uint32_t>(TickCountMs() - port.replyMissingSinceMs) >
+                              kMissingReplyWindowMs;
+    if (seenAndGone || longGone)
         port.line = LineState::Settled;
 }
 

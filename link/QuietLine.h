@@ -11,6 +11,8 @@ namespace orv {
 // (a device that never stops sending cannot hold the console).
 constexpr int kQuietIntervalMs = 100;
 constexpr int kQuietLimitMs = 1000;
+// How long after it went missing a reply may still come.
+constexpr int kMissingReplyWindowMs = 1000;
 
 // Discards what arrives until nothing has come for kQuietIntervalMs, at most kQuietLimitMs.
 // Returns the number of bytes discarded.
@@ -25,10 +27,12 @@ int SettleBeforeWrite(PortHandle& port);
 int SettlingLimitMs(const PortHandle& port);
 
 // After an exchange, from what it got (replied: a reply was taken; markerChecked: the reply
-// held its marker) and the bytes its quiet step discarded. A reply with its marker settles
-// the line; a missing one leaves the reply outstanding. A reply without a marker taken right
-// after a missing one may have been that one: the line stays doubtful, and the next command
-// waits for a quiet line again. It settles once such a wait found nothing to discard.
+// held its marker) and the bytes its quiet step discarded. A missing reply leaves the line
+// waiting for it, and every command waits for a quiet line first. The line settles once the
+// missing reply was seen and discarded before a reply that held its marker, or when a quiet
+// wait found nothing more than kMissingReplyWindowMs after the reply went missing. A reply
+// without a marker taken meanwhile may have been the missing one: its own reply is then
+// discarded by the next command's wait.
 void SettleAfterReply(PortHandle& port, bool replied, bool markerChecked, int discarded);
 
 } // namespace orv

@@ -21,8 +21,7 @@ constexpr int DemodulatorBaud = 9600;
 // Whether a reply to an earlier command may still arrive on a line (see QuietLine.h).
 enum class LineState : unsigned char {
     Settled,
-    ReplyMissing, // the last exchange went without its reply
-    Doubtful,     // a reply was taken that may have been the missing one
+    ReplyMissing, // an exchange went without its reply: it may still come
 };
 
 // An open port, or empty. The mark state tracks the byte-stuffing that the terminal driver
@@ -33,6 +32,7 @@ struct PortHandle {
     bool vanished = false;  // the device went away (hangup, I/O error)
     int markState = 0;      // 0 plain, 1 after 0xFF, 2 after 0xFF 0x00
     LineState line = LineState::Settled;
+    std::uint32_t replyMissingSinceMs = 0; // TickCountMs() when the reply went missing
 
     bool empty() const { return fd < 0; }
 };

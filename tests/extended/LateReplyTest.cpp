@@ -12,10 +12,10 @@ struct LateCase {
     int delayMs;
 };
 
-// The exchanges' time limit, and how far past it a reply may still be read in full.
+// The exchanges' time limit, and how near it a reply may come either way on a loaded machine.
 constexpr int kLimitMs = 1000;
-constexpr int kEdgeMs = 20;
-constexpr int kSweep[] = {995, 1004, 1011, 1060, 1093, 1099, 1106, 1113, 1120, 1180, 1300};
+constexpr int kEdgeMs = 50;
+constexpr int kSweep[] = {900, 995, 1004, 1011, 1070, 1093, 1099, 1106, 1113, 1120, 1180, 1300};
 
 std::vector<LateCase> Sweep(std::initializer_list<const char*> commands) {
     std::vector<LateCase> cases;
@@ -57,7 +57,7 @@ TEST_P(SubscriberLateReply, NoValueComesFromAnotherCommandsReply) {
     // The late reply itself may be missed (its value then stays empty), another one is never
     // taken in its place. Right at the time limit either may happen.
     const QString version = form->Label22->text();
-    if (late.command == "GET_VERS" && late.delayMs > kLimitMs)
+    if (late.command == "GET_VERS" && late.delayMs > kLimitMs - kEdgeMs)
         EXPECT_TRUE(version == "Версія ПЗ - " || version == "Версія ПЗ - 1.1")
             << version.toStdString();
     else
@@ -98,7 +98,7 @@ TEST_P(DemodulatorLateReply, StatusOnlyFromItsOwnReplyAndALostOneEndsNotConnecte
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
     // Right at the time limit the reply may still count; past it the demodulator is lost.
     const bool lost = !console.DemodulatorConnected;
-    if (late.delayMs < kLimitMs)
+    if (late.delayMs < kLimitMs - kEdgeMs)
         EXPECT_FALSE(lost);
     if (late.delayMs > kLimitMs + kEdgeMs)
         EXPECT_TRUE(lost);

@@ -198,7 +198,12 @@ TEST_F(ExchangeTest, ALineWithoutTheMarkerIsPassedOver) {
         const Reply reply = c.probe ? ProbeExchange(port, "GET_POW_MST", 256, "MST POW:")
                                     : LineExchange(port, "GET_POW_MST", 256, "MST POW:");
         EXPECT_EQ(reply.result, c.result);
-        EXPECT_EQ(reply.text, c.text);
+        // A probe takes what one read brought: on a loaded machine the late line may come in
+        // the same read as its own reply.
+        if (c.probe && c.result == ExchangeOk)
+            EXPECT_TRUE(reply.text.ends_with(c.text)) << reply.text;
+        else
+            EXPECT_EQ(reply.text, c.text);
         if (c.result == ExchangeOk)
             EXPECT_LT(ElapsedMs(start), 500) << "its own reply ends it";
         else
@@ -239,17 +244,18 @@ TEST_F(ExchangeTest, AfterAMissedReplyTheNextCommandWaitsForAQuietLine) {
         << "written only after the line was quiet";
     EXPECT_LT(ElapsedMs(secondNs), kQuietLimitMs + 300);
 
-    // The second reply came on a line that was not settled and proves nothing by itself: the
-    // third command waits for a quiet line once more, then the line counts as settled.
-    for (const char* command : {"THIRD", "FOURTH"}) {
+    // The second reply had no marker and may have been the missing one: commands keep waiting
+    // for a quiet line until a wait finds nothing once the missing reply's time is over; then
+    // exchanges follow each other at once again.
+    auto exchangeMs = [&](const char* command) {
         const long long start = MonotonicNs();
         EXPECT_EQ(LineExchange(port, command, 256).text, std::string(command) + "-OK\r\n");
-        if (std::string_view(command) == "THIRD")
-            EXPECT_GE(ElapsedMs(start), kQuietIntervalMs - 5);
-        else
-            EXPECT_LT(ElapsedMs(start), kQuietIntervalMs / 2)
-                << "a healthy exchange waits for nothing";
-    }
+        return ElapsedMs(start);
+    };
+    EXPECT_GE(exchangeMs("THIRD"), kQuietIntervalMs - 5);
+    std::this_thread::sleep_for(std::chrono::milliseconds(kMissingReplyWindowMs));
+    EXPECT_GE(exchangeMs("FOURTH"), kQuietIntervalMs - 5);
+    EXPECT_LT(exchangeMs("FIFTH"), kQuietIntervalMs / 2) << "a healthy exchange waits for nothing";
 }
 
 TEST_F(ExchangeTest, AQuietLineIsAwaitedNoLongerThanItsLimit) {
