@@ -4,6 +4,8 @@
 
 #include "app/Windows.h"
 
+#include "common/SourceTree.h"
+
 #include "ui/RecordingDialogs.h"
 
 #include "link/PortNames.h"
@@ -15,11 +17,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-
-inline QString RepositoryRoot() {
-    return QString::fromStdString(
-        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().string());
-}
 
 class WindowsFixture : public ::testing::Test {
 protected:

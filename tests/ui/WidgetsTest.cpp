@@ -4,6 +4,8 @@
 #include "ui/SpeedButton.h"
 #include "ui/StatusPanels.h"
 
+#include "common/SourceTree.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
@@ -14,11 +16,6 @@
 #include <filesystem>
 
 namespace {
-
-QString RepositoryRoot() {
-    return QString::fromStdString(
-        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().string());
-}
 
 TEST(LedPictures, AllFivePicturesLoadFromTheShippedFolder) {
     ui::LedPictures pictures;

@@ -7,6 +7,8 @@
 #include "ui/FormControls.h"
 #include "ui/RecordingDialogs.h"
 
+#include "common/SourceTree.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -20,9 +22,7 @@
 namespace {
 
 QString ShippedData(const char* name) {
-    return QString::fromStdString(
-        (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "Data" / name)
-            .string());
+    return RepositoryRoot() + QStringLiteral("/Data/") + QString::fromUtf8(name);
 }
 
 const QByteArray kDefaultList = [] {
