@@ -68,7 +68,7 @@ void StatusPoll::ReportError(const QString& text) {
 void StatusPoll::RunTick() {
     const long long start = orv::MonotonicNs();
     QString videoText;
-    if (c_.BaseConnected && c_.StatusPollingEnabled)
+    if (c_.base.Connected() && c_.base.Polled())
         BasePart(videoText);
     if (c_.SubscriberConnected)
         SubscriberPart();
@@ -83,7 +83,7 @@ void StatusPoll::BasePart(QString& videoText) {
     if (!KeepAlive())
         return;
     orv::DelayProcessingEvents(kStepPauseMs);
-    const orv::Reply state = orv::LineExchange(c_.BasePort, orv::kGetState, orv::kDefaultReply);
+    const orv::Reply state = orv::LineExchange(c_.base.Port(), orv::kGetState, orv::kDefaultReply);
     f_.EditSTATE2->setText(orv::FromCp1251(state.text));
     std::optional<int> subscriberVoltage;
     if (state.Ok()) {
@@ -100,17 +100,15 @@ void StatusPoll::BasePart(QString& videoText) {
 
 bool StatusPoll::KeepAlive() {
     orv::DelayProcessingEvents(kStepPauseMs);
-    if (orv::ProbeExchange(c_.BasePort, orv::kGetType, orv::kDefaultReply).Ok())
+    if (orv::ProbeExchange(c_.base.Port(), orv::kGetType, orv::kDefaultReply).Ok())
         return true;
     DropBase();
     return false;
 }
 
 void StatusPoll::DropBase() {
-    CloseLostPort(c_.BasePort);
-    c_.BaseConnected = false;
-    c_.RadioLinkOn = false;
-    f_.ShowBaseLost();
+    LogLostPort(c_.base.ClosePort());
+    c_.base.Lost();
     orv::DelayProcessingEvents(kLossPauseMs);
 }
 
@@ -130,7 +128,8 @@ void StatusPoll::ShowState(const StateReading& state) {
 
 void StatusPoll::LinkQuality() {
     orv::DelayProcessingEvents(kStepPauseMs);
-    const orv::Reply reply = orv::LineExchange(c_.BasePort, orv::kGetQvolPack, orv::kDefaultReply);
+    const orv::Reply reply =
+        orv::LineExchange(c_.base.Port(), orv::kGetQvolPack, orv::kDefaultReply);
     if (reply.Ok())
         ShowQuality(ReadQuality(reply.text, CheckedRate(f_)));
 }
@@ -163,7 +162,7 @@ void StatusPoll::ShowQuality(const QualityReading& quality) {
 std::optional<int> StatusPoll::ReadSubscriber(QString& videoText) {
     orv::DelayProcessingEvents(kStepPauseMs);
     const orv::Reply reply =
-        orv::LineExchange(c_.BasePort, orv::kGetTelemetryAbn, orv::kDefaultReply);
+        orv::LineExchange(c_.base.Port(), orv::kGetTelemetryAbn, orv::kDefaultReply);
     if (!reply.Ok())
         return std::nullopt;
     const std::optional<SubscriberTelemetry> telemetry =
@@ -205,7 +204,7 @@ void StatusPoll::ShowSubscriber(const SubscriberTelemetry& telemetry) {
 std::optional<int> StatusPoll::ReadBase() {
     orv::DelayProcessingEvents(kStepPauseMs);
     const orv::Reply reply =
-        orv::LineExchange(c_.BasePort, orv::kGetTelemetryBase, orv::kDefaultReply);
+        orv::LineExchange(c_.base.Port(), orv::kGetTelemetryBase, orv::kDefaultReply);
     if (!reply.Ok())
         return std::nullopt;
     const std::optional<BaseTelemetry> telemetry = ReadBaseTelemetry(reply.text);
@@ -220,21 +219,21 @@ std::optional<int> StatusPoll::ReadBase() {
 void StatusPoll::SubscriberPart() {
     if (orv::LineExchange(c_.SubscriberPort, orv::kGetType, orv::kDefaultReply).Ok())
         return;
-    CloseLostPort(c_.SubscriberPort);
+    LogLostPort(orv::CloseComPort(c_.SubscriberPort));
     c_.SubscriberConnected = false;
     emit SubscriberLost();
     orv::DelayProcessingEvents(kLossPauseMs);
 }
 
 void StatusPoll::Indicators() {
-    if (c_.BaseConnected) {
+    if (c_.base.Connected()) {
         f_.SBStatusBase->SetPicture(ui::LedPicture::LedGreen);
     } else {
         f_.SBStatusBase->SetPicture(ui::LedPicture::LedRed);
         f_.ShowVideoLost();
     }
-    emit ConnectionStates(c_.BaseConnected, c_.SubscriberConnected, c_.DemodulatorConnected);
-    if (c_.RadioLinkOn) {
+    emit ConnectionStates(c_.base.Connected(), c_.SubscriberConnected, c_.DemodulatorConnected);
+    if (c_.base.RadioLinkOn()) {
         f_.SBStatusPower->SetPicture(c_.PowerBlinkPhase == 1 ? ui::LedPicture::LedBlue
                                                              : ui::LedPicture::LedGray);
         c_.PowerBlinkPhase = c_.PowerBlinkPhase == 1 ? 0 : 1;
@@ -244,9 +243,8 @@ void StatusPoll::Indicators() {
     }
 }
 
-void StatusPoll::CloseLostPort(orv::PortHandle& port) {
-    c_.log.AppendLogLine(orv::CloseComPort(port) ? "Пристрій відключено."
-                                                 : "Помилка при відключенні.");
+void StatusPoll::LogLostPort(bool closed) {
+    c_.log.AppendLogLine(closed ? "Пристрій відключено." : "Помилка при відключенні.");
     c_.log.AppendLogLine(QString());
 }
 

@@ -54,8 +54,8 @@ private:
     std::optional<int> ReadBase();
     void SubscriberPart();
     void Indicators();
-    // Closes the port of a device that stopped answering and logs the outcome.
-    void CloseLostPort(orv::PortHandle& port);
+    // Logs how closing the port of a device that stopped answering went.
+    void LogLostPort(bool closed);
 
     orv::Console& c_;
     TForm1& f_;

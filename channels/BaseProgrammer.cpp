@@ -20,7 +20,7 @@ QString PacketLine(int number) {
 } // namespace
 
 orv::Reply BaseProgrammer::Send(std::span<const std::uint8_t> bytes) {
-    return orv::BlockExchange(console_.BasePort, bytes.data(), static_cast<int>(bytes.size()),
+    return orv::BlockExchange(console_.base.Port(), bytes.data(), static_cast<int>(bytes.size()),
                               kReplyLimit);
 }
 
@@ -42,7 +42,7 @@ void BaseProgrammer::Program() {
     c_.ProgressBar1->setValue(0);
     log.ClearLog();
     planner_.SettleAll();
-    if (!c.BaseConnected) {
+    if (!c.base.Connected()) {
         c.dialogs.Message(
             QStringLiteral("Базова станція не підключена. Оновлення даних неможливо!!!"));
         return;
@@ -54,7 +54,7 @@ void BaseProgrammer::Program() {
     log.AppendLogLine(QString());
 
     orv::LoggedCommand(c, orv::kOffWork);
-    c.RadioLinkOn = false;
+    c.base.SetRadioLinkOn(false);
     orv::LoggedCommand(c, "SET_ID:" + orv::ToCp1251(c_.EditLineIDHex->text()));
 
     for (const char* line :
@@ -103,7 +103,7 @@ void BaseProgrammer::LogServiceFailure(int lastCount) {
 void BaseProgrammer::ReadTables() {
     orv::Console& c = console_;
     orv::ExchangeLog& log = c.log;
-    if (!c.BaseConnected)
+    if (!c.base.Connected())
         return;
     log.ClearLog();
     int lastCount = 0;
@@ -136,7 +136,7 @@ void BaseProgrammer::ReadChannelLevels() {
     orv::Console& c = console_;
     orv::ExchangeLog& log = c.log;
     c_.TimerReadStatus->stop();
-    if (c.BaseConnected) {
+    if (c.base.Connected()) {
         log.ClearLog();
         if (const orv::Reply reply = Send(orv::ChannelLevelsRequest()); reply.Ok())
             levels_.TakeReply(Bytes(reply));
