@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, starts the device simulator (base station COM1, subscriber
-# COM2, demodulator COM3) in a port directory of its own and the console wired to it.
+# Installs what building and running need (not the test tools), builds, starts the device
+# simulator (base station COM1, subscriber COM2, demodulator COM3) in a port directory of its
+# own and the console wired to it.
 # Without a display it runs a short offscreen demonstration instead.
 # Extra arguments go to the console.
 set -euo pipefail
@@ -33,6 +34,6 @@ else
     QT_QPA_PLATFORM=offscreen "$root/build/orvenna-desk" --port-dir "$ports" \
         --script "$root/scripts/demo.scenario"
     echo
-    echo "To use the console in a window, run ./run.sh from a desktop session (DISPLAY set),"
-    echo "or under a virtual display: xvfb-run -a ./run.sh"
+    echo "To use the console in a window, run ./run.sh from a desktop session (DISPLAY set);"
+    echo "scripts/screenshot.sh saves a picture of the main window without a display."
 fi

@@ -10,7 +10,8 @@ TForm4::TForm4(QWidget* parent)
     : QWidget(parent, Qt::Tool),
       Label1(ui::MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Orvenna_Desk"),
                            {true, false, 12})),
-      Label2(ui::MakeLabel(this, QStringLiteral("Label2"), QStringLiteral("Версия:   27.07.23"),
+      Label2(ui::MakeLabel(this, QStringLiteral("Label2"),
+                           QStringLiteral("Версия:   ") + QLatin1String(kAboutVersion),
                            {false, false, 10})),
       Label3(ui::MakeLabel(this, QStringLiteral("Label3"), QStringLiteral("Orvenna"),
                            {false, false, 10})) {

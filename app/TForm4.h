@@ -6,6 +6,9 @@
 
 namespace app {
 
+// The version the About window shows (the devices' software generation it was designed for).
+inline constexpr char kAboutVersion[] = "27.07.23";
+
 class TForm4 : public QWidget {
     Q_OBJECT
 public:

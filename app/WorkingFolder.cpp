@@ -8,7 +8,7 @@
 #include <QStandardPaths>
 
 #ifndef ORVENNA_DATA_SUBDIR
-#define ORVENNA_DATA_SUBDIR "share/orvenna-desk"
+#define ORVENNA_DATA_SUBDIR "share/orvenna-desk/defaults"
 #endif
 
 namespace app {

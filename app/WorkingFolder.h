@@ -5,8 +5,9 @@
 // 1. The current folder when it holds ICO/ (a source tree, or ./run.sh's working folder).
 // 2. The executable's folder when it holds ICO/ (a copy kept together in one folder).
 // 3. Otherwise the user's own folder (normally ~/.local/share/orvenna-desk): what it lacks of
-//    ICO/, Data/ and Info/ is copied there from the installed data folder, so an installed
-//    console writes its lists and journal where the user may write, and never overwrites them.
+//    ICO/, Data/ and Info/ is copied there from the installed defaults (share/orvenna-desk/
+//    defaults beside the executable's bin/), so an installed console writes its lists and
+//    journal where the user may write, and neither it nor a later installation overwrites them.
 
 #include <QString>
 
@@ -26,8 +27,8 @@ struct WorkingFolder {
 
 WorkingFolder ChooseWorkingFolder(const WorkingFolderPlaces& places);
 
-// The places of this process: the current folder, the executable's folder, the data folder of
-// the installation and the user's application data folder.
+// The places of this process: the current folder, the executable's folder, the defaults folder
+// of the installation and the user's application data folder.
 WorkingFolderPlaces ProcessPlaces();
 
 } // namespace app

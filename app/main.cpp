@@ -1,6 +1,8 @@
-// orvenna-desk [--port-dir DIR] [--script FILE]
+// orvenna-desk [--port-dir DIR] [--script FILE] [--watch FILE] [Qt's options]
 
+#include "app/CommandLine.h"
 #include "app/RunWatch.h"
+#include "app/TForm4.h"
 #include "app/Windows.h"
 #include "app/WorkingFolder.h"
 
@@ -20,6 +22,10 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+
+#ifndef ORVENNA_VERSION
+#define ORVENNA_VERSION "0"
+#endif
 
 namespace {
 
@@ -73,9 +79,11 @@ void ChooseOffscreenWithoutDisplay() {
 
 int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("orvenna-desk"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("27.07.23"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ORVENNA_VERSION));
 
     QCommandLineParser parser;
+    // "-style" is one unknown option, not the letters s, t, y, l and e.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
         QStringLiteral("Console for a frequency-hopping radio link and a COFDM video link."));
     const QCommandLineOption help = parser.addHelpOption();
@@ -98,25 +106,38 @@ int main(int argc, char** argv) {
     parser.addOption(script);
     parser.addOption(watch);
 
-    // Parsed before the application object exists, so --help and --version need no display.
+    // Parsed before the application object exists, so --help and --version need no display;
+    // Qt's own options are left to the application object.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    if (!parser.parse(arguments)) {
+    if (!parser.parse(app::WithoutQtOptions(
+            arguments, {portDir.names().first(), script.names().first(), watch.names().first()}))) {
         std::fprintf(stderr, "orvenna-desk: %s\n", qPrintable(parser.errorText()));
         return 2;
     }
-    if (parser.isSet(help)) {
-        std::fputs(qPrintable(parser.helpText()), stdout);
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+        // Without an application object the parser knows no program name.
+        QString text = parser.helpText().replace(QStringLiteral("<executable_name>"),
+                                                 QCoreApplication::applicationName());
+        if (parser.isSet(QStringLiteral("help-all")))
+            text += app::QtOptionsHelp();
+        std::fputs(text.toUtf8().constData(), stdout);
         return 0;
     }
     if (parser.isSet(version)) {
-        std::printf("orvenna-desk %s\n", qPrintable(QCoreApplication::applicationVersion()));
+        // The device-facing version the About window shows follows the program's own.
+        std::printf("orvenna-desk %s (%s)\n", ORVENNA_VERSION, app::kAboutVersion);
         return 0;
     }
 
-    const orv::PortMap ports = orv::PortMap::WithEnvironment(
-        parser.isSet(portDir) ? parser.value(portDir).toStdString() : std::string());
+    // The console later works in its own folder: a relative port folder names a folder below
+    // the one it was started in, as --script and --watch do.
+    QString portFolder =
+        parser.isSet(portDir) ? parser.value(portDir) : qEnvironmentVariable("ORVENNA_PORT_DIR");
+    if (!portFolder.isEmpty())
+        portFolder = QDir(portFolder).absolutePath();
+    const orv::PortMap ports = orv::PortMap::WithEnvironment(portFolder.toStdString());
 
     if (parser.isSet(script))
         ChooseOffscreenWithoutDisplay();

@@ -3,6 +3,7 @@
 
 #include "Figures.h"
 
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <functional>
@@ -15,6 +16,20 @@ int main(int argc, char** argv) {
         {"line", orv::bench::LineExchangeFigures},
         {"console", [] { orv::bench::ConsoleFigures(ORVENNA_SOURCE_DIR); }},
     };
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs("Usage: orvenna-bench [SECTION...]\n"
+                       "Prints the console's performance figures as key=value lines, each next\n"
+                       "to a floor measured in the same run.\n"
+                       "Sections: console, line, pauses (default: all three).\n",
+                       stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("orvenna-bench %s\n", ORVENNA_VERSION);
+            return 0;
+        }
+    }
     try {
         if (argc < 2) {
             for (const auto& [name, run] : sections)
@@ -24,7 +39,7 @@ int main(int argc, char** argv) {
         for (int i = 1; i < argc; ++i) {
             const auto it = sections.find(argv[i]);
             if (it == sections.end()) {
-                std::fprintf(stderr, "unknown section: %s\n", argv[i]);
+                std::fprintf(stderr, "orvenna-bench: unknown section: %s (see --help)\n", argv[i]);
                 return 2;
             }
             it->second();

@@ -24,7 +24,7 @@ orv::Reply BaseProgrammer::Send(std::span<const std::uint8_t> bytes) {
                               kReplyLimit);
 }
 
-void BaseProgrammer::LogWriteReply(const orv::Reply& reply) {
+bool BaseProgrammer::LogWriteReply(const orv::Reply& reply) {
     orv::ExchangeLog& log = console_.log;
     if (reply.Ok()) {
         log.AppendLogLine("Відповідь:");
@@ -34,6 +34,7 @@ void BaseProgrammer::LogWriteReply(const orv::Reply& reply) {
         log.AppendLogLine(orv::ExchangeFailureText(reply.result));
     }
     log.AppendLogLine(QString());
+    return reply.Ok();
 }
 
 void BaseProgrammer::Program() {
@@ -60,8 +61,11 @@ void BaseProgrammer::Program() {
     for (const char* line :
          {"", "Завантаження каналів в базову станцію...", "", "Завантажуємо службові канали:", ""})
         log.AppendLogLine(line);
+    // The run verifies only what the base answered in it: a row kept from an earlier read-back
+    // proves nothing about this one.
+    bool allAnswered = true;
     log.AppendLogLine(PacketLine(1));
-    LogWriteReply(Send(orv::ServiceTablePacket(plan_.ServiceTable[0])));
+    allAnswered &= LogWriteReply(Send(orv::ServiceTablePacket(plan_.ServiceTable[0])));
     orv::DelayProcessingEvents(kServicePauseMs);
 
     log.AppendLogLine("Завантажуємо робочі канали:");
@@ -69,25 +73,30 @@ void BaseProgrammer::Program() {
     for (int k = 0; k < kTableRows; ++k) {
         c_.ProgressBar1->setValue(k + 1);
         log.AppendLogLine(PacketLine(k + 1));
-        LogWriteReply(Send(orv::WorkingTablePacket(k, plan_.WorkingTable[size_t(k)])));
+        allAnswered &=
+            LogWriteReply(Send(orv::WorkingTablePacket(k, plan_.WorkingTable[size_t(k)])));
     }
 
     // Read-backs. A reply shorter than its row gives zeros where its data is missing, never
     // values left from an earlier read.
-    if (const orv::Reply reply = Send(orv::ServiceReadRequest()); reply.Ok())
+    if (const orv::Reply reply = Send(orv::ServiceReadRequest()); reply.Ok()) {
         plan_.ServiceReadback[0] = orv::DecodeServiceReadback(Bytes(reply));
-    else
+    } else {
+        allAnswered = false;
         log.AppendLogLine(orv::ExchangeFailureText(reply.result));
+    }
     log.AppendLogLine(QString());
     for (int k = 0; k < kTableRows; ++k) {
         c_.ProgressBar1->setValue(k + 1 + kTableRows);
-        if (const orv::Reply reply = Send(orv::WorkingReadRequest(k)); reply.Ok())
+        if (const orv::Reply reply = Send(orv::WorkingReadRequest(k)); reply.Ok()) {
             plan_.WorkingReadback[size_t(k)] = orv::DecodeWorkingReadback(Bytes(reply));
-        else
+        } else {
+            allAnswered = false;
             log.AppendLogLine(orv::ExchangeFailureText(reply.result));
+        }
     }
 
-    if (!ReadbackMatches(plan_)) {
+    if (!allAnswered || !ReadbackMatches(plan_)) {
         c.dialogs.Message(
             QStringLiteral("Канали запрограмовано невірно. Повторіть програмування."));
         return;

@@ -53,7 +53,8 @@ private:
     // One binary request on the base port; a reply is what the read brought, no more.
     orv::Reply Send(std::span<const std::uint8_t> bytes);
     // Logs the reply of a table write: its text up to the first zero byte, or the failure.
-    void LogWriteReply(const orv::Reply& reply);
+    // True when the base answered.
+    bool LogWriteReply(const orv::Reply& reply);
     // Logs a failed read of a hidden service button with the byte count of the run's last
     // successful read.
     void LogServiceFailure(int lastCount);

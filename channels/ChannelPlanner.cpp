@@ -1,16 +1,8 @@
 #include "channels/ChannelPlanner.h"
 
+#include "ui/FormControls.h"
+
 namespace channels {
-
-namespace {
-
-void SetTextColour(QLineEdit& edit, const QColor& colour) {
-    QPalette palette = edit.palette();
-    palette.setColor(QPalette::Text, colour);
-    edit.setPalette(palette);
-}
-
-} // namespace
 
 void ChannelPlanner::Generate() {
     orv::Console& c = console_;
@@ -58,7 +50,7 @@ FrequencyRule ChannelPlanner::Rule(FrequencyEdit edit) const {
 }
 
 void ChannelPlanner::Changed(FrequencyEdit edit) {
-    SetTextColour(Edit(edit), Qt::red);
+    ui::SetTextColour(Edit(edit), Qt::red);
 }
 
 void ChannelPlanner::KeyPress(QChar& key) {
@@ -80,7 +72,7 @@ void ChannelPlanner::Exit(FrequencyEdit edit) {
     // set back to black afterwards.
     if (settled.retext)
         line.setText(*settled.retext);
-    SetTextColour(line, Qt::black);
+    ui::SetTextColour(line, Qt::black);
 }
 
 void ChannelPlanner::SettleAll() {

@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the console need, only when missing.
+# deps.sh [--test]: installs the Debian packages that are missing, only those.
+# Without an option: what building and running the console and the simulator need (./run.sh).
+# --test: also the test and fuzzing tools (./test.sh): GoogleTest, clang-format, clang with
+# libFuzzer and the sanitizers' run-time, a virtual X server for the OpenGL pixel tests and the
+# desktop entry's validator.
 set -euo pipefail
-PACKAGES=(build-essential cmake ninja-build pkg-config clang-format
+PACKAGES=(build-essential cmake ninja-build pkg-config
           qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev libglu1-mesa-dev
-          libgtest-dev googletest xvfb xauth fonts-dejavu-core fonts-wine
-          qt6-qpa-plugins libgl1-mesa-dri fonts-liberation clang libclang-rt-14-dev)
+          qt6-qpa-plugins libgl1-mesa-dri fonts-dejavu-core fonts-wine fonts-liberation)
+if [ "${1:-}" = --test ]; then
+    PACKAGES+=(libgtest-dev googletest clang-format clang libclang-rt-14-dev xvfb xauth
+               desktop-file-utils)
+fi
 missing=()
 for p in "${PACKAGES[@]}"; do
     dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -1,6 +1,7 @@
 #include "sim/CommandLine.h"
 
 #include <cstdlib>
+#include <functional>
 #include <stdexcept>
 
 #include "sim/ArgumentText.h"
@@ -28,6 +29,78 @@ bool ParseDeviceSetting(const std::string& text, DeviceSetting* setting) {
     setting->name = UnescapeBytes(rest.substr(0, equals));
     setting->value = equals == std::string::npos ? "" : UnescapeBytes(rest.substr(equals + 1));
     return !setting->name.empty();
+}
+
+Device& DeviceOn(const Simulator& simulator, int com) {
+    Device* device = simulator.DeviceAt(com);
+    if (!device)
+        throw std::invalid_argument("no device on COM" + std::to_string(com));
+    return *device;
+}
+
+// Checks the settings, and applies them when apply is set.
+void ApplySettings(const LaterSettings& settings, const Simulator& simulator, bool apply) {
+    for (const DeviceSetting& fault : settings.faults) {
+        Device& device = DeviceOn(simulator, fault.comNumber);
+        auto* base = dynamic_cast<BaseStation*>(&device);
+        const auto number = [&] {
+            const auto value = DigitsValue(fault.value, 9);
+            if (!value)
+                throw std::invalid_argument("fault " + fault.name + " needs a number");
+            return static_cast<int>(*value);
+        };
+        std::function<void()> change;
+        if (fault.name == "silent") {
+            change = [&] { device.SetSilent(true); };
+        } else if (fault.name == "delay") {
+            change = [&, ms = number()] { device.SetReplyDelay(std::chrono::milliseconds(ms)); };
+        } else if (fault.name == "half-line") {
+            change = [&] { device.SetHalfLine(true); };
+        } else if (fault.name == "video-err") {
+            change = [&, count = number()] { device.FailVideoCommands(count); };
+        } else if (fault.name == "garbage") {
+            change = [&] { device.SetGarbageReplies(true); };
+        } else if (fault.name == "identity") {
+            change = [&] { device.SetIdentity(fault.value); };
+        } else if (fault.name == "unplugged") {
+            change = [&] { device.Unplug(); };
+        } else if (fault.name == "plugged") {
+            change = [&] { device.Plug(); };
+        } else if (fault.name == "clear") {
+            change = [&] { device.ClearFaults(); };
+        } else if (fault.name == "corrupt" && base) {
+            const std::size_t comma = fault.value.find(',');
+            int row = 0;
+            int index = 0;
+            try {
+                if (comma == std::string::npos)
+                    throw std::invalid_argument("no comma");
+                row = std::stoi(fault.value.substr(0, comma));
+                index = std::stoi(fault.value.substr(comma + 1));
+            } catch (const std::logic_error&) {
+                throw std::invalid_argument("corrupt needs ROW,INDEX");
+            }
+            change = [=] { base->SetReadbackCorruption(row, index); };
+        } else {
+            throw std::invalid_argument("unknown fault: " + fault.name);
+        }
+        if (apply)
+            change();
+    }
+    for (const DeviceSetting& entry : settings.overrides) {
+        Device& device = DeviceOn(simulator, entry.comNumber);
+        if (apply)
+            device.SetReplyOverride(entry.name, entry.value);
+    }
+    if (!settings.state.empty()) {
+        BaseStation* base = nullptr;
+        for (int com = 1; com <= 255 && !base; ++com)
+            base = dynamic_cast<BaseStation*>(simulator.DeviceAt(com));
+        if (!base)
+            throw std::invalid_argument("--state needs a base station");
+        if (apply)
+            base->SetStateWord(settings.state);
+    }
 }
 
 } // namespace
@@ -64,11 +137,20 @@ Faults and replies (N is the COM number; repeat as needed):
   --fault N:video-err=K   answer "ERR" to the next K "VL_" commands
   --fault N:garbage       answer with NUL, 8-bit and random bytes
   --fault N:identity=TEXT identify as TEXT (e.g. FR_HOPP_SLAVE)
-  --fault N:unplugged     start with the port unplugged (no COMn name)
+  --fault N:unplugged     the port unplugged (no COMn name)
+  --fault N:plugged       the port plugged in again (after --after)
+  --fault N:clear         end the faults of COMN (overrides stay)
   --fault N:corrupt=R,I   base only: read-back of row R (-1 service, 0..15 working)
                           returns channel I changed
   --override N:CMD=REPLY  answer CMD (without line end) with exactly REPLY; escapes
                           \r \n \t \\ \xHH are undone in CMD and REPLY; empty REPLY = no answer
+                          (quote it for the shell: --override '1:CMD=A B\r\n')
+
+While running (training):
+  --after SECONDS         the --fault, --override and --state options that follow take
+                          effect SECONDS after the start instead of at once; each change is
+                          printed on standard output. Repeat for further steps, e.g.
+                          --after 20 --fault 1:unplugged --after 40 --fault 1:plugged
 
 Soak tests:
   --chaos MS              every MS ms or so switch a random fault of a random device on or
@@ -80,6 +162,9 @@ Other:
   --record FILE           append every request received to FILE, one per line:
                           seconds since start, COMn, bytes escaped (\r \n \t \\ \xHH)
   --help                  this text
+  --version               the program's version
+
+Every option's value may also follow an "=" (--port-dir=DIR).
 
 Replies from the base station and the subscriber are one line ending in "\r\n";
 the demodulator answers "<command without _>... OK\r\n"; unknown commands get "ERR\r\n".
@@ -93,17 +178,35 @@ bool ParseCommandLine(const std::vector<std::string>& args, SimOptions* options,
     else
         options->portDir = "ports";
     bool anyDevice = false;
+    // Faults, overrides and the state word go to the start, or to the last "--after".
+    const auto faults = [&]() -> std::vector<DeviceSetting>& {
+        return options->later.empty() ? options->faults : options->later.back().faults;
+    };
+    const auto overrides = [&]() -> std::vector<DeviceSetting>& {
+        return options->later.empty() ? options->overrides : options->later.back().overrides;
+    };
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& option = args[i];
+        std::string option = args[i];
         if (option == "--help" || option == "-h") {
             options->help = true;
             return true;
         }
-        if (i + 1 >= args.size()) {
+        if (option == "--version") {
+            options->version = true;
+            return true;
+        }
+        // "--option=value" as well as "--option value".
+        std::string value;
+        if (const std::size_t equals = option.find('=');
+            option.rfind("--", 0) == 0 && equals != std::string::npos) {
+            value = option.substr(equals + 1);
+            option.resize(equals);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
             *error = "unknown option or missing value: " + option;
             return false;
         }
-        const std::string& value = args[++i];
         bool ok = true;
         if (option == "--port-dir") {
             options->portDir = value;
@@ -137,13 +240,17 @@ bool ParseCommandLine(const std::vector<std::string>& args, SimOptions* options,
         } else if (option == "--call-duration") {
             ok = ParseNumber(value, 0, 600000, &options->callDurationMs);
         } else if (option == "--state") {
-            options->state = value;
+            (options->later.empty() ? options->state : options->later.back().state) = value;
+        } else if (option == "--after") {
+            int seconds = 0;
+            ok = ParseNumber(value, 0, 86400, &seconds);
+            options->later.push_back({seconds * 1000, {}, {}, {}});
         } else if (option == "--idle-gap") {
             ok = ParseNumber(value, 1, 10000, &options->idleGapMs);
         } else if (option == "--fault" || option == "--override") {
             DeviceSetting setting;
             ok = ParseDeviceSetting(value, &setting);
-            (option == "--fault" ? options->faults : options->overrides).push_back(setting);
+            (option == "--fault" ? faults() : overrides()).push_back(setting);
         } else {
             *error = "unknown option: " + option;
             return false;
@@ -162,71 +269,32 @@ bool ParseCommandLine(const std::vector<std::string>& args, SimOptions* options,
 }
 
 void ApplyOptions(const SimOptions& options, Simulator* simulator) {
-    BaseStation* base = nullptr;
-    std::vector<Device*> devices;
-    auto find = [&](int com) -> Device* {
-        for (Device* device : devices)
-            if (device->ComNumber() == com)
-                return device;
-        throw std::invalid_argument("no device on COM" + std::to_string(com));
-    };
     if (options.base) {
-        base = &simulator->AddBase(options.base);
-        base->SetFirmware(options.firmware);
-        base->SetBand(options.fmin, options.fmax);
-        base->SetTemperatureThreshold(options.temperThreshold);
-        base->SetBindingDelay(std::chrono::milliseconds(options.bindingDelayMs));
-        base->SetStateWord(options.state);
-        base->SetCallDuration(std::chrono::milliseconds(options.callDurationMs));
-        devices.push_back(base);
+        BaseStation& base = simulator->AddBase(options.base);
+        base.SetFirmware(options.firmware);
+        base.SetBand(options.fmin, options.fmax);
+        base.SetTemperatureThreshold(options.temperThreshold);
+        base.SetBindingDelay(std::chrono::milliseconds(options.bindingDelayMs));
+        base.SetStateWord(options.state);
+        base.SetCallDuration(std::chrono::milliseconds(options.callDurationMs));
     }
     if (options.subscriber)
-        devices.push_back(&simulator->AddSubscriber(options.subscriber));
+        simulator->AddSubscriber(options.subscriber);
     if (options.demodulator)
-        devices.push_back(&simulator->AddDemodulator(options.demodulator));
-    for (Device* device : devices)
-        device->SetIdleGap(std::chrono::milliseconds(options.idleGapMs));
+        simulator->AddDemodulator(options.demodulator);
+    for (int com : {options.base, options.subscriber, options.demodulator})
+        if (Device* device = simulator->DeviceAt(com))
+            device->SetIdleGap(std::chrono::milliseconds(options.idleGapMs));
     if (!options.recordFile.empty())
         simulator->SetRecordFile(options.recordFile);
 
-    for (const auto& fault : options.faults) {
-        Device* device = find(fault.comNumber);
-        const auto number = [&] {
-            const auto value = DigitsValue(fault.value, 9);
-            if (!value)
-                throw std::invalid_argument("fault " + fault.name + " needs a number");
-            return static_cast<int>(*value);
-        };
-        if (fault.name == "silent") {
-            device->SetSilent(true);
-        } else if (fault.name == "delay") {
-            device->SetReplyDelay(std::chrono::milliseconds(number()));
-        } else if (fault.name == "half-line") {
-            device->SetHalfLine(true);
-        } else if (fault.name == "video-err") {
-            device->FailVideoCommands(number());
-        } else if (fault.name == "garbage") {
-            device->SetGarbageReplies(true);
-        } else if (fault.name == "identity") {
-            device->SetIdentity(fault.value);
-        } else if (fault.name == "unplugged") {
-            device->Unplug();
-        } else if (fault.name == "corrupt" && device == base) {
-            const std::size_t comma = fault.value.find(',');
-            if (comma == std::string::npos)
-                throw std::invalid_argument("corrupt needs ROW,INDEX");
-            try {
-                base->SetReadbackCorruption(std::stoi(fault.value.substr(0, comma)),
-                                            std::stoi(fault.value.substr(comma + 1)));
-            } catch (const std::logic_error&) {
-                throw std::invalid_argument("corrupt needs ROW,INDEX");
-            }
-        } else {
-            throw std::invalid_argument("unknown fault: " + fault.name);
-        }
-    }
-    for (const auto& entry : options.overrides)
-        find(entry.comNumber)->SetReplyOverride(entry.name, entry.value);
+    for (const LaterSettings& later : options.later)
+        ApplySettings(later, *simulator, false);
+    ApplySettings({0, options.faults, options.overrides, {}}, *simulator, true);
+}
+
+void ApplyLater(const LaterSettings& settings, Simulator* simulator) {
+    ApplySettings(settings, *simulator, true);
 }
 
 } // namespace sim

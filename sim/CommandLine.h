@@ -14,6 +14,15 @@ struct DeviceSetting {
     std::string value; // fault value, or the reply of an override (escapes undone)
 };
 
+// Faults, reply overrides and a state word of the base brought in while the simulator runs:
+// the settings that follow "--after SECONDS" on the command line.
+struct LaterSettings {
+    int afterMs = 0; // since the start
+    std::vector<DeviceSetting> faults;
+    std::vector<DeviceSetting> overrides;
+    std::string state; // empty: unchanged
+};
+
 struct SimOptions {
     std::string portDir;
     int base = 0; // COM numbers; 0 = no such device
@@ -30,16 +39,22 @@ struct SimOptions {
     int idleGapMs = 20;
     std::vector<DeviceSetting> faults;
     std::vector<DeviceSetting> overrides;
-    int chaosMs = 0; // > 0: random faults switched about this often
+    std::vector<LaterSettings> later; // in the order given
+    int chaosMs = 0;                  // > 0: random faults switched about this often
     unsigned chaosSeed = 1;
     bool help = false;
+    bool version = false;
 };
 
 // Parses argv; on failure returns false with *error set.
 bool ParseCommandLine(const std::vector<std::string>& args, SimOptions* options,
                       std::string* error);
 std::string UsageText();
-// Adds the devices the options name and applies their settings and faults.
+// Adds the devices the options name and applies their settings and faults. Checks the later
+// settings as well (a device they name must exist): throws std::invalid_argument.
 void ApplyOptions(const SimOptions& options, Simulator* simulator);
+// Applies settings to the simulator's devices now; throws std::invalid_argument for a setting
+// that names no device or no known fault.
+void ApplyLater(const LaterSettings& settings, Simulator* simulator);
 
 } // namespace sim

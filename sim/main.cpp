@@ -9,6 +9,11 @@
 #include "sim/Chaos.h"
 #include "sim/CommandLine.h"
 #include "sim/Simulator.h"
+#include "sim/Timeline.h"
+
+#ifndef ORVENNA_VERSION
+#define ORVENNA_VERSION "0"
+#endif
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -20,6 +25,10 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         std::fputs(sim::UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("orvenna-sim %s\n", ORVENNA_VERSION);
         return 0;
     }
 
@@ -49,8 +58,14 @@ int main(int argc, char** argv) {
                                                      std::fflush(stdout);
                                                  });
         }
+        auto timeline =
+            std::make_unique<sim::Timeline>(options.later, simulator, [](const std::string& line) {
+                std::printf("orvenna-sim: %s\n", line.c_str());
+                std::fflush(stdout);
+            });
         int signal = 0;
         sigwait(&stopSignals, &signal);
+        timeline.reset();
         chaos.reset();
         simulator.Stop();
     } catch (const std::exception& e) {

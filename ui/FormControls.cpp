@@ -1,5 +1,7 @@
 #include "ui/FormControls.h"
 
+#include <QApplication>
+
 namespace ui {
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, TextStyle style) {
@@ -89,7 +91,9 @@ LabeledEdit* MakeLabeledEdit(QWidget* parent, const QString& name, const QString
 
 void SetTextColour(QLineEdit& edit, const QColor& colour) {
     QPalette palette = edit.palette();
-    palette.setColor(QPalette::Text, colour);
+    palette.setColor(QPalette::Text, colour == QColor(Qt::black)
+                                         ? QApplication::palette(&edit).color(QPalette::Text)
+                                         : colour);
     edit.setPalette(palette);
 }
 

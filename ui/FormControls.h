@@ -42,7 +42,8 @@ QSlider* MakeTrackBar(QWidget* parent, const QString& name, int position);
 LabeledEdit* MakeLabeledEdit(QWidget* parent, const QString& name, const QString& caption,
                              const QString& text);
 
-// The colour of an edit's text.
+// The colour of an edit's text. Black, the designed default, is the theme's text colour, so
+// that the text stays readable under a dark theme; other colours are kept as they are.
 void SetTextColour(QLineEdit& edit, const QColor& colour);
 
 // Items "from", "from+step", ... "to".

@@ -49,7 +49,10 @@ void LedPictures::Load(const QString& folder) {
         const QString path = folder.isEmpty() ? file : base.filePath(file);
         QPixmap pixmap;
         if (!pixmap.load(path, "BMP"))
-            throw std::runtime_error("Cannot load the picture " + path.toStdString());
+            throw std::runtime_error(
+                QStringLiteral("Не вдалося завантажити зображення %1 з теки %2")
+                    .arg(file, QDir::toNativeSeparators(base.absolutePath()))
+                    .toStdString());
         pixmaps_[static_cast<size_t>(entry.picture)] = pixmap;
     }
 }

@@ -42,7 +42,9 @@ void LogPane::Rebuild(const orv::ExchangeLog& log) {
 
 void LogPane::Append(const orv::LogLine& line) {
     QTextCharFormat format;
-    format.setForeground(LogColourValue(line.style.colour));
+    // Black lines take the pane's text colour, readable under a dark theme as well.
+    if (line.style.colour != orv::LogColour::Black)
+        format.setForeground(LogColourValue(line.style.colour));
     format.setFontWeight(line.style.bold ? QFont::Bold : QFont::Normal);
     format.setFontPointSize(line.style.size);
 

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -117,13 +118,14 @@ std::optional<QString> CountOf(const QObject* target) {
     return std::nullopt;
 }
 
-// The font colour of an edit: "black", "red", or #rrggbb for any other.
+// The font colour of an edit: "black" (also for the theme's text colour, which stands for the
+// designed black), "red", or #rrggbb for any other.
 std::optional<QString> ColourOf(const QObject* target) {
     auto* edit = qobject_cast<const QLineEdit*>(target);
     if (!edit)
         return std::nullopt;
     const QColor colour = edit->palette().color(QPalette::Text);
-    if (colour == QColor(Qt::black))
+    if (colour == QColor(Qt::black) || colour == QApplication::palette(edit).color(QPalette::Text))
         return QStringLiteral("black");
     if (colour == QColor(Qt::red))
         return QStringLiteral("red");

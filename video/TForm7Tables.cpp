@@ -5,11 +5,13 @@
 #include "video/FrequencyLists.h"
 #include "video/TForm7.h"
 
+#include "ui/FormControls.h"
 #include "ui/Guarded.h"
 
 #include "link/TextHelpers.h"
 
-#include <QPalette>
+#include <QDir>
+#include <QFileInfo>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -24,6 +26,18 @@ constexpr const char* kShownForbiddenRanges = "Data/FreqTabuList.txt";
 
 QString ShownName(const char* name) {
     return QString::fromLatin1(name);
+}
+
+// Why a list file could not be read: a missing file names the working folder it was looked
+// for in.
+QString ReadProblem(const QString& path, const QString& error) {
+    const QFileInfo file(path);
+    if (file.exists())
+        return error;
+    QDir folder = file.absoluteDir();
+    folder.cdUp();
+    return QStringLiteral("файлу немає в робочій теці %1")
+        .arg(QDir::toNativeSeparators(folder.absolutePath()));
 }
 
 QString Real(double value) {
@@ -60,8 +74,9 @@ void TForm7::FormCreate() {
 void TForm7::LoadWorkingList() {
     const FileBytes read = ReadListFile(workingListPath_);
     if (!read.error.isEmpty()) {
-        dialogs_.Message(QStringLiteral("Не вдалося прочитати файл %1: %2")
-                             .arg(ShownName(kShownWorkingList), read.error));
+        dialogs_.Message(
+            QStringLiteral("Не вдалося прочитати файл %1: %2")
+                .arg(ShownName(kShownWorkingList), ReadProblem(workingListPath_, read.error)));
         return;
     }
     const WorkingListFile file = ParseWorkingList(read.bytes);
@@ -84,7 +99,8 @@ void TForm7::LoadForbiddenRanges() {
     const FileBytes read = ReadListFile(forbiddenRangePath_);
     if (!read.error.isEmpty()) {
         dialogs_.Message(QStringLiteral("Не вдалося прочитати файл %1: %2")
-                             .arg(ShownName(kShownForbiddenRanges), read.error));
+                             .arg(ShownName(kShownForbiddenRanges),
+                                  ReadProblem(forbiddenRangePath_, read.error)));
         return;
     }
     const ForbiddenRangeFile file = ParseForbiddenRanges(read.bytes);
@@ -283,9 +299,7 @@ void TForm7::DigitsOnly(QChar& key) {
 }
 
 void TForm7::ShowTyping(ui::LabeledEdit& edit, bool typing) {
-    QPalette palette = edit.Edit()->palette();
-    palette.setColor(QPalette::Text, typing ? Qt::red : Qt::black);
-    edit.Edit()->setPalette(palette);
+    ui::SetTextColour(*edit.Edit(), typing ? Qt::red : Qt::black);
 }
 
 void TForm7::ParameterExit(ui::LabeledEdit& edit, Parameter parameter) {

@@ -47,8 +47,7 @@ QStringList ScenarioHarness::Run(const std::string& script, int actionAfterMs,
     environment.remove(QStringLiteral("ORVENNA_PORT_DIR"));
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
     process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(workingFolder_.empty() ? QStringLiteral(ORVENNA_SOURCE_DIR)
-                                                       : QString::fromStdString(workingFolder_));
+    process.setWorkingDirectory(QString::fromStdString(UseOwnWorkingFolder()));
     process.start(QStringLiteral(ORVENNA_DESK),
                   {QStringLiteral("--port-dir"), QString::fromStdString(sim_->PortDir()),
                    QStringLiteral("--script"), file.fileName()});
@@ -68,6 +67,8 @@ QStringList ScenarioHarness::Run(const std::string& script, int actionAfterMs,
 }
 
 std::string ScenarioHarness::UseOwnWorkingFolder() {
+    if (!workingFolder_.empty())
+        return workingFolder_;
     namespace fs = std::filesystem;
     const fs::path source(ORVENNA_SOURCE_DIR);
     const fs::path work = fs::path(dir_) / "work";

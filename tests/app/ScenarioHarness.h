@@ -27,9 +27,9 @@ public:
     // a device while the console runs).
     QStringList Run(const std::string& script, int actionAfterMs,
                     const std::function<void()>& action);
-    // From now on the console runs in a working folder of its own (DIR/work, with the
-    // repository's ICO, a copy of its Data and an empty action journal), so that what it
-    // writes stays out of the repository. Returns the folder.
+    // The console always runs in a working folder of its own (DIR/work, with the repository's
+    // ICO, a copy of its Data and an empty action journal), so that what it writes stays out of
+    // the repository. Makes it on the first call; returns the folder.
     std::string UseOwnWorkingFolder();
 
     int ExitCode() const { return exitCode_; }

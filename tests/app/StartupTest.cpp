@@ -63,12 +63,20 @@ TEST_F(Startup, WithoutPicturesTheErrorIsReportedAndTheRestOfFormCreateIsSkipped
     QTemporaryDir emptyFolder;
     ASSERT_TRUE(emptyFolder.isValid());
     StartUp(emptyFolder.path());
-    // The pictures' error, then the editor's two lists that are missing as well.
+    // The pictures' error, then the editor's two lists that are missing as well, each in the
+    // console's language and naming the folder where it was looked for.
+    const QString folder = QDir(emptyFolder.path()).absolutePath();
+    EXPECT_EQ(boxes,
+              QStringList({
+                  "error: Не вдалося завантажити зображення ICO/Led_Red1.bmp з теки " + folder,
+                  "message: Не вдалося прочитати файл Data/FreqList.txt: файлу немає в "
+                  "робочій теці " +
+                      folder,
+                  "message: Не вдалося прочитати файл Data/FreqTabuList.txt: файлу немає в "
+                  "робочій теці " +
+                      folder,
+              }));
     ASSERT_EQ(boxes.size(), 3);
-    EXPECT_TRUE(boxes[0].startsWith("error: ")) << boxes[0].toStdString();
-    EXPECT_TRUE(boxes[0].contains("ICO/Led_Red1.bmp")) << boxes[0].toStdString();
-    EXPECT_TRUE(boxes[1].contains("Data/FreqList.txt")) << boxes[1].toStdString();
-    EXPECT_TRUE(boxes[2].contains("Data/FreqTabuList.txt")) << boxes[2].toStdString();
 
     app::TForm1& form = *windows->Form1;
     EXPECT_TRUE(form.isVisible());

@@ -4,25 +4,31 @@
 
 #include "app/Windows.h"
 
-#include "common/SourceTree.h"
-
 #include "ui/RecordingDialogs.h"
 
 #include "link/PortNames.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 #include <memory>
 
+inline QString RepositoryRoot() {
+    return QStringLiteral(ORVENNA_SOURCE_DIR);
+}
+
 class WindowsFixture : public ::testing::Test {
 protected:
-    // folder: the working folder during start-up (the repository, with its ICO folder, by
-    // default).
-    void StartUp(const QString& folder = RepositoryRoot()) {
+    // folder: the working folder during start-up; by default a temporary one with the
+    // repository's pictures, a copy of its lists and an empty journal, so that nothing the
+    // windows write reaches the repository.
+    void StartUp() { StartUp(OwnWorkingFolder()); }
+    void StartUp(const QString& folder) {
         const QString previous = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(folder));
         windows = std::make_unique<app::Windows>(dialogs, ports);
@@ -30,6 +36,19 @@ protected:
         windows->Form1->show();
     }
 
+    QString OwnWorkingFolder() {
+        const QString root = RepositoryRoot();
+        const QDir work(ownFolder.path());
+        EXPECT_TRUE(QFile::link(root + "/ICO", work.filePath("ICO")));
+        EXPECT_TRUE(work.mkpath("Data") && work.mkpath("Info"));
+        for (const QString& name : QDir(root + "/Data").entryList(QDir::Files))
+            EXPECT_TRUE(QFile::copy(root + "/Data/" + name, work.filePath("Data/" + name)));
+        QFile journal(work.filePath("Info/Info1.inf"));
+        EXPECT_TRUE(journal.open(QIODevice::WriteOnly));
+        return work.path();
+    }
+
+    QTemporaryDir ownFolder;
     // Window tests never reach the machine's own serial ports.
     orv::PortMap ports{"/nonexistent/orvenna-test-ports"};
     QStringList boxes;

@@ -101,6 +101,49 @@ TEST_F(Programming, SilentReadbackKeepsTheRowsAndFails) {
     EXPECT_EQ(plans->plan.ServiceReadback[0], plans->plan.ServiceTable[0]);
 }
 
+// Success needs every row read back in the run itself and equal to the plan: read-backs kept
+// from an earlier run (or the zeros of a fresh start) prove nothing.
+enum class Fault { None, Silent, Vanished };
+struct AnsweredCase {
+    const char* name;
+    bool earlierRun; // a verified run first, then the same plan kept
+    Fault fault;
+    bool verified;
+};
+
+class ProgrammingAnswers : public ChannelPanel,
+                           public ::testing::WithParamInterface<AnsweredCase> {};
+
+TEST_P(ProgrammingAnswers, SuccessOnlyWhenTheBaseAnsweredEveryPacketOfThisRun) {
+    const AnsweredCase& test = GetParam();
+    Connect();
+    if (test.earlierRun) {
+        plans->programmer.Program();
+        ASSERT_EQ(LogTexts().last(), kVerified);
+    }
+    CheckBox2->setChecked(true);
+    if (test.fault == Fault::Silent)
+        base->SetSilent(true);
+    if (test.fault == Fault::Vanished)
+        QObject::connect(&log, &orv::ExchangeLog::LineAppended, [this](const orv::LogLine& line) {
+            if (line.text == "Завантажуємо службові канали:")
+                base->Unplug();
+        });
+    plans->programmer.Program();
+
+    EXPECT_EQ(LogTexts().contains(kVerified), test.verified);
+    EXPECT_EQ(boxes, test.verified ? QStringList{} : QStringList{kMismatch});
+    EXPECT_EQ(ProgressBar1->value(), 32);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ProgrammingAnswers,
+    ::testing::Values(AnsweredCase{"AllAnswered", true, Fault::None, true},
+                      AnsweredCase{"SilentSecondRun", true, Fault::Silent, false},
+                      AnsweredCase{"VanishedSecondRun", true, Fault::Vanished, false},
+                      AnsweredCase{"SilentFirstRun", false, Fault::Silent, false}),
+    [](const ::testing::TestParamInfo<AnsweredCase>& row) { return row.param.name; });
+
 TEST_F(Programming, ShortReadbackNeverYieldsValuesOfAnEarlierRead) {
     Connect();
     plans->programmer.Program();

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 #include "SimFixture.h"
 #include "sim/CommandLine.h"
@@ -43,9 +45,34 @@ TEST(CommandLineTest, OptionsAreParsed) {
     sim::SimOptions defaults;
     ASSERT_TRUE(sim::ParseCommandLine({"--help"}, &defaults, &error));
     EXPECT_TRUE(defaults.help);
+    sim::SimOptions version;
+    ASSERT_TRUE(sim::ParseCommandLine({"--version"}, &version, &error));
+    EXPECT_TRUE(version.version);
     for (const char* option : {"--port-dir", "--base", "--subscriber", "--demodulator", "--record",
                                "--fault", "--override", "--binding-delay", "--idle-gap"})
         EXPECT_NE(sim::UsageText().find(option), std::string::npos) << option;
+}
+
+TEST(CommandLineTest, ValuesMayFollowAnEqualsSign) {
+    sim::SimOptions options;
+    std::string error;
+    ASSERT_TRUE(sim::ParseCommandLine({"--port-dir=/tmp/x=y", "--base=4", "--fault=4:delay=1200",
+                                       "--override=4:GET_POW_MST=MST POW:X", "--fmin", "470000"},
+                                      &options, &error))
+        << error;
+    EXPECT_EQ(options.portDir, "/tmp/x=y");
+    EXPECT_EQ(options.base, 4);
+    ASSERT_EQ(options.faults.size(), 1u);
+    EXPECT_EQ(options.faults[0].name, "delay");
+    EXPECT_EQ(options.faults[0].value, "1200");
+    ASSERT_EQ(options.overrides.size(), 1u);
+    EXPECT_EQ(options.overrides[0].name, "GET_POW_MST");
+    EXPECT_EQ(options.overrides[0].value, "MST POW:X");
+    EXPECT_EQ(options.fmin, "470000");
+    for (const char* bad : {"--base=", "--base=x", "--bogus=1"}) {
+        sim::SimOptions ignored;
+        EXPECT_FALSE(sim::ParseCommandLine({bad}, &ignored, &error)) << bad;
+    }
 }
 
 TEST(CommandLineTest, ApplyOptionsSetsUpFaultsAndOverrides) {
@@ -80,6 +107,39 @@ std::string ProgramPath() {
     return (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() /
             "orvenna-sim")
         .string();
+}
+
+// What a program prints on standard output, and its exit code.
+std::pair<std::string, int> Output(const std::string& command) {
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    std::string text;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        text.append(buffer, n);
+    const int status = ::pclose(pipe);
+    return {text, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+TEST(CommandLineTest, ProgramsAnswerHelpAndVersion) {
+    const std::filesystem::path build = std::filesystem::path(ProgramPath()).parent_path();
+    struct Case {
+        const char* program;
+        const char* option;
+        std::string startsWith;
+    };
+    const Case cases[] = {
+        {"orvenna-sim", "--version", "orvenna-sim " ORVENNA_VERSION "\n"},
+        {"orvenna-sim", "--help", "Usage: orvenna-sim"},
+        {"orvenna-bench", "--help", "Usage: orvenna-bench"},
+        {"orvenna-bench", "--version", "orvenna-bench " ORVENNA_VERSION "\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.program) + " " + c.option);
+        ASSERT_TRUE(std::filesystem::exists(build / c.program));
+        const auto [text, code] = Output((build / c.program).string() + " " + c.option + " 2>&1");
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(text.substr(0, c.startsWith.size()), c.startsWith) << text;
+    }
 }
 
 TEST(CommandLineTest, ProgramServesUntilTerminatedThenRemovesItsPorts) {

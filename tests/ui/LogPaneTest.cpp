@@ -27,7 +27,7 @@ TEST(LogPane, EachLineKeepsTheStyleItWasAppendedWith) {
         int points;
     };
     const Expected expected[] = {
-        {"Запит:", QColor(0, 0, 0), false, 8},
+        {"Запит:", QColor(), false, 8}, // no colour of its own: the pane's text colour
         {"Базова станція підключена", QColor(0, 0x80, 0), true, 12},
         {"Немає відповіді", QColor(0xFF, 0, 0), true, 12}, // bold and size hold until changed
     };
@@ -38,7 +38,10 @@ TEST(LogPane, EachLineKeepsTheStyleItWasAppendedWith) {
         const QTextBlock block = doc->findBlockByNumber(i);
         const QTextCharFormat format = FormatOf(block);
         EXPECT_EQ(block.text(), expected[i].text);
-        EXPECT_EQ(format.foreground().color(), expected[i].colour);
+        if (expected[i].colour.isValid())
+            EXPECT_EQ(format.foreground().color(), expected[i].colour);
+        else
+            EXPECT_FALSE(format.hasProperty(QTextFormat::ForegroundBrush));
         EXPECT_EQ(format.fontWeight() == QFont::Bold, expected[i].bold);
         EXPECT_EQ(format.fontPointSize(), expected[i].points);
     }

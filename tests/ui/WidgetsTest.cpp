@@ -4,8 +4,6 @@
 #include "ui/SpeedButton.h"
 #include "ui/StatusPanels.h"
 
-#include "common/SourceTree.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
@@ -13,9 +11,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 namespace {
+
+QString RepositoryRoot() {
+    return QStringLiteral(ORVENNA_SOURCE_DIR);
+}
 
 TEST(LedPictures, AllFivePicturesLoadFromTheShippedFolder) {
     ui::LedPictures pictures;
@@ -36,7 +36,9 @@ TEST(LedPictures, AMissingFileIsNamedInTheError) {
         pictures.Load(folder.path());
         FAIL() << "no error";
     } catch (const std::runtime_error& error) {
-        EXPECT_TRUE(QString(error.what()).endsWith("ICO/Led_Green1.bmp")) << error.what();
+        EXPECT_EQ(QString(error.what()),
+                  "Не вдалося завантажити зображення ICO/Led_Green1.bmp з теки " +
+                      QDir(folder.path()).absolutePath());
     }
     EXPECT_TRUE(pictures.IsLoaded(ui::LedPicture::LedRed));
     EXPECT_FALSE(pictures.IsLoaded(ui::LedPicture::LedGreen));

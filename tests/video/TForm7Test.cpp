@@ -7,8 +7,6 @@
 #include "ui/FormControls.h"
 #include "ui/RecordingDialogs.h"
 
-#include "common/SourceTree.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -17,12 +15,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 namespace {
 
 QString ShippedData(const char* name) {
-    return RepositoryRoot() + QStringLiteral("/Data/") + QString::fromUtf8(name);
+    return QStringLiteral(ORVENNA_SOURCE_DIR "/Data/") + QLatin1String(name);
 }
 
 const QByteArray kDefaultList = [] {

@@ -1,0 +1,108 @@
+// The console's command line: its own options, Qt's options let through, help and version.
+
+#include "app/CommandLine.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CommandLine, QtsOwnOptionsAreLeftToQt) {
+    struct Case {
+        QStringList arguments;
+        QStringList own;
+    };
+    const Case cases[] = {
+        {{"orvenna-desk", "-style", "Fusion", "--port-dir", "p"},
+         {"orvenna-desk", "--port-dir", "p"}},
+        {{"orvenna-desk", "-platform", "offscreen", "--script", "s"},
+         {"orvenna-desk", "--script", "s"}},
+        {{"orvenna-desk", "--style=Fusion", "-reverse", "--version"},
+         {"orvenna-desk", "--version"}},
+        {{"orvenna-desk", "--platform", "vnc:size=800x600", "-stylesheet", "a.qss"},
+         {"orvenna-desk"}},
+        // The console's own options and their values stay, also when a value looks like Qt's.
+        {{"orvenna-desk", "--script", "-style", "--watch", "w"},
+         {"orvenna-desk", "--script", "-style", "--watch", "w"}},
+        // Unknown options stay for the parser to refuse; nothing after "--" is an option.
+        {{"orvenna-desk", "-bogus", "--", "-style", "x"},
+         {"orvenna-desk", "-bogus", "--", "-style", "x"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(app::WithoutQtOptions(c.arguments, {"port-dir", "script", "watch"}), c.own)
+            << c.arguments.join(' ').toStdString();
+}
+
+struct DeskRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+DeskRun Desk(const QStringList& arguments, const QString& folder = {}) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    process.setProcessEnvironment(environment);
+    if (!folder.isEmpty())
+        process.setWorkingDirectory(folder);
+    process.start(QStringLiteral(ORVENNA_DESK), arguments);
+    DeskRun run;
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+TEST(CommandLine, HelpNamesTheProgramAndHelpAllAddsQtsOptions) {
+    const DeskRun help = Desk({"--help"});
+    EXPECT_EQ(help.exitCode, 0) << help.err.toStdString();
+    EXPECT_TRUE(help.out.startsWith("Usage: orvenna-desk [options]")) << help.out.toStdString();
+    for (const char* option : {"--port-dir", "--script", "--watch", "--version", "--help-all"})
+        EXPECT_TRUE(help.out.contains(option)) << option;
+    EXPECT_FALSE(help.out.contains("-platform"));
+
+    const DeskRun all = Desk({"--help-all"});
+    EXPECT_EQ(all.exitCode, 0) << all.err.toStdString();
+    EXPECT_TRUE(all.out.startsWith(help.out)) << all.out.toStdString();
+    for (const char* option : {"-platform", "-style"})
+        EXPECT_TRUE(all.out.contains(option)) << option;
+}
+
+TEST(CommandLine, VersionIsTheProjectsFollowedByTheAboutWindows) {
+    for (const QStringList& arguments :
+         {QStringList{"--version"}, QStringList{"-style", "Fusion", "--version"}}) {
+        const DeskRun run = Desk(arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out, QStringLiteral("orvenna-desk " ORVENNA_VERSION " (27.07.23)\n"));
+    }
+}
+
+TEST(CommandLine, QtOptionsReachQtAndUnknownOptionsAreRefusedByName) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile script(folder.filePath("show.scenario"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("show TForm1 visible\n");
+    script.close();
+    // Qt's options beside the console's own: the run goes on as without them.
+    const DeskRun run = Desk({"-platform", "offscreen", "-style", "Fusion", "--port-dir",
+                              folder.filePath("noports"), "--script", script.fileName()},
+                             folder.path());
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains("TForm1.visible=true")) << run.out.toStdString();
+
+    const DeskRun unknown = Desk({"-bogus"});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_TRUE(unknown.err.contains("'bogus'")) << unknown.err.toStdString();
+}
+
+} // namespace
