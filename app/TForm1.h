@@ -10,6 +10,8 @@
 #include "ui/SpeedButton.h"
 #include "ui/StatusPanels.h"
 
+#include "app/PollView.h"
+
 #include "channels/FrequencyEdit.h"
 
 #include "link/Console.h"
@@ -33,7 +35,7 @@
 
 namespace app {
 
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, public PollView {
     Q_OBJECT
 public:
     // Builds the window and runs FormCreate.
@@ -58,6 +60,19 @@ public:
     void ShowBaseLink(orv::BaseLink::Change change);
     // The video link lost: status red, power grey.
     void ShowVideoLost();
+
+    // What the status poll shows (PollView).
+    int CheckedRate() const override;
+    void ShowStateReply(const QString& reply) override;
+    void ShowState(const StateReading& state) override;
+    void ShowQuality(const QualityReading& quality) override;
+    void ShowStreams(orv::BitReport mus, orv::BitReport aus) override;
+    void ShowSubscriber(const SubscriberTelemetry& telemetry) override;
+    void ShowBaseTemperature(std::optional<int> temperature) override;
+    void ShowVoltages(const QString& text) override;
+    void ShowTickSummary(const QString& text) override;
+    void ShowBaseIndicator(bool connected) override;
+    void ShowTransmitIndicator(bool lit) override;
 
     std::array<QRadioButton*, 8> SubscriberButtons() const;        // RB_ABN_1..8
     std::array<QRadioButton*, 8> ProgramSubscriberButtons() const; // RB_PRG_ABN_1..8
