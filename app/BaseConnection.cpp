@@ -149,7 +149,6 @@ void BaseConnection::ShowNotConnected() {
 
 void BaseConnection::Abandon() {
     orv::Console& c = c_;
-    c.ControlsUpdating = false;
     f_.TrackBarPowBase->setEnabled(false);
     f_.TrackBarPowSlave->setEnabled(false);
     c.base.Abandoned();
@@ -173,34 +172,35 @@ void BaseConnection::ReadSettings(const QString& entry) {
     c.base.SetRadioLinkOn(false);
     Send(orv::SetAnt(1));
 
-    // The power and rate handlers send nothing while the device's values are loaded.
-    c.ControlsUpdating = true;
-    Send(orv::kGetPowMst);
-    c.BasePowerLevel = orv::PowerLevel(reply_, orv::kMstPowMarker);
-    f.Edit1->setText(QString::number(c.BasePowerLevel));
-    f.TrackBarPowBase->setValue(kTopPowerPosition - c.BasePowerLevel);
-    Send(orv::kGetPowAbn);
-    c.SubscriberPowerLevel = orv::PowerLevel(reply_, orv::kAbnPowMarker);
-    f.Edit2->setText(QString::number(c.SubscriberPowerLevel));
-    f.TrackBarPowSlave->setValue(kTopPowerPosition - c.SubscriberPowerLevel);
-    f.TrackBarPowBase->setEnabled(true);
-    f.TrackBarPowSlave->setEnabled(true);
+    {
+        // The power and rate handlers send nothing while the device's values are loaded.
+        const orv::ControlsUpdating updating(c);
+        Send(orv::kGetPowMst);
+        c.BasePowerLevel = orv::PowerLevel(reply_, orv::kMstPowMarker);
+        f.Edit1->setText(QString::number(c.BasePowerLevel));
+        f.TrackBarPowBase->setValue(kTopPowerPosition - c.BasePowerLevel);
+        Send(orv::kGetPowAbn);
+        c.SubscriberPowerLevel = orv::PowerLevel(reply_, orv::kAbnPowMarker);
+        f.Edit2->setText(QString::number(c.SubscriberPowerLevel));
+        f.TrackBarPowSlave->setValue(kTopPowerPosition - c.SubscriberPowerLevel);
+        f.TrackBarPowBase->setEnabled(true);
+        f.TrackBarPowSlave->setEnabled(true);
 
-    Send(orv::kGetRate);
-    switch (orv::RateButton(reply_)) {
-    case 1:
-        f.RB_Rate1->setChecked(true);
-        break;
-    case 2:
-        f.RB_Rate2->setChecked(true);
-        break;
-    case 3:
-        f.RB_Rate3->setChecked(true);
-        break;
-    default:
-        break;
+        Send(orv::kGetRate);
+        switch (orv::RateButton(reply_)) {
+        case 1:
+            f.RB_Rate1->setChecked(true);
+            break;
+        case 2:
+            f.RB_Rate2->setChecked(true);
+            break;
+        case 3:
+            f.RB_Rate3->setChecked(true);
+            break;
+        default:
+            break;
+        }
     }
-    c.ControlsUpdating = false;
 
     Send(orv::kGetSerNumb);
     c.SerialNumber = orv::SerialNumber(reply_);

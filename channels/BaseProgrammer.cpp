@@ -1,5 +1,7 @@
 #include "channels/BaseProgrammer.h"
 
+#include "ui/PollHold.h"
+
 #include "link/Commands.h"
 #include "link/Pauses.h"
 #include "link/TablePackets.h"
@@ -144,7 +146,7 @@ void BaseProgrammer::ReadTables() {
 void BaseProgrammer::ReadChannelLevels() {
     orv::Console& c = console_;
     orv::ExchangeLog& log = c.log;
-    c_.TimerReadStatus->stop();
+    const ui::PollHold hold(*c_.TimerReadStatus);
     if (c.base.Connected()) {
         log.ClearLog();
         if (const orv::Reply reply = Send(orv::ChannelLevelsRequest()); reply.Ok())
@@ -162,7 +164,6 @@ void BaseProgrammer::ReadChannelLevels() {
         log.AppendLogLine(second);
         emit ChannelLevelsRead(levels_.FirstSeries(), levels_.SecondSeries());
     }
-    c_.TimerReadStatus->start();
 }
 
 } // namespace channels

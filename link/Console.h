@@ -51,4 +51,19 @@ struct Console {
     int PowerBlinkPhase = 1;
 };
 
+// Marks the scope in which the connection loads the device's values into the controls: their
+// handlers send nothing meanwhile. The mark goes when the scope ends, also on an error.
+class ControlsUpdating {
+public:
+    explicit ControlsUpdating(Console& console) : console_(console) {
+        console_.ControlsUpdating = true;
+    }
+    ~ControlsUpdating() { console_.ControlsUpdating = false; }
+    ControlsUpdating(const ControlsUpdating&) = delete;
+    ControlsUpdating& operator=(const ControlsUpdating&) = delete;
+
+private:
+    Console& console_;
+};
+
 } // namespace orv

@@ -51,25 +51,20 @@ void Write(PortHandle& port, std::string_view bytes) {
 
 enum class Device { Base, Subscriber, Demodulator };
 
-PortHandle& PortOf(Console& console, Device device) {
-    switch (device) {
-    case Device::Subscriber:
-        return console.SubscriberPort;
-    case Device::Demodulator:
-        return console.DemodulatorPort;
-    default:
-        return console.base.Port();
-    }
-}
+// A device's port and whether it counts as connected.
+struct DeviceLink {
+    PortHandle& port;
+    bool connected;
+};
 
-bool ConnectedOf(const Console& console, Device device) {
+DeviceLink LinkOf(Console& console, Device device) {
     switch (device) {
     case Device::Subscriber:
-        return console.SubscriberConnected;
+        return {console.SubscriberPort, console.SubscriberConnected};
     case Device::Demodulator:
-        return console.DemodulatorConnected;
+        return {console.DemodulatorPort, console.DemodulatorConnected};
     default:
-        return console.base.Connected();
+        return {console.base.Port(), console.base.Connected()};
     }
 }
 
@@ -101,7 +96,8 @@ std::string Masked(std::string_view text, std::string_view secret) {
 
 Reply Logged(Console& console, const LoggedVariant& variant, std::string_view command,
              bool addLineFeedToRequest, std::string_view secret = {}) {
-    if (!ConnectedOf(console, variant.device)) {
+    const DeviceLink device = LinkOf(console, variant.device);
+    if (!device.connected) {
         console.dialogs.Message(QString::fromUtf8(kNotConnected));
         return {};
     }
@@ -109,9 +105,8 @@ Reply Logged(Console& console, const LoggedVariant& variant, std::string_view co
     log.AppendLogLine("Запит:");
     const std::string shown = Masked(command, secret);
     log.AppendLogLine(addLineFeedToRequest ? shown + "\n" : shown);
-    PortHandle& port = PortOf(console, variant.device);
-    Reply reply = variant.probe ? ProbeExchange(port, command, kDefaultReply)
-                                : LineExchange(port, command, kDefaultReply);
+    Reply reply = variant.probe ? ProbeExchange(device.port, command, kDefaultReply)
+                                : LineExchange(device.port, command, kDefaultReply);
     if (reply.Ok()) {
         log.AppendLogLine("Відповідь:");
         log.AppendLogLine(Masked(reply.text, secret));
