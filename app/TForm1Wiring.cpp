@@ -2,6 +2,8 @@
 
 #include "app/TForm1.h"
 
+#include "ui/WindowHandlers.h"
+
 namespace app {
 
 namespace {
@@ -10,7 +12,7 @@ using channels::FrequencyEdit;
 
 // A radio button raises its request when it becomes checked, by the operator or by code.
 template <typename Request> void OnChecked(QRadioButton* button, TForm1* form, Request request) {
-    QObject::connect(button, &QRadioButton::toggled, form, [request](bool checked) {
+    ui::ConnectWhileWhole(button, &QRadioButton::toggled, form, [request](bool checked) {
         if (checked)
             request();
     });
@@ -18,42 +20,48 @@ template <typename Request> void OnChecked(QRadioButton* button, TForm1* form, R
 
 // A check box raises its request whenever it toggles.
 template <typename Request> void OnToggled(QCheckBox* box, TForm1* form, Request request) {
-    QObject::connect(box, &QCheckBox::toggled, form, [request] { request(); });
+    ui::ConnectWhileWhole(box, &QCheckBox::toggled, form, [request](bool) { request(); });
 }
 
 template <typename Request> void OnClicked(QAbstractButton* button, TForm1* form, Request request) {
-    QObject::connect(button, &QAbstractButton::clicked, form, [request] { request(); });
+    ui::ConnectWhileWhole(button, &QAbstractButton::clicked, form, [request](bool) { request(); });
 }
 
 // A drop-down list raises its request only when the operator picks an item.
 template <typename Request> void OnPicked(QComboBox* combo, TForm1* form, Request request) {
-    QObject::connect(combo, &QComboBox::activated, form, [request] { request(); });
+    ui::ConnectWhileWhole(combo, &QComboBox::activated, form, [request](int) { request(); });
 }
 
 } // namespace
 
 void TForm1::ConnectEdit(ui::LabeledEdit* edit, FrequencyEdit which) {
     ui::LineEdit* line = edit->Edit();
-    connect(line, &QLineEdit::textChanged, this, [this, which] { emit FrequencyEdited(which); });
-    connect(line, &ui::LineEdit::KeyPress, this, &TForm1::FrequencyKeyPressed);
-    connect(line, &ui::LineEdit::KeyDown, this,
-            [this, which](int key) { emit FrequencyKeyDown(which, key); });
-    connect(line, &ui::LineEdit::Exited, this, [this, which] { emit FrequencyEditLeft(which); });
+    ui::ConnectWhileWhole(line, &QLineEdit::textChanged, this,
+                          [this, which](const QString&) { emit FrequencyEdited(which); });
+    ui::ConnectWhileWhole(line, &ui::LineEdit::KeyPress, this,
+                          [this](QChar& key) { emit FrequencyKeyPressed(key); });
+    ui::ConnectWhileWhole(line, &ui::LineEdit::KeyDown, this,
+                          [this, which](int key) { emit FrequencyKeyDown(which, key); });
+    ui::ConnectWhileWhole(line, &ui::LineEdit::Exited, this,
+                          [this, which] { emit FrequencyEditLeft(which); });
 }
 
 void TForm1::ConnectHandlers() {
-    connect(N5, &QAction::triggered, this, &TForm1::TerminalRequested);
-    connect(N6, &QAction::triggered, this, &TForm1::AboutRequested);
-    connect(N7, &QAction::triggered, this, &TForm1::ExtendedRequested);
+    ui::ConnectWhileWhole(N5, &QAction::triggered, this,
+                          [this](bool) { emit TerminalRequested(); });
+    ui::ConnectWhileWhole(N6, &QAction::triggered, this, [this](bool) { emit AboutRequested(); });
+    ui::ConnectWhileWhole(N7, &QAction::triggered, this,
+                          [this](bool) { emit ExtendedRequested(); });
 
     // The latching button's request is served with its new down state.
     OnClicked(SBStatusBase, this, [this] { emit BaseButtonClicked(); });
     OnClicked(SBRFOnBase, this, [this] { emit RfOnRequested(); });
     OnClicked(SBRFOffBase, this, [this] { emit RfOffRequested(); });
     // A track bar raises its request on every position change, from code too.
-    connect(TrackBarPowBase, &QSlider::valueChanged, this, [this] { emit BasePowerMoved(); });
-    connect(TrackBarPowSlave, &QSlider::valueChanged, this,
-            [this] { emit SubscriberPowerMoved(); });
+    ui::ConnectWhileWhole(TrackBarPowBase, &QSlider::valueChanged, this,
+                          [this](int) { emit BasePowerMoved(); });
+    ui::ConnectWhileWhole(TrackBarPowSlave, &QSlider::valueChanged, this,
+                          [this](int) { emit SubscriberPowerMoved(); });
     OnChecked(RB_Rate1, this, [this] { emit RateChosen(1); });
     OnChecked(RB_Rate2, this, [this] { emit RateChosen(2); });
     OnChecked(RB_Rate3, this, [this] { emit RateChosen(3); });
