@@ -65,6 +65,7 @@ struct Windows {
     std::vector<QWidget*> All() const;
 
 private:
+    void ServeMainWindow();
     void ConnectWindows();
 };
 
