@@ -9,6 +9,7 @@
 #include "link/Commands.h"
 #include "link/Deadline.h"
 #include "link/Exchanges.h"
+#include "link/PasswordMask.h"
 #include "link/Pauses.h"
 
 namespace app {
@@ -41,7 +42,13 @@ void StatusPoll::Tick() {
     if (running_)
         return;
     running_ = true;
-    const std::optional<QString> failure = ui::ErrorOf([&] { RunTick(); });
+    std::optional<QString> failure;
+    {
+        // A box a handler raises during the tick (a radio button checked by it) would stop
+        // the poll; it is shown after the tick.
+        const orv::HeldDialogs::Hold hold(c_.heldDialogs);
+        failure = ui::ErrorOf([&] { RunTick(); });
+    }
     running_ = false;
     if (failure)
         ReportError(*failure);
@@ -84,7 +91,7 @@ void StatusPoll::BasePart(QString& videoText) {
         return;
     orv::DelayProcessingEvents(kStepPauseMs);
     const orv::Reply state = orv::LineExchange(c_.BasePort, orv::kGetState, orv::kDefaultReply);
-    f_.EditSTATE2->setText(orv::FromCp1251(state.text));
+    f_.EditSTATE2->setText(orv::MaskPasswords(orv::FromCp1251(state.text)));
     std::optional<int> subscriberVoltage;
     if (state.Ok()) {
         const StateReading reading = ReadState(state.text);
