@@ -47,3 +47,11 @@ if [ "${ORVENNA_SKIP_SANITIZERS:-0}" != 1 ]; then
     (cd build-asan && ctest --output-on-failure -j2 --timeout 600)
     check_tracked_files
 fi
+
+# The Windows build and its tests under Wine, only when asked: the first run builds Qt for
+# Windows, which takes hours on two cores.
+if [ "${ORVENNA_WINDOWS:-0}" = 1 ]; then
+    echo "== Windows build (build-windows/) and its tests under Wine"
+    scripts/windows/build.sh
+    scripts/windows/test.sh
+fi

@@ -1,7 +1,9 @@
 #pragma once
 // An absolute point on the monotonic clock and the waits measured against it.
 
+#ifndef _WIN32
 #include <poll.h>
+#endif
 #include <time.h>
 
 namespace orv {
@@ -13,9 +15,11 @@ public:
 
     bool Passed() const;
     bool Before(const Deadline& other) const;
+#ifndef _WIN32
     // Waits on one descriptor until it is ready or the deadline passes (ppoll, restarted after
     // signals). True when the descriptor reported an event.
     bool Poll(pollfd& p) const;
+#endif
 
 private:
     timespec at_{};

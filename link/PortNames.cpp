@@ -17,6 +17,11 @@ std::string PortMap::Path(int portNumber) const {
         return {};
     if (!directory_.empty())
         return directory_ + "/COM" + std::to_string(portNumber);
+#ifdef _WIN32
+    if (portNumber <= kLastScannedPort)
+        return "\\\\.\\COM" + std::to_string(portNumber);
+    return {};
+#else
     if (portNumber <= 16)
         return "/dev/ttyUSB" + std::to_string(portNumber - 1);
     if (portNumber <= 32)
@@ -24,6 +29,7 @@ std::string PortMap::Path(int portNumber) const {
     if (portNumber <= kLastScannedPort)
         return "/dev/ttyS" + std::to_string(portNumber - 33);
     return {};
+#endif
 }
 
 } // namespace orv

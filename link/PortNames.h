@@ -7,6 +7,7 @@
 //   COM1..COM16  = /dev/ttyUSB0..15   (USB-serial adapters, the usual case)
 //   COM17..COM32 = /dev/ttyACM0..15   (USB CDC devices)
 //   COM33..COM63 = /dev/ttyS0..30     (on-board UARTs)
+// On Windows the system mapping is the system's own name, \\.\COMn, for COM1..COM63.
 
 #include <string>
 #include <utility>

@@ -1,17 +1,25 @@
 #pragma once
 // The few operations on a serial port: open with the console's fixed line settings, write,
-// read under fixed time-outs, close. POSIX termios with time-outs emulated on monotonic
-// deadlines:
+// read under fixed time-outs, close. Two back-ends, chosen at build time: POSIX termios with
+// the time-outs emulated on monotonic deadlines (SerialPort.cpp), and the Win32 communications
+// calls with the same time-outs kept by the driver (SerialPortWin32.cpp):
 //   read of n bytes: returns when n bytes are in, 2 ms after the last byte when no further
 //                    byte follows, or n × 1 + 10 ms after it started;
 //   write of n bytes: gives up after n × 1 + 10 ms.
-// Ports are opened exclusively (flock + TIOCEXCL), so a port held by the console is not free.
+// Ports are opened exclusively (flock + TIOCEXCL; on Windows without sharing), so a port held by
+// the console is not free.
 
 #include "link/PortNames.h"
 
 #include <cstdint>
 
 namespace orv {
+
+#ifdef _WIN32
+using PortDescriptor = std::intptr_t; // a HANDLE; Windows handles are never negative
+#else
+using PortDescriptor = int;
+#endif
 
 // Standard speeds of the three device roles.
 constexpr int ComBaudRate = 115200;
@@ -27,7 +35,7 @@ enum class LineState : unsigned char {
 // An open port, or empty. The mark state tracks the byte-stuffing that the terminal driver
 // applies to 0xFF bytes and to bytes received with a line error.
 struct PortHandle {
-    int fd = -1;
+    PortDescriptor fd = -1;
     bool lineError = false; // latched: reads and writes fail until the port is closed
     bool vanished = false;  // the device went away (hangup, I/O error)
     int markState = 0;      // 0 plain, 1 after 0xFF, 2 after 0xFF 0x00

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Cross-builds the console for 64-bit Windows into build-windows/: installs the MinGW-w64, Wine
+# and NSIS packages when missing, builds Qt for Windows once into its cache (qt.sh; hours on two
+# cores the first time), then the serial back-end's test and the console with its installer.
+# ORVENNA_SERIAL_ONLY=1 builds only what needs no Qt (the serial back-end's test).
+# Every compile runs at the lowest CPU priority.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+root=$PWD
+out=$root/build-windows
+
+packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+    mingw-w64-x86-64-dev wine64 nsis googletest dpkg-dev python3 cmake ninja-build)
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+    echo "== installing ${missing[*]}"
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
+
+toolchain=$root/scripts/windows/mingw-w64.cmake
+echo "== serial back-end test (build-windows/serial)"
+if [ ! -f "$out/serial/build.ninja" ]; then
+    nice -n 19 cmake -S tests/windows -B "$out/serial" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" >/dev/null
+fi
+nice -n 19 cmake --build "$out/serial" -j2
+[ "${ORVENNA_SERIAL_ONLY:-0}" = 1 ] && exit 0
+
+echo "== Qt for Windows (cached; the first build takes hours)"
+qt=$(scripts/windows/qt.sh | tail -n 1)
+echo "Qt: $qt"
+
+echo "== console (build-windows/console)"
+if [ ! -f "$out/console/build.ninja" ]; then
+    nice -n 19 cmake -S . -B "$out/console" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake"
+fi
+nice -n 19 cmake --build "$out/console" -j2
+
+echo "== installer"
+scripts/windows/package.sh "$qt" "$out/console" "$out"

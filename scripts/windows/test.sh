@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Runs the Windows build's tests under Wine (64-bit) in a prefix of its own in build-windows/:
+# the serial back-end against an echoing peer on a pseudo-terminal that the prefix maps to COM5
+# (its dosdevices/com5 link). Run scripts/windows/build.sh first.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+out=$PWD/build-windows
+export WINEPREFIX=$out/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    echo "== Wine prefix (build-windows/wineprefix)"
+    nice -n 19 wine wineboot --init >/dev/null 2>&1
+    wineserver -w >/dev/null 2>&1
+fi
+
+scratch=$(mktemp -d)
+peer=
+cleanup() {
+    [ -n "$peer" ] && kill "$peer" 2>/dev/null
+    rm -f "$WINEPREFIX/dosdevices/com5"
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+echo "== serial back-end under Wine (COM5 = a pseudo-terminal)"
+mkfifo "$scratch/hold"
+python3 tests/windows/pty_echo.py "$WINEPREFIX/dosdevices/com5" <"$scratch/hold" >"$scratch/peer" &
+peer=$!
+exec 3>"$scratch/hold" # keeps the peer's standard input open until the end
+for _ in $(seq 50); do
+    grep -q ready "$scratch/peer" 2>/dev/null && break
+    sleep 0.1
+done
+ORVENNA_ECHO_COM=5 wine "$out/serial/test_serial_win32.exe"
