@@ -51,10 +51,10 @@ void ServiceTerminal::Disconnect() {
     indicator_.SBStatusBase->setChecked(false);
 }
 
-void ServiceTerminal::Send(const QString& command) {
+bool ServiceTerminal::Send(const QString& command) {
     if (!console_.BaseConnected) {
         console_.dialogs.Message(QStringLiteral("Пристрій не підключено"));
-        return;
+        return false;
     }
     orv::ExchangeLog& log = console_.log;
     log.ClearLog();
@@ -73,6 +73,7 @@ void ServiceTerminal::Send(const QString& command) {
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - start);
     log.AppendLogLine(QStringLiteral("Час: %1, мс").arg(elapsed.count()));
+    return true;
 }
 
 } // namespace terminal
