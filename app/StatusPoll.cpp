@@ -11,6 +11,8 @@
 #include "link/Exchanges.h"
 #include "link/Pauses.h"
 
+#include <QDateTime>
+
 namespace app {
 
 namespace {
@@ -41,8 +43,14 @@ void StatusPoll::Tick() {
     if (running_)
         return;
     running_ = true;
+    figures_.reset();
     const std::optional<QString> failure = ui::ErrorOf([&] { RunTick(); });
     running_ = false;
+    if (figures_) {
+        figures_->timeMs = QDateTime::currentMSecsSinceEpoch();
+        figures_->lost = figures_->lost || failure.has_value();
+        emit FiguresRead(*figures_);
+    }
     if (failure)
         ReportError(*failure);
 }
@@ -80,8 +88,11 @@ void StatusPoll::RunTick() {
 }
 
 void StatusPoll::BasePart(QString& videoText) {
-    if (!KeepAlive())
+    figures_.emplace();
+    if (!KeepAlive()) {
+        figures_->lost = true;
         return;
+    }
     orv::DelayProcessingEvents(kStepPauseMs);
     const orv::Reply state = orv::LineExchange(c_.BasePort, orv::kGetState, orv::kDefaultReply);
     f_.EditSTATE2->setText(orv::FromCp1251(state.text));
@@ -96,6 +107,11 @@ void StatusPoll::BasePart(QString& videoText) {
     }
     const std::optional<int> baseVoltage = ReadBase();
     f_.StatusBar1->SetPanelText(2, VoltagePanelText(baseVoltage, subscriberVoltage));
+    // The voltages the panel shows as figures.
+    if (baseVoltage)
+        figures_->baseVolts = *baseVoltage * 0.1;
+    if (subscriberVoltage && *subscriberVoltage >= 1 && *subscriberVoltage <= 499)
+        figures_->subscriberVolts = *subscriberVoltage * 0.1;
 }
 
 bool StatusPoll::KeepAlive() {
@@ -136,6 +152,10 @@ void StatusPoll::LinkQuality() {
 }
 
 void StatusPoll::ShowQuality(const QualityReading& quality) {
+    figures_->transmittedPercent = quality.transmittedPercent;
+    figures_->receivedPercent = quality.receivedPercent;
+    figures_->baseLevelDbm = quality.baseLevelDbm;
+    figures_->subscriberLevelDbm = quality.subscriberLevelDbm;
     f_.EditSTATE->setText(quality.stateText);
     const std::pair<QLineEdit*, const std::optional<QString>*> figures[] = {
         {f_.Edit4, &quality.transmitted},
@@ -177,6 +197,7 @@ std::optional<int> StatusPoll::ReadSubscriber(QString& videoText) {
 }
 
 void StatusPoll::ShowSubscriber(const SubscriberTelemetry& telemetry) {
+    figures_->subscriberCelsius = telemetry.temperature;
     if (telemetry.temperature)
         f_.Edit9->setText(QString::number(*telemetry.temperature));
     if (telemetry.ledMode == 0)
@@ -211,6 +232,7 @@ std::optional<int> StatusPoll::ReadBase() {
     const std::optional<BaseTelemetry> telemetry = ReadBaseTelemetry(reply.text);
     if (!telemetry)
         return std::nullopt;
+    figures_->baseCelsius = telemetry->temperature;
     if (telemetry->temperature)
         f_.Edit8->setText(QString::number(*telemetry->temperature));
     telemetry->failure.ThrowIfAny();

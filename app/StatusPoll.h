@@ -4,6 +4,8 @@
 // directly connected subscriber; the main window's connection indicators. What other windows
 // show of it goes out as signals.
 
+#include "plot/TickFigures.h"
+
 #include "link/Console.h"
 #include "link/SerialPort.h"
 
@@ -36,6 +38,8 @@ signals:
     void SubscriberLost();
     // At the end of every tick.
     void ConnectionStates(bool base, bool subscriber, bool demodulator);
+    // At the end of a tick that polled the base station: the figures it read.
+    void FiguresRead(const plot::TickFigures& figures);
 
 private:
     void RunTick();
@@ -60,7 +64,8 @@ private:
     orv::Console& c_;
     TForm1& f_;
     bool running_ = false;
-    bool reportOpen_ = false; // an error report is open or about to open
+    bool reportOpen_ = false;                  // an error report is open or about to open
+    std::optional<plot::TickFigures> figures_; // the tick's, once it polls the base
 };
 
 } // namespace app

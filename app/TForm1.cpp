@@ -77,6 +77,9 @@ void TForm1::BuildMenu() {
     N5->setObjectName(QStringLiteral("N5"));
     N7 = settings->addAction(QStringLiteral("&Додаткові параметри радіолінії..."));
     N7->setObjectName(QStringLiteral("N7"));
+    NTelemetryPlot = settings->addAction(QStringLiteral("&Графік телеметрії..."));
+    NTelemetryPlot->setObjectName(QStringLiteral("NTelemetryPlot"));
+    NTelemetryPlot->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     QMenu* about = MainMenu1->addMenu(QStringLiteral("&Відомості..."));
     N6 = about->addAction(QStringLiteral("&Відомості про додаток..."));
     N6->setObjectName(QStringLiteral("N6"));
