@@ -27,7 +27,7 @@ fi
 export QT_QPA_PLATFORM=offscreen
 echo "== build (build/)"
 # A build folder ./run.sh configured before GoogleTest was installed looks for it again.
-if [ -f build/CMakeCache.txt ] && grep -q '^ORVENNA_TESTS_BUILT:INTERNAL=\(FALSE\|OFF\|0\)' \
+if [ -f build/CMakeCache.txt ] && ! grep -q '^ORVENNA_TESTS_BUILT:INTERNAL=TRUE' \
     build/CMakeCache.txt; then
     cmake build >/dev/null
 fi

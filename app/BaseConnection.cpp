@@ -123,8 +123,8 @@ bool BaseConnection::TryPort(const QString& entry) {
     return true;
 }
 
-void BaseConnection::Send(std::string_view command) {
-    reply_ = orv::LoggedExchange(c_, command).text;
+void BaseConnection::Send(std::string_view command, std::string_view marker) {
+    reply_ = orv::LoggedExchange(c_, command, marker).text;
     if (c_.BasePort.vanished)
         throw std::runtime_error("Зв'язок з базовою станцією втрачено під час підключення.");
 }
@@ -182,18 +182,18 @@ void BaseConnection::ReadSettings(const QString& entry) {
 
     // The power and rate handlers send nothing while the device's values are loaded.
     c.ControlsUpdating = true;
-    Send(orv::kGetPowMst);
+    Send(orv::kGetPowMst, orv::kMstPowMarker);
     c.BasePowerLevel = orv::PowerLevel(reply_, orv::kMstPowMarker);
     f.Edit1->setText(QString::number(c.BasePowerLevel));
     f.TrackBarPowBase->setValue(kTopPowerPosition - c.BasePowerLevel);
-    Send(orv::kGetPowAbn);
+    Send(orv::kGetPowAbn, orv::kAbnPowMarker);
     c.SubscriberPowerLevel = orv::PowerLevel(reply_, orv::kAbnPowMarker);
     f.Edit2->setText(QString::number(c.SubscriberPowerLevel));
     f.TrackBarPowSlave->setValue(kTopPowerPosition - c.SubscriberPowerLevel);
     f.TrackBarPowBase->setEnabled(true);
     f.TrackBarPowSlave->setEnabled(true);
 
-    Send(orv::kGetRate);
+    Send(orv::kGetRate, orv::kRateMarker);
     switch (orv::RateButton(reply_)) {
     case 1:
         f.RB_Rate1->setChecked(true);
@@ -209,12 +209,12 @@ void BaseConnection::ReadSettings(const QString& entry) {
     }
     c.ControlsUpdating = false;
 
-    Send(orv::kGetSerNumb);
+    Send(orv::kGetSerNumb, orv::kNumberMarker);
     c.SerialNumber = orv::SerialNumber(reply_);
     f.StatusBar1->SetPanelText(1, QStringLiteral("Серійний номер - ") +
                                       orv::FromCp1251(c.SerialNumber));
 
-    Send(orv::kGetVers);
+    Send(orv::kGetVers, orv::kVersionMarker);
     c.FirmwareVersionText = orv::FirmwareText(reply_);
     c.FirmwareVersion = orv::TextToInt(std::string_view(c.FirmwareVersionText));
     f.StatusBar1->SetPanelText(1, f.StatusBar1->PanelText(1) + QStringLiteral("    Версія ПЗ - ") +
@@ -246,7 +246,7 @@ void BaseConnection::ReadSettings(const QString& entry) {
     Send(orv::SetNumAbn(c.ActiveSubscriber));
     f.SubscriberButtons()[static_cast<size_t>(c.ActiveSubscriber - 1)]->setChecked(true);
 
-    Send(orv::kGetSkp);
+    Send(orv::kGetSkp, orv::kBaseValueMarker);
     c.SkpSetting = orv::SkpValue(reply_);
     if (c.SkpSetting <= 10) {
         Send(orv::kSetSkpDefault);
@@ -254,11 +254,11 @@ void BaseConnection::ReadSettings(const QString& entry) {
     }
     emit SkpRead(c.SkpSetting);
 
-    Send(orv::kGetUs);
+    Send(orv::kGetUs, orv::kBaseValueMarker);
     emit UartSpeedRead(orv::FromCp1251(orv::TextAfterToCr(reply_, orv::kBaseValueMarker)));
 
     Send(orv::kSetCntrlUsb);
-    Send(orv::kGetTemperThreshold);
+    Send(orv::kGetTemperThreshold, orv::kTemperThresholdMarker);
     if (orv::NeedsTemperThreshold(reply_))
         Send(orv::kSetTemperThreshold70);
 

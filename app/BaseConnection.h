@@ -49,9 +49,9 @@ private:
     // The log's red "not connected" line, the panels without a base, the button released.
     void ShowNotConnected();
 
-    // One logged exchange of the sequence; the shared reply holds its answer afterwards. A
-    // device that went away ends the sequence.
-    void Send(std::string_view command);
+    // One logged exchange of the sequence; the shared reply holds its answer afterwards (with
+    // marker, only a reply that holds it). A device that went away ends the sequence.
+    void Send(std::string_view command, std::string_view marker = {});
 
     orv::Console& c_;
     TForm1& f_;

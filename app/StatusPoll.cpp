@@ -9,6 +9,7 @@
 #include "link/Commands.h"
 #include "link/Deadline.h"
 #include "link/Exchanges.h"
+#include "link/PasswordMask.h"
 #include "link/Pauses.h"
 
 #include <QDateTime>
@@ -44,7 +45,13 @@ void StatusPoll::Tick() {
         return;
     running_ = true;
     figures_.reset();
-    const std::optional<QString> failure = ui::ErrorOf([&] { RunTick(); });
+    std::optional<QString> failure;
+    {
+        // A box a handler raises during the tick (a radio button checked by it) would stop
+        // the poll; it is shown after the tick.
+        const orv::HeldDialogs::Hold hold(c_.heldDialogs);
+        failure = ui::ErrorOf([&] { RunTick(); });
+    }
     running_ = false;
     if (figures_) {
         figures_->timeMs = QDateTime::currentMSecsSinceEpoch();
@@ -95,7 +102,7 @@ void StatusPoll::BasePart(QString& videoText) {
     }
     orv::DelayProcessingEvents(kStepPauseMs);
     const orv::Reply state = orv::LineExchange(c_.BasePort, orv::kGetState, orv::kDefaultReply);
-    f_.EditSTATE2->setText(orv::FromCp1251(state.text));
+    f_.EditSTATE2->setText(orv::MaskPasswords(orv::FromCp1251(state.text)));
     std::optional<int> subscriberVoltage;
     if (state.Ok()) {
         const StateReading reading = ReadState(state.text);

@@ -303,7 +303,10 @@ QWidget* TForm1::BuildVideoPanel() {
     RButtonHDMI->setChecked(true);
     for (QRadioButton* button : {RButtonHDMI, RButtonCVBS, RButtonAuto})
         button->setEnabled(false);
-    video->addLayout(Row({RButtonHDMI, RButtonCVBS, RButtonAuto}));
+    // The three inputs take the panel's whole width, without spacing.
+    QHBoxLayout* inputs = Row({RButtonHDMI, RButtonCVBS, RButtonAuto});
+    inputs->setSpacing(0);
+    video->addLayout(inputs);
     return Panel7;
 }
 

@@ -2,13 +2,15 @@
 
 #include "app/TForm1.h"
 
+#include "ui/WindowHandlers.h"
+
 namespace app {
 
 namespace {
 
 // A radio button runs its handler when it becomes checked, by the operator or by code.
 void OnChecked(QRadioButton* button, TForm1* form, void (TForm1::*handler)()) {
-    QObject::connect(button, &QRadioButton::toggled, form, [form, handler](bool checked) {
+    ui::ConnectWhileWhole(button, &QRadioButton::toggled, form, [form, handler](bool checked) {
         if (checked)
             (form->*handler)();
     });
@@ -16,17 +18,16 @@ void OnChecked(QRadioButton* button, TForm1* form, void (TForm1::*handler)()) {
 
 // A check box runs its handler whenever it toggles.
 void OnToggled(QCheckBox* box, TForm1* form, void (TForm1::*handler)()) {
-    QObject::connect(box, &QCheckBox::toggled, form, [form, handler] { (form->*handler)(); });
+    ui::ConnectHandler(box, &QCheckBox::toggled, form, handler);
 }
 
 void OnClicked(QAbstractButton* button, TForm1* form, void (TForm1::*handler)()) {
-    QObject::connect(button, &QAbstractButton::clicked, form,
-                     [form, handler] { (form->*handler)(); });
+    ui::ConnectHandler(button, &QAbstractButton::clicked, form, handler);
 }
 
 // A drop-down list runs its handler only when the operator picks an item.
 void OnPicked(QComboBox* combo, TForm1* form, void (TForm1::*handler)()) {
-    QObject::connect(combo, &QComboBox::activated, form, [form, handler] { (form->*handler)(); });
+    ui::ConnectHandler(combo, &QComboBox::activated, form, handler);
 }
 
 } // namespace
@@ -35,24 +36,26 @@ void TForm1::ConnectEditHandlers(ui::LabeledEdit* edit, void (TForm1::*change)()
                                  void (TForm1::*keyPress)(QChar&), void (TForm1::*keyDown)(int),
                                  void (TForm1::*exit)()) {
     ui::LineEdit* line = edit->Edit();
-    connect(line, &QLineEdit::textChanged, this, [this, change] { (this->*change)(); });
-    connect(line, &ui::LineEdit::KeyPress, this, keyPress);
-    connect(line, &ui::LineEdit::KeyDown, this, keyDown);
-    connect(line, &ui::LineEdit::Exited, this, exit);
+    ui::ConnectHandler(line, &QLineEdit::textChanged, this, change);
+    ui::ConnectHandler(line, &ui::LineEdit::KeyPress, this, keyPress);
+    ui::ConnectHandler(line, &ui::LineEdit::KeyDown, this, keyDown);
+    ui::ConnectHandler(line, &ui::LineEdit::Exited, this, exit);
 }
 
 void TForm1::ConnectHandlers() {
-    connect(N5, &QAction::triggered, this, &TForm1::N5Click);
-    connect(N6, &QAction::triggered, this, &TForm1::N6Click);
-    connect(N7, &QAction::triggered, this, &TForm1::N7Click);
+    ui::ConnectHandler(N5, &QAction::triggered, this, &TForm1::N5Click);
+    ui::ConnectHandler(N6, &QAction::triggered, this, &TForm1::N6Click);
+    ui::ConnectHandler(N7, &QAction::triggered, this, &TForm1::N7Click);
 
     // The latching button's handler reads its new down state.
     OnClicked(SBStatusBase, this, &TForm1::SBStatusBaseClick);
     OnClicked(SBRFOnBase, this, &TForm1::SBRFOnBaseClick);
     OnClicked(SBRFOffBase, this, &TForm1::SBRFOffBaseClick);
     // A track bar runs its handler on every position change, from code too.
-    connect(TrackBarPowBase, &QSlider::valueChanged, this, &TForm1::TrackBarPowBaseChange);
-    connect(TrackBarPowSlave, &QSlider::valueChanged, this, &TForm1::TrackBarPowSlaveChange);
+    ui::ConnectHandler(TrackBarPowBase, &QSlider::valueChanged, this,
+                       &TForm1::TrackBarPowBaseChange);
+    ui::ConnectHandler(TrackBarPowSlave, &QSlider::valueChanged, this,
+                       &TForm1::TrackBarPowSlaveChange);
     OnChecked(RB_Rate1, this, &TForm1::RB_Rate1Click);
     OnChecked(RB_Rate2, this, &TForm1::RB_Rate2Click);
     OnChecked(RB_Rate3, this, &TForm1::RB_Rate3Click);
@@ -100,9 +103,9 @@ void TForm1::ConnectHandlers() {
     OnClicked(Button1, this, &TForm1::Button1Click);
     OnClicked(Button2, this, &TForm1::Button2Click);
 
-    connect(TimerReadStatus, &QTimer::timeout, this, &TForm1::TimerReadStatusTimer);
-    connect(TimerChangeFreq, &QTimer::timeout, this, &TForm1::TimerChangeFreqTimer);
-    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    ui::ConnectHandler(TimerReadStatus, &QTimer::timeout, this, &TForm1::TimerReadStatusTimer);
+    ui::ConnectHandler(TimerChangeFreq, &QTimer::timeout, this, &TForm1::TimerChangeFreqTimer);
+    ui::ConnectHandler(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
 }
 
 } // namespace app

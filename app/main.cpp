@@ -11,6 +11,7 @@
 #include "ui/RecordingDialogs.h"
 #include "ui/ScenarioRunner.h"
 
+#include "link/PasswordMask.h"
 #include "link/PortNames.h"
 
 #include <QApplication>
@@ -30,7 +31,8 @@
 namespace {
 
 void PrintLine(const QString& line) {
-    std::fputs(line.toUtf8().constData(), stdout);
+    const QByteArray bytes = orv::MaskPasswords(line).toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
 }

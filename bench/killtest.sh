@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # bench/killtest.sh [ROUNDS]: kills the console with SIGKILL (default 20 times) while it
 # rewrites its files over and over, and checks that afterwards every file holds a whole
-# version (the old content or one that was written), never a part.
+# version (the old content or one that was written), never a part, and that a temporary file
+# a kill left beside one is gone after the next start.
 #   lists:   the frequency table editor generates with dF 10 and 20 in turn
 #            (Data/FreqList.txt and Data/FreqTabuList.txt);
 #   journal: the extended parameters window applies the SKP value again and again
@@ -52,7 +53,15 @@ tabu=$(sha1sum <"$work/folder/Data/FreqTabuList.txt")
     for _ in $(seq 400); do printf 'text TForm5.LabEdSKP 55\nclick TForm5.SpeedButton1\n'; done
 } >"$work/journal.scenario"
 
+# Temporaries of interrupted rewrites beside the three files.
+leftovers() {
+    find "$work/folder/Data" "$work/folder/Info" -maxdepth 1 -regextype posix-basic -type f \
+        \( -regex '.*/FreqList\.txt\.[A-Za-z]\{6\}' -o -regex '.*/FreqTabuList\.txt\.[A-Za-z]\{6\}' \
+        -o -regex '.*/Info1\.inf\.[A-Za-z]\{6\}' \) | wc -l
+}
+
 bad=0
+leftover_kills=0
 for kind in lists journal; do
     for round in $(seq "$rounds"); do
         fresh_folder
@@ -81,13 +90,22 @@ for kind in lists journal; do
                 whole=0
             fi
         fi
+        # A kill between writing a new version and renaming it over the file leaves the new
+        # version beside it (NAME.XXXXXX); the next start removes it.
+        left=$(leftovers)
+        if [ "$left" != 0 ]; then
+            leftover_kills=$((leftover_kills + 1))
+            : >"$work/empty.scenario"
+            console "$work/empty.scenario"
+            [ "$(leftovers)" = 0 ] || { echo "kill $kind round $round: TEMPORARIES KEPT"; bad=$((bad + 1)); }
+        fi
         if [ "$whole" = 1 ]; then
-            echo "kill $kind round $round: whole ($version)"
+            echo "kill $kind round $round: whole ($version), temporaries left: $left"
         else
             echo "kill $kind round $round: PARTIAL FILE"
             bad=$((bad + 1))
         fi
     done
 done
-echo "killtest: $bad partial files in $((rounds * 2)) kills"
+echo "killtest: $bad faults in $((rounds * 2)) kills; $leftover_kills left temporaries, removed at the next start"
 [ "$bad" = 0 ]

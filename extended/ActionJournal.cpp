@@ -1,8 +1,8 @@
 #include "extended/ActionJournal.h"
 
-#include <QFile>
+#include "files/RegularFile.h"
+
 #include <QLocale>
-#include <QSaveFile>
 
 #include <utility>
 
@@ -35,13 +35,10 @@ QString ActionJournal::HeaderLine(const QDateTime& when, const QString& action) 
 
 void ActionJournal::Write(const QString& action, const QString& detail) const {
     // What is there stays byte for byte; only whole lines are added after it.
-    QFile current(path_);
-    if (!current.open(QIODevice::ReadOnly))
-        Fail("Не вдалося прочитати журнал дій", path_, current.errorString());
-    QByteArray content = current.readAll();
-    if (current.error() != QFileDevice::NoError)
-        Fail("Не вдалося прочитати журнал дій", path_, current.errorString());
-    current.close();
+    files::FileBytes read = files::ReadRegularFile(path_, kMaxBytes);
+    if (!read.error.isEmpty())
+        Fail("Не вдалося прочитати журнал дій", path_, read.error);
+    QByteArray content = std::move(read.bytes);
 
     if (!content.isEmpty() && !content.endsWith('\n'))
         content += "\r\n";
@@ -49,11 +46,8 @@ void ActionJournal::Write(const QString& action, const QString& detail) const {
     if (!detail.isEmpty())
         content += detail.toUtf8() + "\r\n";
 
-    QSaveFile replacement(path_);
-    if (!replacement.open(QIODevice::WriteOnly))
-        Fail("Не вдалося записати журнал дій", path_, replacement.errorString());
-    if (replacement.write(content) != content.size() || !replacement.commit())
-        Fail("Не вдалося записати журнал дій", path_, replacement.errorString());
+    if (const QString why = files::ReplaceRegularFile(path_, content, false); !why.isEmpty())
+        Fail("Не вдалося записати журнал дій", path_, why);
 }
 
 } // namespace extended

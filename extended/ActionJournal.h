@@ -2,7 +2,8 @@
 // The action journal: a text file of dated lines recording what the operator did in the
 // extended parameters window. Each entry reads the whole file, appends a header line (short
 // date, TAB, hh:mm:ss, the action text) and an optional detail line, and replaces the file
-// atomically. The file is never created, truncated or rotated here.
+// atomically. The file is never created, truncated or rotated here; only a regular file (or a
+// link to one, whose target is replaced) is read and written.
 
 #include <QDateTime>
 #include <QString>
@@ -24,6 +25,9 @@ public:
 
     // The journal's usual place, relative to the working folder.
     static QString DefaultPath();
+    // A journal is read whole before each entry; a larger one is reported and left alone. It
+    // grows by some 60 bytes an action: room for a few hundred thousand.
+    static constexpr qint64 kMaxBytes = 16 * 1024 * 1024;
 
     explicit ActionJournal(QString path = DefaultPath(), Clock clock = {});
 

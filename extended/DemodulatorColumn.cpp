@@ -106,9 +106,15 @@ void DemodulatorColumn::DisconnectClick() {
 
 void DemodulatorColumn::ReadSettings() {
     orv::ExchangeLog& log = console_.log;
-    // The reply is parsed whatever the exchange gave. A number that does not convert or a
-    // reply that ends before its second or third comma stops the read at that field.
-    const std::string reply = orv::DemodulatorExchange(console_, orv::kAtgr).text;
+    // A demodulator that vanished or went silent is not kept connected. A reply that came is
+    // parsed whatever it holds: a number that does not convert or a reply that ends before its
+    // second or third comma stops the read at that field.
+    const orv::Reply status = orv::DemodulatorExchange(console_, orv::kAtgr, orv::kAtgrMarker);
+    if (!status.Ok()) {
+        DropLost();
+        return;
+    }
+    const std::string& reply = status.text;
     status_.frequencyHz = orv::DemodFrequencyHz(reply);
     log.AppendLogLine(Real(status_.frequencyHz));
     c_.Edit6->setText(Real(status_.frequencyHz * 0.000001));
@@ -124,8 +130,18 @@ void DemodulatorColumn::ReadSettings() {
         c_.ComboBox4->setCurrentIndex(standard);
     log.AppendLogLine(QString());
     orv::DelayProcessingEvents(kStatusPauseMs);
-    c_.Edit1->setText(
-        orv::FromCp1251(orv::DemodIpText(orv::DemodulatorExchange(console_, orv::kAtgip).text)));
+    const orv::Reply address = orv::DemodulatorExchange(console_, orv::kAtgip, orv::kAtgipMarker);
+    if (!address.Ok()) {
+        DropLost();
+        return;
+    }
+    c_.Edit1->setText(orv::FromCp1251(orv::DemodIpText(address.text)));
+}
+
+void DemodulatorColumn::DropLost() {
+    link_.Drop();
+    c_.SBStatusUnit3->SetPicture(ui::LedPicture::LedRed);
+    c_.SBStatusUnit3->setChecked(false);
 }
 
 void DemodulatorColumn::ApplyReceiveSettings() {

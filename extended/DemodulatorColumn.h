@@ -58,6 +58,9 @@ public:
 
 private:
     void ReadSettings();
+    // The demodulator went away or fell silent while its settings were read: dropped, its
+    // button shows it not connected.
+    void DropLost();
 
     orv::Console& console_;
     const ActionJournal& journal_;

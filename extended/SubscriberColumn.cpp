@@ -88,29 +88,35 @@ void SubscriberColumn::DisconnectClick() {
     link_.DisconnectButton();
 }
 
-std::string SubscriberColumn::Read(std::string_view command) {
+std::string SubscriberColumn::Read(std::string_view command, std::string_view marker) {
     orv::DelayProcessingEvents(kStepMs);
-    return orv::SubscriberExchange(console_, command).text;
+    return orv::SubscriberExchange(console_, command, marker).text;
 }
 
 void SubscriberColumn::ReadSettings() {
     // Each reply is parsed whatever the exchange gave; a field that must be a number and is
     // not stops the read at that step.
-    if (const int index = SubscriberUartIndex(Read(orv::kGetUsSubscriber)); index >= 0)
+    if (const int index =
+            SubscriberUartIndex(Read(orv::kGetUsSubscriber, orv::kSubscriberValueMarker));
+        index >= 0)
         c_.CBoxUART1_S->setCurrentIndex(index);
-    Read(orv::kGetTemperThreshold);
-    firmware_ = orv::FirmwareText(Read(orv::kGetVers));
+    Read(orv::kGetTemperThreshold, orv::kTemperThresholdMarker);
+    firmware_ = orv::FirmwareText(Read(orv::kGetVers, orv::kVersionMarker));
     c_.Label22->setText(kFirmwareCaption + orv::FromCp1251(firmware_));
-    serial_ = orv::SubscriberSerialNumber(Read(orv::kGetSerNumb));
+    serial_ = orv::SubscriberSerialNumber(Read(orv::kGetSerNumb, orv::kNumberMarker));
     c_.Label8->setText(QStringLiteral("Абонент №") + orv::FromCp1251(serial_));
-    const double gainDb = orv::ModulatorGainDb(Read(orv::kGetGainVl));
+    const double gainDb = orv::ModulatorGainDb(Read(orv::kGetGainVl, orv::kGainMarker));
     c_.Edit3->setText(QString::fromStdString(orv::FormatReal(gainDb)));
     // Setting an index from code runs no change handler; an index past the list clears it.
-    c_.ComboBox1->setCurrentIndex(orv::GuardIntervalIndex(Read(orv::kGetGardInterv)));
-    c_.ComboBox2->setCurrentIndex(orv::CodeRateIndex(Read(orv::kGetConvCodeRate)));
-    c_.ComboBox3->setCurrentIndex(orv::ConstellationIndex(Read(orv::kGetConstellation)));
+    c_.ComboBox1->setCurrentIndex(
+        orv::GuardIntervalIndex(Read(orv::kGetGardInterv, orv::kGuardIntervalMarker)));
+    c_.ComboBox2->setCurrentIndex(
+        orv::CodeRateIndex(Read(orv::kGetConvCodeRate, orv::kCodeRateMarker)));
+    c_.ComboBox3->setCurrentIndex(
+        orv::ConstellationIndex(Read(orv::kGetConstellation, orv::kConstellationMarker)));
     // A changed bandwidth text recomputes the bitrate through the edit's change handler.
-    c_.Edit2->setText(orv::FromCp1251(orv::BandwidthText(Read(orv::kGetBandwidth))));
+    c_.Edit2->setText(
+        orv::FromCp1251(orv::BandwidthText(Read(orv::kGetBandwidth, orv::kBandwidthMarker))));
 }
 
 void SubscriberColumn::UpdateBitrate() {

@@ -60,8 +60,9 @@ public:
 
 private:
     void ReadSettings();
-    // Waits, sends, and returns the reply text whatever the result.
-    std::string Read(std::string_view command);
+    // Waits, sends, and returns the reply text whatever the result; only a reply holding
+    // marker is taken.
+    std::string Read(std::string_view command, std::string_view marker);
 
     orv::Console& console_;
     const ActionJournal& journal_;

@@ -1,7 +1,10 @@
 #include "extended/TForm5.h"
 
+#include "files/LeftoverTemporaries.h"
+
 #include "ui/FormControls.h"
 #include "ui/Guarded.h"
+#include "ui/WindowHandlers.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -70,6 +73,9 @@ constexpr int kApplyTop = 270;
 TForm5::TForm5(const ui::LedPictures& pictures, orv::Console& console, QTimer& statusPoll,
                ActionJournal journal, QWidget* parent)
     : QWidget(parent, Qt::Window), console_(console), journal_(std::move(journal)) {
+    // The window is made at start-up: what an interrupted rewrite of the journal left beside
+    // it goes now.
+    files::RemoveLeftoverTemporaries(journal_.Path());
     setObjectName(QStringLiteral("TForm5"));
     setWindowTitle(QStringLiteral("Додаткові параметри радіолінії"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
@@ -218,7 +224,7 @@ void TForm5::BuildDemodulatorColumn(const ui::LedPictures& pictures) {
 
 void TForm5::ConnectHandlers() {
     const auto clicked = [this](QAbstractButton* button, void (TForm5::*handler)()) {
-        connect(button, &QAbstractButton::clicked, this, handler);
+        ui::ConnectHandler(button, &QAbstractButton::clicked, this, handler);
     };
     clicked(SpeedButton1, &TForm5::SpeedButton1Click);
     // The latching buttons' handlers read their new down state.
@@ -230,9 +236,9 @@ void TForm5::ConnectHandlers() {
     clicked(SpeedButton4, &TForm5::SpeedButton4Click);
     // The bandwidth's change handler runs on every change, from code too; the lists' only on
     // the operator's pick.
-    connect(Edit2, &QLineEdit::textChanged, this, &TForm5::Edit2Change);
+    ui::ConnectHandler(Edit2, &QLineEdit::textChanged, this, &TForm5::Edit2Change);
     for (QComboBox* list : {ComboBox1, ComboBox2, ComboBox3})
-        connect(list, &QComboBox::activated, this, &TForm5::ComboBox1Change);
+        ui::ConnectHandler(list, &QComboBox::activated, this, &TForm5::ComboBox1Change);
     clicked(SBStatusUnit3, &TForm5::SBStatusUnit3Click);
     clicked(SBScanUnit3, &TForm5::SBScanUnit3Click);
     clicked(SBConnectUnit3, &TForm5::SBConnectUnit3Click);

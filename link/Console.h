@@ -4,6 +4,7 @@
 
 #include "link/Dialogs.h"
 #include "link/ExchangeLog.h"
+#include "link/HeldDialogs.h"
 #include "link/PortNames.h"
 #include "link/SerialPort.h"
 
@@ -13,9 +14,11 @@ namespace orv {
 
 struct Console {
     Console(ExchangeLog& exchangeLog, Dialogs& messageBoxes)
-        : log(exchangeLog), dialogs(messageBoxes) {}
+        : log(exchangeLog), heldDialogs(messageBoxes), dialogs(heldDialogs) {}
 
     ExchangeLog& log;
+    // Every box goes through heldDialogs, which a timer's handler holds while it runs.
+    HeldDialogs heldDialogs;
     Dialogs& dialogs;
     // Which device each COM number names.
     PortMap ports;

@@ -1,5 +1,6 @@
 #include "link/ExchangeLog.h"
 
+#include "link/PasswordMask.h"
 #include "link/TextHelpers.h"
 
 namespace orv {
@@ -10,7 +11,7 @@ void ExchangeLog::ClearLog() {
 }
 
 void ExchangeLog::AppendLogLine(const QString& text) {
-    lines_.push_back(LogLine{text, style_});
+    lines_.push_back(LogLine{MaskPasswords(text), style_});
     emit LineAppended(lines_.back());
 }
 

@@ -3,6 +3,8 @@
 #include "link/Deadline.h"
 #include "link/ExchangeTiming.h"
 #include "link/Pauses.h"
+#include "link/QuietLine.h"
+#include "link/ReplyFields.h"
 
 #include <algorithm>
 #include <vector>
@@ -80,7 +82,8 @@ std::string Masked(std::string_view text, std::string_view secret) {
 }
 
 Reply Logged(Console& console, const LoggedVariant& variant, std::string_view command,
-             bool addLineFeedToRequest, std::string_view secret = {}) {
+             bool addLineFeedToRequest, std::string_view secret = {},
+             std::string_view marker = {}) {
     if (!(console.*variant.connected)) {
         console.dialogs.Message(QString::fromUtf8(kNotConnected));
         return {};
@@ -89,8 +92,9 @@ Reply Logged(Console& console, const LoggedVariant& variant, std::string_view co
     log.AppendLogLine("Запит:");
     const std::string shown = Masked(command, secret);
     log.AppendLogLine(addLineFeedToRequest ? shown + "\n" : shown);
-    Reply reply = variant.probe ? ProbeExchange(console.*variant.port, command, kDefaultReply)
-                                : LineExchange(console.*variant.port, command, kDefaultReply);
+    Reply reply = variant.probe
+                      ? ProbeExchange(console.*variant.port, command, kDefaultReply, marker)
+                      : LineExchange(console.*variant.port, command, kDefaultReply, marker);
     if (reply.Ok()) {
         log.AppendLogLine("Відповідь:");
         log.AppendLogLine(Masked(reply.text, secret));
@@ -119,23 +123,29 @@ QString ExchangeFailureText(ExchangeResult result) {
     }
 }
 
-Reply ProbeExchange(PortHandle& port, std::string_view command, int maxReply) {
+Reply ProbeExchange(PortHandle& port, std::string_view command, int maxReply,
+                    std::string_view marker) {
     if (static_cast<int>(command.size()) > kMaxCommandLength || maxReply > kMaxProbeReply ||
         maxReply < 1)
         return {ExchangeTooLong};
     // Two sends, each polled until the time limit has passed.
-    const ExchangeClock clock(2 * (kReplyTimeLimitMs + kProbePollMs + ReadLimitMs(maxReply)));
+    const ExchangeClock clock(SettlingLimitMs(port) +
+                              2 * (kReplyTimeLimitMs + kProbePollMs + ReadLimitMs(maxReply)));
+    const int discarded = SettleBeforeWrite(port);
     std::vector<char> buffer(static_cast<size_t>(maxReply));
     const std::uint32_t start = TickCountMs();
 
-    // Polls until a read brings bytes or the time limit has passed (a vanished device ends it
-    // at once: it will never answer).
+    // Polls until a read brings bytes (with the marker, when one is given) or the time limit
+    // has passed (a vanished device ends it at once: it will never answer).
     auto poll = [&]() -> int {
         for (;;) {
             SpinWaitMs(kProbePollMs);
             const int n = ReadComPort(port, buffer.data(), maxReply);
-            if (n > 0 || TimeLimitPassed(start) || port.vanished || port.empty())
-                return n;
+            const bool fits =
+                n > 0 &&
+                (marker.empty() || Contains(std::string_view(buffer.data(), size_t(n)), marker));
+            if (fits || TimeLimitPassed(start) || port.vanished || port.empty())
+                return fits ? n : 0;
         }
     };
 
@@ -144,6 +154,7 @@ Reply ProbeExchange(PortHandle& port, std::string_view command, int maxReply) {
     PurgeComInput(port);
     Write(port, command);
     const int n = poll();
+    SettleAfterReply(port, n > 0, !marker.empty(), discarded);
     if (n > 0) {
         const std::string_view got(buffer.data(), static_cast<size_t>(n));
         return {ExchangeOk, std::string(got.substr(0, got.find('\0'))), n};
@@ -152,29 +163,37 @@ Reply ProbeExchange(PortHandle& port, std::string_view command, int maxReply) {
     return {poll() > 0 ? ExchangeLateReply : ExchangeNoReply};
 }
 
-Reply LineExchange(PortHandle& port, std::string_view command, int maxReply) {
+Reply LineExchange(PortHandle& port, std::string_view command, int maxReply,
+                   std::string_view marker) {
     if (static_cast<int>(command.size()) > kMaxCommandLength || maxReply > kMaxLineReply ||
         maxReply < 1)
         return {ExchangeTooLong};
-    const ExchangeClock clock(kReplyTimeLimitMs + ReadLimitMs(1));
+    const ExchangeClock clock(SettlingLimitMs(port) + kReplyTimeLimitMs + ReadLimitMs(1));
+    const int discarded = SettleBeforeWrite(port);
     Reply reply;
     PurgeComInput(port); // a late reply to an earlier command must not answer this one
     Write(port, command);
     const std::uint32_t start = TickCountMs();
     int received = 0;
-    char last = 0;
-    while (last != '\n') {
+    for (;;) {
         char byte = 0;
         if (ReadComPort(port, &byte, 1) == 1) {
             reply.text += byte;
-            last = byte;
             ++received;
+            if (byte == '\n' || received == maxReply) {
+                if (marker.empty() || Contains(reply.text, marker))
+                    break;
+                // Another command's reply: not this one's, read on.
+                reply.text.clear();
+                received = 0;
+            }
         }
-        if (received == maxReply)
-            break;
-        if (TimeLimitPassed(start) || port.vanished || port.empty())
+        if (TimeLimitPassed(start) || port.vanished || port.empty()) {
+            SettleAfterReply(port, false, !marker.empty(), discarded);
             return reply;
+        }
     }
+    SettleAfterReply(port, true, !marker.empty(), discarded);
     reply.result = ExchangeOk;
     reply.count = received;
     PurgeComInput(port);
@@ -182,10 +201,11 @@ Reply LineExchange(PortHandle& port, std::string_view command, int maxReply) {
 }
 
 Reply BlockExchange(PortHandle& port, const std::uint8_t* data, int length, int replyMax) {
-    const ExchangeClock clock((length / kBlockChunk) * kBlockChunkPauseMs + kBlockReplyPauseMs +
-                              ReadLimitMs(std::max(replyMax, 0)));
+    const ExchangeClock clock(SettlingLimitMs(port) + (length / kBlockChunk) * kBlockChunkPauseMs +
+                              kBlockReplyPauseMs + ReadLimitMs(std::max(replyMax, 0)));
     // What is left of an earlier reply (one longer than its limit, or a late one) must not be
     // read as this one's: a table read-back would take another row's channels.
+    const int discarded = SettleBeforeWrite(port);
     PurgeComInput(port);
     if (length <= kBlockChunk) {
         WriteComPort(port, data, length);
@@ -201,14 +221,15 @@ Reply BlockExchange(PortHandle& port, const std::uint8_t* data, int length, int 
     SpinWaitMs(kBlockReplyPauseMs);
     std::string buffer(static_cast<size_t>(std::max(replyMax, 0)), '\0');
     const int n = replyMax > 0 ? ReadComPort(port, buffer.data(), replyMax) : 0;
+    SettleAfterReply(port, n >= kSmallestBlockReply, false, discarded);
     if (n < kSmallestBlockReply)
         return {};
     buffer.resize(static_cast<size_t>(n));
     return {ExchangeOk, std::move(buffer), n};
 }
 
-Reply LoggedExchange(Console& console, std::string_view command) {
-    return Logged(console, kBase, command, true);
+Reply LoggedExchange(Console& console, std::string_view command, std::string_view marker) {
+    return Logged(console, kBase, command, true, {}, marker);
 }
 
 ExchangeResult LoggedCommand(Console& console, std::string_view command) {
@@ -219,12 +240,12 @@ Reply LoggedPowerExchange(Console& console, std::string_view command, bool baseP
     return Logged(console, basePower ? kBasePower : kSubscriberPower, command, false);
 }
 
-Reply SubscriberExchange(Console& console, std::string_view command) {
-    return Logged(console, kSubscriber, command, true);
+Reply SubscriberExchange(Console& console, std::string_view command, std::string_view marker) {
+    return Logged(console, kSubscriber, command, true, {}, marker);
 }
 
-Reply DemodulatorExchange(Console& console, std::string_view command) {
-    return Logged(console, kDemodulator, command, true);
+Reply DemodulatorExchange(Console& console, std::string_view command, std::string_view marker) {
+    return Logged(console, kDemodulator, command, true, {}, marker);
 }
 
 Reply LoggedSecretExchange(Console& console, std::string_view command, std::string_view secret) {

@@ -38,13 +38,20 @@ constexpr int kBlockChunk = 64;
 constexpr int kDefaultReply = 256;
 constexpr int kIdentifyReply = 32;
 
+// Every exchange keeps the line in step: after one that went without its reply, the next
+// waits for a quiet line before it writes (QuietLine.h). An exchange given the marker its reply
+// must hold ("MST POW:", "Vers:", ...) discards what arrives without it, as another command's
+// late reply, and keeps reading until its time limit.
+
 // A device that may be slow: polls every 2 ms for up to 1000 ms, repeats the command once.
 // Reply is cut at its first NUL byte.
-Reply ProbeExchange(PortHandle& port, std::string_view command, int maxReply);
+Reply ProbeExchange(PortHandle& port, std::string_view command, int maxReply,
+                    std::string_view marker = {});
 
 // Reads one line (up to and including "\n", at most maxReply bytes) within 1000 ms, then
 // empties the input queue. On time-out the reply keeps the partial line.
-Reply LineExchange(PortHandle& port, std::string_view command, int maxReply);
+Reply LineExchange(PortHandle& port, std::string_view command, int maxReply,
+                   std::string_view marker = {});
 
 // Discards waiting input, writes a binary block in 64-byte chunks (2 ms apart), then reads one
 // reply of up to replyMax bytes (the text holds exactly the bytes read, so nothing of an earlier
@@ -53,15 +60,15 @@ Reply BlockExchange(PortHandle& port, const std::uint8_t* data, int length, int 
 
 // Logged line exchanges with the base station (guarded by BaseConnected). When the base is not
 // connected: the message box "Пристрій не підключено", nothing logged or sent, ExchangeNoReply.
-Reply LoggedExchange(Console& console, std::string_view command);
+Reply LoggedExchange(Console& console, std::string_view command, std::string_view marker = {});
 // The same with the request logged exactly as passed and the reply not returned.
 ExchangeResult LoggedCommand(Console& console, std::string_view command);
 // A transmit power command: a probe on the base port, logged as LoggedCommand logs; after a
 // failure other than a late reply the base's power adds an empty line, the subscriber's not.
 Reply LoggedPowerExchange(Console& console, std::string_view command, bool basePower);
 // Logged exchanges on the directly connected subscriber and on the demodulator.
-Reply SubscriberExchange(Console& console, std::string_view command);
-Reply DemodulatorExchange(Console& console, std::string_view command);
+Reply SubscriberExchange(Console& console, std::string_view command, std::string_view marker = {});
+Reply DemodulatorExchange(Console& console, std::string_view command, std::string_view marker = {});
 // LoggedExchange and DemodulatorExchange for a command that carries a secret (the video-link
 // password): every occurrence of secret in the logged request and reply shows as asterisks.
 Reply LoggedSecretExchange(Console& console, std::string_view command, std::string_view secret);

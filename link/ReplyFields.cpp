@@ -75,15 +75,15 @@ int RateButton(std::string_view reply) {
 }
 
 std::string SerialNumber(std::string_view reply) {
-    return FieldAfter(reply, "NUM:", 8);
+    return FieldAfter(reply, kNumberMarker, 8);
 }
 
 std::string SubscriberSerialNumber(std::string_view reply) {
-    return FieldAfter(reply, "NUM:", 7);
+    return FieldAfter(reply, kNumberMarker, 7);
 }
 
 std::string FirmwareText(std::string_view reply) {
-    return FieldAfter(reply, "Vers:", 3);
+    return FieldAfter(reply, kVersionMarker, 3);
 }
 
 BandTexts BandKHzTexts(std::string_view reply) {
@@ -178,27 +178,27 @@ int SubscriberVideoInput(std::string_view reply) {
 }
 
 double ModulatorGainDb(std::string_view reply) {
-    return ParseDecimal(FieldAfter(reply, "GAIN:", 3)) * 0.25;
+    return ParseDecimal(FieldAfter(reply, kGainMarker, 3)) * 0.25;
 }
 
 int GuardIntervalIndex(std::string_view reply) {
-    return TextToInt(FieldAfter(reply, "GARDINTERV:", 1));
+    return TextToInt(FieldAfter(reply, kGuardIntervalMarker, 1));
 }
 
 int CodeRateIndex(std::string_view reply) {
-    return TextToInt(FieldAfter(reply, "CONVCODERATE:", 1));
+    return TextToInt(FieldAfter(reply, kCodeRateMarker, 1));
 }
 
 int ConstellationIndex(std::string_view reply) {
-    return TextToInt(FieldAfter(reply, "CONSTELLATION:", 1));
+    return TextToInt(FieldAfter(reply, kConstellationMarker, 1));
 }
 
 std::string BandwidthText(std::string_view reply) {
-    return FieldAfter(reply, "BANDWIDTH:", 4);
+    return FieldAfter(reply, kBandwidthMarker, 4);
 }
 
 double DemodFrequencyHz(std::string_view reply) {
-    return ParseDecimal(FieldBetween(reply, "ATGR", ",")) * 1000.0;
+    return ParseDecimal(FieldBetween(reply, kAtgrMarker, ",")) * 1000.0;
 }
 
 double DemodBandwidthHz(std::string_view reply) {
@@ -226,7 +226,7 @@ int VideoStandardIndex(std::string_view cvbsText) {
 }
 
 std::string DemodIpText(std::string_view reply) {
-    return FieldBetween(reply, "ATGIP", " OK");
+    return FieldBetween(reply, kAtgipMarker, " OK");
 }
 
 } // namespace orv

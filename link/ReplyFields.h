@@ -22,6 +22,17 @@ inline constexpr std::string_view kMstPowMarker = "MST POW:";
 inline constexpr std::string_view kAbnPowMarker = "ABN POW:";
 inline constexpr std::string_view kBaseValueMarker = "MST:";       // GET_SKP, GET_US
 inline constexpr std::string_view kSubscriberValueMarker = "SLV:"; // GET_US: of a subscriber
+inline constexpr std::string_view kRateMarker = "RATE:";
+inline constexpr std::string_view kNumberMarker = "NUM:";
+inline constexpr std::string_view kVersionMarker = "Vers:";
+inline constexpr std::string_view kTemperThresholdMarker = "TEMPER_THRESHOLD:";
+inline constexpr std::string_view kGainMarker = "GAIN:";
+inline constexpr std::string_view kGuardIntervalMarker = "GARDINTERV:";
+inline constexpr std::string_view kCodeRateMarker = "CONVCODERATE:";
+inline constexpr std::string_view kConstellationMarker = "CONSTELLATION:";
+inline constexpr std::string_view kBandwidthMarker = "BANDWIDTH:";
+inline constexpr std::string_view kAtgrMarker = "ATGR";
+inline constexpr std::string_view kAtgipMarker = "ATGIP";
 inline constexpr std::string_view kAbnVpowMarker = "ABN Vpow:";
 inline constexpr std::string_view kMstVpowMarker = "MST Vpow:";
 

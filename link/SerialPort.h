@@ -18,6 +18,13 @@ constexpr int ComBaudRate = 115200;
 constexpr int SubscriberBaud = 115200;
 constexpr int DemodulatorBaud = 9600;
 
+// Whether a reply to an earlier command may still arrive on a line (see QuietLine.h).
+enum class LineState : unsigned char {
+    Settled,
+    ReplyMissing, // the last exchange went without its reply
+    Doubtful,     // a reply was taken that may have been the missing one
+};
+
 // An open port, or empty. The mark state tracks the byte-stuffing that the terminal driver
 // applies to 0xFF bytes and to bytes received with a line error.
 struct PortHandle {
@@ -25,6 +32,7 @@ struct PortHandle {
     bool lineError = false; // latched: reads and writes fail until the port is closed
     bool vanished = false;  // the device went away (hangup, I/O error)
     int markState = 0;      // 0 plain, 1 after 0xFF, 2 after 0xFF 0x00
+    LineState line = LineState::Settled;
 
     bool empty() const { return fd < 0; }
 };

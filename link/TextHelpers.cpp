@@ -1,5 +1,7 @@
 #include "link/TextHelpers.h"
 
+#include "link/PasswordMask.h"
+
 #include <QLocale>
 
 #include <array>
@@ -23,7 +25,7 @@ constexpr std::array<char16_t, 64> kCp1251High = {
 
 // The message quotes the text with its control bytes escaped: a NUL would end it.
 std::string Quoted(std::string_view text) {
-    return "'" + EscapeControlBytes(text) + "'";
+    return "'" + MaskPasswords(EscapeControlBytes(text)) + "'";
 }
 
 [[noreturn]] void ThrowNotInteger(std::string_view text) {

@@ -54,6 +54,16 @@ void SetPerspectiveView(int width, int height, double fieldOfViewDegrees, double
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
 }
 
+void MakeFrameOpaque() {
+    GLfloat clear[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(clear[0], clear[1], clear[2], clear[3]);
+}
+
 void DrawPrimitives(const std::vector<Primitive>& primitives, const FontLists& fonts) {
     for (const Primitive& p : primitives) {
         glColor4d(p.colour.r, p.colour.g, p.colour.b, p.colour.a);

@@ -19,6 +19,11 @@ void SetOrthoView(int width, int height);
 void SetPerspectiveView(int width, int height, double fieldOfViewDegrees, double zNear,
                         double zFar);
 
+// Sets the alpha of every pixel of the frame to 1, leaving the colours. The drawing's colours
+// carry alpha 0.5 (the background, the boxes) that blends nothing here; left in the frame, it
+// would blend a picture of the widget with what lies beneath it.
+void MakeFrameOpaque();
+
 // Emits the primitives in order; texts use the font of their pixel height.
 void DrawPrimitives(const std::vector<Primitive>& primitives, const FontLists& fonts);
 

@@ -2,6 +2,8 @@
 
 #include "profile/GlFonts.h"
 
+#include "ui/WindowHandlers.h"
+
 #include <QCoreApplication>
 #include <QOpenGLContext>
 #include <QtGui/qopengl.h>
@@ -28,7 +30,7 @@ TForm6::TForm6(QWidget* parent) : QOpenGLWidget(parent, Qt::Window), Timer1(new 
 
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(kRedrawMs);
-    connect(Timer1, &QTimer::timeout, this, &TForm6::Timer1Timer);
+    ui::ConnectHandler(Timer1, &QTimer::timeout, this, &TForm6::Timer1Timer);
 }
 
 TForm6::~TForm6() {
@@ -83,6 +85,7 @@ void TForm6::RenderProfile() {
     DrawGraph2D(series_.firstX, series_.firstY, ProfileGraphParameters(w, h, false), fonts_);
     DrawGraph2D(series_.secondX, series_.secondY, ProfileGraphParameters(w, h, true), fonts_);
     glPopMatrix();
+    MakeFrameOpaque();
     // The widget presents the frame (the buffer swap) after this returns.
 }
 

@@ -38,7 +38,8 @@ protected:
     void paintGL() override;
 
 private:
-    // One frame: clears to the light blue background and draws both graphs.
+    // One frame: clears to the light blue background, draws both graphs and makes the frame
+    // opaque.
     void RenderProfile();
     void FormDestroy();
 

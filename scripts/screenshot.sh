@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# scripts/screenshot.sh [FILE]: a picture of the main window as an operator sees it after
-# connecting the base station and switching the link on (default docs/main-window.png). Runs
-# the simulator and the console offscreen, so it needs no display; build first (./run.sh or
-# scripts/build.sh build).
+# scripts/screenshot.sh [FILE [EXTENDED_FILE]]: a picture of the main window as an operator
+# sees it after connecting the base station and switching the link on (default
+# docs/main-window.png), then one of the extended parameters window with the subscriber and
+# the demodulator connected (default docs/extended-window.png). Runs the simulator and the
+# console offscreen, so it needs no display; build first (./run.sh or scripts/build.sh build).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(realpath -m "${1:-$root/docs/main-window.png}")
-mkdir -p "$(dirname "$out")"
+extended=$(realpath -m "${2:-$root/docs/extended-window.png}")
+mkdir -p "$(dirname "$out")" "$(dirname "$extended")"
 work=$(mktemp -d)
 trap 'kill "$sim" 2>/dev/null; wait "$sim" 2>/dev/null || true; rm -rf "$work"' EXIT
 
@@ -22,8 +24,15 @@ click SBStatusBase
 click SBRFOnBase
 wait 3300
 grab TForm1 $out
+answer yes
+answer yes
+click N7
+click TForm5.SBStatusSlave
+click TForm5.SBStatusUnit3
+wait 1100
+grab TForm5 $extended
 SCRIPT
 cd "$work/folder"
 QT_QPA_PLATFORM=offscreen "$root/build/orvenna-desk" --port-dir "$work/ports" \
     --script "$work/shot.scenario"
-echo "saved $out"
+echo "saved $out and $extended"

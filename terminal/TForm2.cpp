@@ -2,6 +2,7 @@
 
 #include "ui/FormControls.h"
 #include "ui/Guarded.h"
+#include "ui/WindowHandlers.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -111,10 +112,12 @@ TForm2::TForm2(orv::Console& console, BaseIndicator indicator, QWidget* parent)
     CBCommandUnit1->setGeometry(8, 109, 162, 21);
     SBSendUnit1->setGeometry(8, 136, 162, 21);
 
-    connect(SBConnectUnit1, &QAbstractButton::clicked, this, &TForm2::SBConnectUnit1Click);
-    connect(SBScanUnit1, &QAbstractButton::clicked, this, &TForm2::SBScanUnit1Click);
-    connect(SBDisconnectUnit1, &QAbstractButton::clicked, this, &TForm2::SBDisconnectUnit1Click);
-    connect(SBSendUnit1, &QAbstractButton::clicked, this, &TForm2::SBSendUnit1Click);
+    ui::ConnectHandler(SBConnectUnit1, &QAbstractButton::clicked, this,
+                       &TForm2::SBConnectUnit1Click);
+    ui::ConnectHandler(SBScanUnit1, &QAbstractButton::clicked, this, &TForm2::SBScanUnit1Click);
+    ui::ConnectHandler(SBDisconnectUnit1, &QAbstractButton::clicked, this,
+                       &TForm2::SBDisconnectUnit1Click);
+    ui::ConnectHandler(SBSendUnit1, &QAbstractButton::clicked, this, &TForm2::SBSendUnit1Click);
 }
 
 void TForm2::SBConnectUnit1Click() {

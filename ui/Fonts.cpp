@@ -6,8 +6,7 @@
 namespace ui {
 
 QStringList TahomaFiles() {
-    return {QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"),
-            QStringLiteral("/usr/share/wine/fonts/tahomabd.ttf")};
+    return {QStringLiteral("/usr/share/wine/fonts/tahoma.ttf")};
 }
 
 int LoadTahoma(const QStringList& files) {

@@ -1,35 +1,48 @@
 #include "ui/FormControls.h"
 
+#include "ui/TextFit.h"
+
 #include <QApplication>
 
 namespace ui {
 
+namespace {
+
+// Only what the style asks for: the rest (family, size) follows the window's font, also when
+// that changes after the control was made.
+QFont AskedFont(TextStyle style) {
+    QFont font;
+    if (style.bold)
+        font.setBold(true);
+    if (style.italic)
+        font.setItalic(true);
+    if (style.points > 0)
+        font.setPointSize(style.points);
+    return font;
+}
+
+} // namespace
+
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, TextStyle style) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
-    QFont font = label->font();
-    font.setBold(style.bold);
-    font.setItalic(style.italic);
-    if (style.points > 0)
-        font.setPointSize(style.points);
-    label->setFont(font);
+    label->setFont(AskedFont(style));
+    KeepFittedToText(*label);
     return label;
 }
 
 QCheckBox* MakeCheckBox(QWidget* parent, const QString& name, const QString& caption, bool bold) {
     auto* box = new QCheckBox(caption, parent);
     box->setObjectName(name);
-    if (bold) {
-        QFont font = box->font();
-        font.setBold(true);
-        box->setFont(font);
-    }
+    box->setFont(AskedFont({bold}));
+    KeepFittedToText(*box);
     return box;
 }
 
 QRadioButton* MakeRadio(QWidget* parent, const QString& name, const QString& caption) {
     auto* button = new QRadioButton(caption, parent);
     button->setObjectName(name);
+    KeepFittedToText(*button);
     return button;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Small factories for the named controls the windows are built from. Each control gets its
-// designer name as object name and is parented to the given widget.
+// designer name as object name and is parented to the given widget. Labels, check boxes and
+// radio buttons fit their text wherever no layout places them (ui/TextFit.h).
 
 #include "ui/LabeledEdit.h"
 #include "ui/PictureButton.h"

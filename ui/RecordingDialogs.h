@@ -9,7 +9,8 @@
 
 namespace ui {
 
-// Line feeds, carriage returns and tabs written as \n, \r, \t so one item stays one line.
+// Line feeds, carriage returns and tabs written as \n, \r, \t so one item stays one line;
+// every other control character (C0, DEL, C1) as \xNN, so none reaches the terminal raw.
 QString EscapeLine(const QString& text);
 
 class RecordingDialogs : public orv::Dialogs {

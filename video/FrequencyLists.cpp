@@ -1,10 +1,10 @@
 #include "video/FrequencyLists.h"
 
+#include "files/RegularFile.h"
+
 #include "link/TextHelpers.h"
 
-#include <QFile>
-#include <QSaveFile>
-
+#include <algorithm>
 #include <cmath>
 
 namespace video {
@@ -45,7 +45,11 @@ QString Decode(const QByteArray& line) {
     return orv::FromCp1251(std::string_view(line.constData(), static_cast<size_t>(line.size())));
 }
 
-bool IsNumber(const QString& text) {
+// A frequency of the working list: a number with at least one digit (the empty text and "-",
+// which a cell would read as 0, are none).
+bool IsFrequency(const QString& text) {
+    if (!std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
+        return false;
     try {
         orv::ParseDecimal(text);
         return true;
@@ -86,13 +90,20 @@ QByteArray FormatForbiddenRanges(const std::vector<RangeRow>& ranges) {
 WorkingListFile ParseWorkingList(const QByteArray& bytes) {
     WorkingListFile file;
     const std::vector<QByteArray> lines = SplitLines(bytes);
-    for (const QByteArray& line : lines) {
+    for (size_t i = 0; i < lines.size(); ++i) {
         if (file.frequencies.size() == kMaxEntries) {
             Report(file.problems,
                    QStringLiteral("понад %1 частот не завантажено").arg(kMaxEntries));
             break;
         }
-        file.frequencies << Decode(line);
+        const QString frequency = Decode(lines[i]);
+        if (!IsFrequency(frequency)) {
+            Report(file.problems, QStringLiteral("рядок %1: \"%2\" не є частотою, пропущено")
+                                      .arg(i + 1)
+                                      .arg(frequency.left(40)));
+            continue;
+        }
+        file.frequencies << frequency;
     }
     return file;
 }
@@ -139,13 +150,10 @@ ForbiddenRangeFile ParseForbiddenRanges(const QByteArray& bytes) {
                    where + QStringLiteral("поле довше за %1 символів").arg(kMaxFieldChars));
             continue;
         }
-        RangeRow range{Decode(line.left(firstTab)),
-                       Decode(line.mid(firstTab + 1, secondTab - firstTab - 1))};
-        if (!IsNumber(range.low) || !IsNumber(range.high)) {
-            Report(file.problems, where + QStringLiteral("межа діапазону не є числом"));
-            continue;
-        }
-        file.ranges.push_back(std::move(range));
+        // The edges as stored: they are not checked (the table keeps them as typed), and
+        // generation reads them as numbers when it uses them.
+        file.ranges.push_back({Decode(line.left(firstTab)),
+                               Decode(line.mid(firstTab + 1, secondTab - firstTab - 1))});
     }
     for (size_t i = static_cast<size_t>(last) + 1; i < lines.size(); ++i) {
         if (!lines[i].trimmed().isEmpty()) {
@@ -158,39 +166,12 @@ ForbiddenRangeFile ParseForbiddenRanges(const QByteArray& bytes) {
 }
 
 FileBytes ReadListFile(const QString& path) {
-    FileBytes read;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        read.error = file.errorString();
-        return read;
-    }
-    if (file.size() > kMaxFileBytes) {
-        read.error = QStringLiteral("файл більший за %1 байт").arg(kMaxFileBytes);
-        return read;
-    }
-    read.bytes = file.read(kMaxFileBytes + 1);
-    if (read.bytes.size() > kMaxFileBytes) {
-        read.bytes.clear();
-        read.error = QStringLiteral("файл більший за %1 байт").arg(kMaxFileBytes);
-    } else if (file.error() != QFileDevice::NoError) {
-        read.bytes.clear();
-        read.error = file.errorString();
-    }
-    return read;
+    files::FileBytes read = files::ReadRegularFile(path, kMaxFileBytes);
+    return {std::move(read.bytes), std::move(read.error)};
 }
 
 QString WriteListFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return why;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return {};
+    return files::ReplaceRegularFile(path, bytes);
 }
 
 GenerationPlan PlanGeneration(const QString& fmin, const QString& fmax, const QString& step) {

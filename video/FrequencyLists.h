@@ -29,7 +29,7 @@ inline constexpr double kTypedHigh = 1800.0;
 inline constexpr int kMaxEntries = 10000;
 inline constexpr qint64 kMaxFileBytes = 1024 * 1024;
 
-// A forbidden range as typed (both edges are numbers when loaded from a file).
+// A forbidden range as typed; its edges are texts, kept as they are (they need not be numbers).
 struct RangeRow {
     QString low;
     QString high;
@@ -51,21 +51,24 @@ struct ForbiddenRangeFile {
     QStringList problems;
 };
 
-// Every line, in order (at most kMaxEntries).
+// Every line that is a number, in order (at most kMaxEntries); the others are reported and
+// skipped.
 WorkingListFile ParseWorkingList(const QByteArray& bytes);
-// The ranges of the well-formed lines; a damaged count, a line without its two TAB-ended
-// fields (each within 1000 characters), an edge that is not a number, missing or surplus
-// lines are reported and skipped. Nothing is sized from the count line.
+// The ranges of the well-formed lines, their edges as stored; a damaged count, a line without
+// its two TAB-ended fields (each within 1000 characters), missing or surplus lines are reported
+// and skipped. Nothing is sized from the count line.
 ForbiddenRangeFile ParseForbiddenRanges(const QByteArray& bytes);
 
-// The whole file (at most kMaxFileBytes); error empty on success.
+// The whole file (at most kMaxFileBytes); error empty on success. Only a regular file (or a
+// link to one) is read.
 struct FileBytes {
     QByteArray bytes;
     QString error;
 };
 FileBytes ReadListFile(const QString& path);
-// Replaces the file atomically (a new file renamed over the old one): on failure the old file
-// stays as it was. Empty on success, else why it failed.
+// Replaces the file atomically (a new file renamed over the old one; through a link, over its
+// target): on failure the old file stays as it was. Only a regular file is replaced, or
+// created where none is. Empty on success, else why it failed.
 QString WriteListFile(const QString& path, const QByteArray& bytes);
 
 // ---- Generation ----

@@ -5,6 +5,7 @@
 #include "video/FrequencyLists.h"
 
 #include "ui/FormControls.h"
+#include "ui/WindowHandlers.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -145,10 +146,10 @@ void TForm7::ConnectEdit(ui::LabeledEdit* edit, void (TForm7::*change)(),
                          void (TForm7::*keyPress)(QChar&), void (TForm7::*keyDown)(int),
                          void (TForm7::*exit)()) {
     ui::LineEdit* line = edit->Edit();
-    connect(line, &QLineEdit::textChanged, this, [this, change] { (this->*change)(); });
-    connect(line, &ui::LineEdit::KeyPress, this, keyPress);
-    connect(line, &ui::LineEdit::KeyDown, this, keyDown);
-    connect(line, &ui::LineEdit::Exited, this, exit);
+    ui::ConnectHandler(line, &QLineEdit::textChanged, this, change);
+    ui::ConnectHandler(line, &ui::LineEdit::KeyPress, this, keyPress);
+    ui::ConnectHandler(line, &ui::LineEdit::KeyDown, this, keyDown);
+    ui::ConnectHandler(line, &ui::LineEdit::Exited, this, exit);
 }
 
 void TForm7::ConnectHandlers() {
@@ -158,17 +159,19 @@ void TForm7::ConnectHandlers() {
                 &TForm7::LabeledEdit2KeyDown, &TForm7::LabeledEdit2Exit);
     ConnectEdit(LabeledEdit3, &TForm7::LabeledEdit3Change, &TForm7::LabeledEdit3KeyPress,
                 &TForm7::LabeledEdit3KeyDown, &TForm7::LabeledEdit3Exit);
-    connect(SpeedButton1, &QAbstractButton::clicked, this, &TForm7::SpeedButton1Click);
-    connect(StringGrid1, &ui::StringGrid::SelectCell, this, &TForm7::StringGrid1SelectCell);
-    connect(StringGrid1, &ui::StringGrid::KeyDown, this, &TForm7::StringGrid1KeyDown);
-    connect(StringGrid1, &ui::StringGrid::Exited, this, &TForm7::StringGrid1Exit);
-    connect(StringGrid2, &ui::StringGrid::SelectCell, this, &TForm7::StringGrid2SelectCell);
-    connect(StringGrid2, &ui::StringGrid::KeyDown, this, &TForm7::StringGrid2KeyDown);
-    connect(StringGrid2, &ui::StringGrid::Exited, this, &TForm7::StringGrid2Exit);
-    connect(N1, &QAction::triggered, this, &TForm7::N1Click);
-    connect(N2, &QAction::triggered, this, &TForm7::N2Click);
-    connect(N3, &QAction::triggered, this, &TForm7::N3Click);
-    connect(N4, &QAction::triggered, this, &TForm7::N4Click);
+    ui::ConnectHandler(SpeedButton1, &QAbstractButton::clicked, this, &TForm7::SpeedButton1Click);
+    ui::ConnectHandler(StringGrid1, &ui::StringGrid::SelectCell, this,
+                       &TForm7::StringGrid1SelectCell);
+    ui::ConnectHandler(StringGrid1, &ui::StringGrid::KeyDown, this, &TForm7::StringGrid1KeyDown);
+    ui::ConnectHandler(StringGrid1, &ui::StringGrid::Exited, this, &TForm7::StringGrid1Exit);
+    ui::ConnectHandler(StringGrid2, &ui::StringGrid::SelectCell, this,
+                       &TForm7::StringGrid2SelectCell);
+    ui::ConnectHandler(StringGrid2, &ui::StringGrid::KeyDown, this, &TForm7::StringGrid2KeyDown);
+    ui::ConnectHandler(StringGrid2, &ui::StringGrid::Exited, this, &TForm7::StringGrid2Exit);
+    ui::ConnectHandler(N1, &QAction::triggered, this, &TForm7::N1Click);
+    ui::ConnectHandler(N2, &QAction::triggered, this, &TForm7::N2Click);
+    ui::ConnectHandler(N3, &QAction::triggered, this, &TForm7::N3Click);
+    ui::ConnectHandler(N4, &QAction::triggered, this, &TForm7::N4Click);
 }
 
 // Closing only hides the window.

@@ -125,11 +125,17 @@ private:
     enum class Parameter { Min, Max, Step };
     void ParameterExit(ui::LabeledEdit& edit, Parameter parameter);
     bool Write(const QString& path, const QByteArray& bytes);
+    // Keeps the original of a list file that loaded with a complaint beside it; the sentence
+    // the start-up message ends with.
+    QString KeepDamaged(const QString& path);
 
     orv::Dialogs& dialogs_;
     QComboBox& frequencyList_;
     QString workingListPath_;
     QString forbiddenRangePath_;
+    // Files that loaded with a complaint and whose original could not be kept: each is not
+    // rewritten until a copy is made.
+    QStringList uncopied_;
 };
 
 } // namespace video

@@ -5,11 +5,16 @@
 #include "video/FrequencyLists.h"
 #include "video/TForm7.h"
 
+#include "files/DamagedCopy.h"
+#include "files/LeftoverTemporaries.h"
+#include "files/RegularFile.h"
+
 #include "ui/FormControls.h"
 #include "ui/Guarded.h"
 
 #include "link/TextHelpers.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QScrollBar>
@@ -64,6 +69,9 @@ void TForm7::FormCreate() {
         StringGrid1->SetCell(0, 1, QStringLiteral("Fmax, МГц"));
         StringGrid2->SetCell(0, 0, QStringLiteral("№"));
         StringGrid2->SetCell(0, 1, QStringLiteral("F, МГц"));
+        // What an interrupted rewrite left beside the files goes first.
+        files::RemoveLeftoverTemporaries(workingListPath_);
+        files::RemoveLeftoverTemporaries(forbiddenRangePath_);
         LoadWorkingList();
         // The forbidden ranges are read even when the working list could not be: a table
         // left empty here would be written over the file at the next commit.
@@ -76,13 +84,15 @@ void TForm7::LoadWorkingList() {
     if (!read.error.isEmpty()) {
         dialogs_.Message(
             QStringLiteral("Не вдалося прочитати файл %1: %2")
-                .arg(ShownName(kShownWorkingList), ReadProblem(workingListPath_, read.error)));
+                .arg(ShownName(kShownWorkingList), ReadProblem(workingListPath_, read.error)) +
+            KeepDamaged(workingListPath_));
         return;
     }
     const WorkingListFile file = ParseWorkingList(read.bytes);
     if (!file.problems.isEmpty())
         dialogs_.Message(QStringLiteral("Файл %1: %2")
-                             .arg(ShownName(kShownWorkingList), file.problems.join('\n')));
+                             .arg(ShownName(kShownWorkingList), file.problems.join('\n')) +
+                         KeepDamaged(workingListPath_));
     const int count = static_cast<int>(file.frequencies.size());
     StringGrid2->SetRowCount(count + 2);
     for (int k = 1; k <= count; ++k) {
@@ -100,7 +110,8 @@ void TForm7::LoadForbiddenRanges() {
     if (!read.error.isEmpty()) {
         dialogs_.Message(QStringLiteral("Не вдалося прочитати файл %1: %2")
                              .arg(ShownName(kShownForbiddenRanges),
-                                  ReadProblem(forbiddenRangePath_, read.error)));
+                                  ReadProblem(forbiddenRangePath_, read.error)) +
+                         KeepDamaged(forbiddenRangePath_));
         return;
     }
     const ForbiddenRangeFile file = ParseForbiddenRanges(read.bytes);
@@ -116,16 +127,45 @@ void TForm7::LoadForbiddenRanges() {
         dialogs_.Message(QStringLiteral("Файл %1 пошкоджено, завантажено діапазонів: %2.\n%3")
                              .arg(ShownName(kShownForbiddenRanges))
                              .arg(count)
-                             .arg(file.problems.join('\n')));
+                             .arg(file.problems.join('\n')) +
+                         KeepDamaged(forbiddenRangePath_));
 }
 
 // ---- Files ----
 
+QString TForm7::KeepDamaged(const QString& path) {
+    // Only a regular file that is there holds something to keep (a missing one, a FIFO or a
+    // device is not rewritten anyway).
+    if (!files::NotRegularFile(path).isEmpty())
+        return {};
+    const files::DamagedCopy copy = files::KeepDamagedCopy(path, QDateTime::currentDateTime());
+    if (!copy.error.isEmpty()) {
+        uncopied_ << path;
+        return QStringLiteral("\nКопію пошкодженого файлу не збережено (%1): файл не буде "
+                              "перезаписано.")
+            .arg(copy.error);
+    }
+    uncopied_.removeAll(path);
+    const QString shown = QStringLiteral("Data/") + QFileInfo(copy.path).fileName();
+    return copy.earlier ? QStringLiteral("\nПошкоджений файл уже збережено як %1.").arg(shown)
+                        : QStringLiteral("\nПошкоджений файл збережено як %1.").arg(shown);
+}
+
 bool TForm7::Write(const QString& path, const QByteArray& bytes) {
-    const QString why = WriteListFile(path, bytes);
+    const char* shown = path == workingListPath_ ? kShownWorkingList : kShownForbiddenRanges;
+    QString why;
+    if (uncopied_.contains(path)) {
+        // A damaged original is kept before its first rewrite; until then it stays as it is.
+        const files::DamagedCopy copy = files::KeepDamagedCopy(path, QDateTime::currentDateTime());
+        if (copy.error.isEmpty())
+            uncopied_.removeAll(path);
+        else
+            why = QStringLiteral("не збережено копію пошкодженого файлу (%1)").arg(copy.error);
+    }
+    if (why.isEmpty())
+        why = WriteListFile(path, bytes);
     if (why.isEmpty())
         return true;
-    const char* shown = path == workingListPath_ ? kShownWorkingList : kShownForbiddenRanges;
     dialogs_.Message(QStringLiteral("Не вдалося записати файл %1: %2. Файл залишився без змін.")
                          .arg(ShownName(shown), why));
     return false;
@@ -391,17 +431,20 @@ void TForm7::SpeedButton1Click() {
             dialogs_.Message(plan.refusal);
             return;
         }
+        // Every edge of the ranges the commit below keeps is read as a number before anything
+        // is committed: an edge that is not one stops generation with both files unchanged.
+        const int rangeRows =
+            std::max(ForbiddenRangeCount, std::clamp(SelectedRangeRow, 1, ForbiddenRangeCount + 1));
+        std::vector<Range> forbidden;
+        for (int r = 1; r <= rangeRows; ++r)
+            forbidden.push_back({orv::ParseDecimal(StringGrid1->Cell(r, 0)),
+                                 orv::ParseDecimal(StringGrid1->Cell(r, 1))});
         if (!CommitWorkingTable() || !CommitForbiddenTable())
             return;
         StringGrid2->SetRowCount(2);
         StringGrid2->ClearRow(1);
         VideoFreqCount = 0;
-        std::vector<Range> forbidden;
-        if (plan.count > 0) {
-            for (int r = 1; r <= ForbiddenRangeCount; ++r)
-                forbidden.push_back({orv::ParseDecimal(StringGrid1->Cell(r, 0)),
-                                     orv::ParseDecimal(StringGrid1->Cell(r, 1))});
-        }
+        // The committed table holds the same ranges, sorted by their lower edge.
         const std::vector<double> frequencies = GenerateFrequencies(plan, forbidden);
         const int count = static_cast<int>(frequencies.size());
         StringGrid2->SetRowCount(count + 2);

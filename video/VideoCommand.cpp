@@ -30,9 +30,17 @@ bool SendWithRetry(orv::Console& console, const std::function<std::string()>& co
 std::optional<std::string> FrequencyCommand(const QString& mhzText) {
     if (mhzText.trimmed().isEmpty())
         return std::nullopt;
-    QString text = mhzText;
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
-    return orv::VideoFreq(orv::ToCp1251(text));
+    // A whole number of MHz goes out as typed, followed by "000".
+    const bool digitsOnly = std::all_of(mhzText.begin(), mhzText.end(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
+    if (digitsOnly)
+        return orv::VideoFreq(orv::ToCp1251(mhzText));
+    // Anything else is read as a number of MHz and sent in whole kHz, the nearest one.
+    const double khz = std::round(orv::ParseDecimal(mhzText) * 1000.0);
+    if (!std::isfinite(khz) || std::fabs(khz) > 1e15)
+        throw orv::ConversionError("'" + orv::ToCp1251(mhzText) + "' is not a valid frequency");
+    return "VL_SET_FREQ:" + std::to_string(static_cast<long long>(khz));
 }
 
 int RandomPickIndex(int count, int r) {

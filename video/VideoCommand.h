@@ -24,9 +24,11 @@ inline constexpr int kRetryPauseMs = 100;
 bool SendWithRetry(orv::Console& console, const std::function<std::string()>& command,
                    bool pauseAfterFirst);
 
-// "VL_SET_FREQ:" + the MHz text of the list + "000", with "." as the decimal point of a
-// fractional frequency whatever separator the list holds; nullopt for an empty text (an empty
-// list has nothing to send).
+// The command that sets the working frequency of a list item given in MHz: "VL_SET_FREQ:" +
+// the item's text + "000" for a whole number of MHz written in digits ("1350" gives
+// "VL_SET_FREQ:1350000"); any other number in whole kHz, rounded to the nearest ("1400,5" and
+// "1400.5" give "VL_SET_FREQ:1400500"). nullopt for an empty text (an empty list has nothing to
+// send); throws orv::ConversionError for a text that is not a number.
 std::optional<std::string> FrequencyCommand(const QString& mhzText);
 
 // The item a random draw r (0..32767) picks among count items: trunc(count × r/32767), the last

@@ -205,6 +205,12 @@ INSTANTIATE_TEST_SUITE_P(Connection, BaseConsoleScenario, ::testing::ValuesIn(kC
                          CaseName);
 
 const ScenarioCase kPollCases[] = {
+    {"ControlBytesOfTheStateAreShownEscaped",
+     Base([](sim::BaseStation& b) {
+         b.SetReplyOverride("GET_STATE", std::string("MST_OFF\x1b[31m\x07\0tail\r\n", 20));
+     }),
+     Script("ControlBytesOfTheStateAreShownEscaped"),
+     {"EditSTATE2.text=MST_OFF\\x1b[31m\\x07\\x00tail\\r\\n"}},
     {"LinkOffResetsTheTelemetry",
      Base(),
      Script("LinkOffResetsTheTelemetry"),

@@ -12,8 +12,10 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QSignalBlocker>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -122,6 +124,42 @@ TEST_F(PollInProcess, TicksNeverOverlapEvenWhenTheTimerFiresDuringTheirPauses) {
         ++start;
     for (size_t i = start; i < requests.size(); ++i)
         EXPECT_EQ(requests[i].bytes, cycle[(i - start) % cycle.size()]) << "request " << i;
+}
+
+TEST_F(PollInProcess, ABoxThatARadioButtonRaisesDuringATickLeavesThePollTicking) {
+    form().SBStatusBase->click();
+    ASSERT_TRUE(windows->console.BaseConnected);
+    ASSERT_FALSE(windows->console.RadioLinkOn);
+    {
+        const QSignalBlocker quiet(form().RadioButton1);
+        form().RadioButton1->setChecked(true); // LEDs on, as shown before the poll reads them
+    }
+    // The base reports the link on and its LEDs off: the poll checks "LEDs off", whose handler
+    // refuses with a box, since the console's link flag is off.
+    base->SetStateWord("MST_ON");
+    base->SetLedMode(1);
+    auto keepAlives = [&] {
+        const auto requests = base->Requests();
+        return std::count_if(requests.begin(), requests.end(),
+                             [](const sim::Request& r) { return r.bytes == "GET_TYPE"; });
+    };
+    long long duringBox = -1;
+    bool seen = false;
+    whileBoxOpen = [&](const QString& line) {
+        if (seen || !line.startsWith("message: Радіолінія вимкнена."))
+            return;
+        seen = true;
+        EXPECT_FALSE(windows->statusPoll->TickRunning()) << "shown after the tick";
+        const long long before = keepAlives();
+        RunEvents(3500); // the operator reads the box
+        duringBox = keepAlives() - before;
+    };
+    RunEvents(2500);
+
+    EXPECT_TRUE(boxes.contains("message: Радіолінія вимкнена. Керування світлодіодами неможливе."))
+        << boxes.join('\n').toStdString();
+    EXPECT_GE(duringBox, 2) << "keep-alives go on while the box is open";
+    EXPECT_TRUE(windows->console.BaseConnected);
 }
 
 TEST_F(PollInProcess, OneLateReplyDoesNotPutLaterExchangesOutOfStep) {

@@ -86,6 +86,15 @@ const VideoCase kVideoCases[] = {
       "message: Радіолінія вимкнена. Керування відеолінією неможливе.",
       "SB_Video_Status.picture=LedRed", "RButtonAuto.checked=true"},
      [](sim::BaseStation& b) { EXPECT_EQ(TimesStartingWith(b, "VL_"), 0); }},
+    {"RfOnSendsAFractionalFrequencyInKilohertz",
+     {},
+     Script("RfOnSendsAFractionalFrequencyInKilohertz"),
+     {"CBFreqVid.text=1400,5", "SB_Video_Status.picture=LedGreen"},
+     [](sim::BaseStation& b) {
+         EXPECT_EQ(ScenarioHarness::TimesSent(b, "VL_SET_FREQ:1400500"), 1);
+         EXPECT_EQ(TimesStartingWith(b, "VL_SET_FREQ:"), 1);
+         EXPECT_EQ(b.VideoFrequencyKhz(), 1400500);
+     }},
     {"RfOnWithAnEmptyListSendsNoFrequency",
      {},
      Script("RfOnWithAnEmptyListSendsNoFrequency"),

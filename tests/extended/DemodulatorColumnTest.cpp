@@ -95,6 +95,46 @@ INSTANTIATE_TEST_SUITE_P(
                    "5000", 1, false}),
     [](const ::testing::TestParamInfo<StatusCase>& row) { return std::string(row.param.name); });
 
+// A demodulator that vanishes or falls silent while its settings are read is not kept
+// connected: the button is released and "Застосувати" sends nothing on it.
+TEST_F(DemodulatorColumn, LostWhileConnectingEndsNotConnected) {
+    sim::Demodulator& demodulator = sim->AddDemodulator(3);
+    Start();
+    const struct {
+        const char* command;
+        bool vanishes; // else silent
+    } cases[] = {{"ATGR_", false}, {"ATGR_", true}, {"ATGIP_", false}, {"ATGIP_", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + (c.vanishes ? " vanishes" : " silent"));
+        if (!demodulator.IsPlugged())
+            demodulator.Plug();
+        demodulator.ClearReplyOverrides();
+        if (!c.vanishes)
+            demodulator.SetReplyOverride(c.command, "");
+        const QString request = QString::fromLatin1(c.command) + "\n";
+        const QMetaObject::Connection unplug =
+            QObject::connect(&log, &orv::ExchangeLog::LineAppended, [&](const orv::LogLine& line) {
+                if (c.vanishes && line.text == request)
+                    demodulator.Unplug();
+            });
+        ASSERT_FALSE(form->SBStatusUnit3->isChecked());
+        form->SBStatusUnit3->click();
+        QObject::disconnect(unplug);
+
+        EXPECT_GE(LogLines().indexOf("Демодулятор COFDM підключено."), 0);
+        EXPECT_FALSE(console.DemodulatorConnected);
+        EXPECT_TRUE(console.DemodulatorPort.empty());
+        EXPECT_FALSE(form->SBStatusUnit3->isChecked());
+        EXPECT_EQ(LogLines().mid(LogLines().size() - 2),
+                  QStringList({"Демодулятор COFDM відключено.", ""}));
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+        boxes.clear();
+        form->SpeedButton3->click();
+        EXPECT_EQ(boxes, QStringList{"message: Пристрій не підключено"});
+        boxes.clear();
+    }
+}
+
 TEST_F(DemodulatorColumn, ReceiveSettingsCommandTakesTheFrequencyInKilohertzWithADot) {
     sim->AddDemodulator(3);
     Start();

@@ -5,9 +5,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -80,6 +83,43 @@ TEST_F(Journal, AJournalThatCannotBeReadIsReportedAndNeverCreated) {
     } catch (const extended::JournalError& error) {
         EXPECT_NE(QString::fromUtf8(error.what()).indexOf(path), -1) << error.what();
     }
+}
+
+// A FIFO would hold the console at the read, a device be read until memory runs out, and a
+// replacement would put a regular file in the device's place: refused, reported, untouched.
+TEST_F(Journal, OnlyARegularFileIsAJournalAndALinkToOneStaysALink) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    const QString device = dir.filePath(QStringLiteral("device.inf"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), device));
+    for (const QString& journalPath : {path, device}) {
+        const extended::ActionJournal odd(journalPath, [] { return kMoment; });
+        try {
+            odd.Write(QStringLiteral("\topen menu"));
+            FAIL() << "not a regular file: " << journalPath.toStdString();
+        } catch (const extended::JournalError& error) {
+            EXPECT_NE(QString::fromUtf8(error.what()).indexOf("не звичайний файл"), -1)
+                << error.what();
+        }
+    }
+    EXPECT_TRUE(QFileInfo(path).exists() && !QFileInfo(path).isFile());
+    EXPECT_EQ(QFileInfo(device).symLinkTarget(), "/dev/zero");
+
+    // A link to a regular journal elsewhere: the entry goes to the target, the link stays.
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("Info1.inf"));
+    WriteAll(target, "earlier\r\n");
+    const QString link = dir.filePath(QStringLiteral("linked.inf"));
+    ASSERT_TRUE(QFile::link(target, link));
+    extended::ActionJournal(link, [] { return kMoment; }).Write(QStringLiteral("\topen menu"));
+    EXPECT_EQ(ReadAll(target), "earlier\r\n" + Header("\topen menu") + "\r\n");
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), target);
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files), QStringList({"Info1.inf"}));
+}
+
+TEST_F(Journal, AJournalOverTheLimitIsReportedAndLeftAlone) {
+    WriteAll(path, QByteArray(extended::ActionJournal::kMaxBytes + 1, 'x'));
+    EXPECT_THROW(journal.Write(QStringLiteral("\topen menu")), extended::JournalError);
+    EXPECT_EQ(QFileInfo(path).size(), extended::ActionJournal::kMaxBytes + 1);
 }
 
 TEST_F(Journal, AJournalThatCannotBeReplacedKeepsItsContent) {

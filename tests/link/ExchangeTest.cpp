@@ -10,6 +10,7 @@
 #include "link/ExchangeTiming.h"
 #include "link/Exchanges.h"
 #include "link/PortNames.h"
+#include "link/QuietLine.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,125 @@ TEST_F(ExchangeTest, AReplyThatCameTooLateNeverAnswersTheNextCommand) {
     EXPECT_EQ(ProbeExchange(port, "PROBE", 256).text, "PROBE-OK\r\n");
     std::this_thread::sleep_for(50ms);
     EXPECT_EQ(LineExchange(port, "LINE", 256).text, "LINE-OK\r\n");
+}
+
+// Where the reply's content is known, a line without its marker is another command's: it is
+// passed over and the exchange reads on until its time limit.
+TEST_F(ExchangeTest, ALineWithoutTheMarkerIsPassedOver) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines; // sent 20 ms apart after the command
+        bool probe;
+        ExchangeResult result;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"own reply only", {"MST POW:5\r\n"}, false, ExchangeOk, "MST POW:5\r\n"},
+        {"late one first",
+         {"OFF_WORK:OK\r\n", "MST POW:5\r\n"},
+         false,
+         ExchangeOk,
+         "MST POW:5\r\n"},
+        {"two late ones",
+         {"OFF_WORK:OK\r\n", "NUM:12345678\r\n", "MST POW:5\r\n"},
+         false,
+         ExchangeOk,
+         "MST POW:5\r\n"},
+        {"none fits", {"OFF_WORK:OK\r\n", "ABN POW:5\r\n"}, false, ExchangeNoReply, ""},
+        {"probe, late one first",
+         {"OFF_WORK:OK\r\n", "MST POW:5\r\n"},
+         true,
+         ExchangeOk,
+         "MST POW:5\r\n"},
+        {"probe, none fits", {"OFF_WORK:OK\r\n"}, true, ExchangeNoReply, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> lines = c.lines;
+        std::atomic<bool> first{true};
+        peer->SetResponder([lines, &first](PtyPeer& p, std::string_view) {
+            if (!first.exchange(false))
+                return;
+            std::thread([&p, lines] {
+                for (const std::string& line : lines) {
+                    std::this_thread::sleep_for(20ms);
+                    p.Send(line);
+                }
+            }).detach();
+        });
+        const long long start = MonotonicNs();
+        const Reply reply = c.probe ? ProbeExchange(port, "GET_POW_MST", 256, "MST POW:")
+                                    : LineExchange(port, "GET_POW_MST", 256, "MST POW:");
+        EXPECT_EQ(reply.result, c.result);
+        EXPECT_EQ(reply.text, c.text);
+        if (c.result == ExchangeOk)
+            EXPECT_LT(ElapsedMs(start), 500) << "its own reply ends it";
+        else
+            EXPECT_GE(ElapsedMs(start), 1000) << "read on until the time limit";
+        std::this_thread::sleep_for(100ms);
+        CloseComPort(port);
+        ASSERT_TRUE(OpenComPort(PortMap(dir.Path()), 1, port, ComBaudRate));
+    }
+}
+
+// After an exchange that went without its reply the next command waits for a quiet line: the
+// late reply is discarded, and the command does not follow it closely enough to be read as
+// one with another. Healthy exchanges follow each other at once.
+TEST_F(ExchangeTest, AfterAMissedReplyTheNextCommandWaitsForAQuietLine) {
+    std::atomic<long long> lateSentNs{0};
+    peer->SetResponder([&lateSentNs](PtyPeer& p, std::string_view command) {
+        if (command == "FIRST") {
+            std::thread([&p, &lateSentNs] {
+                std::this_thread::sleep_for(1050ms);
+                p.Send("LATE\r\n");
+                lateSentNs = MonotonicNs();
+            }).detach();
+            return;
+        }
+        p.Send(std::string(command) + "-OK\r\n");
+    });
+    EXPECT_EQ(LineExchange(port, "FIRST", 256).result, ExchangeNoReply);
+    const long long secondNs = MonotonicNs();
+    EXPECT_EQ(LineExchange(port, "SECOND", 256).text, "SECOND-OK\r\n");
+    ASSERT_NE(lateSentNs.load(), 0);
+    const std::vector<PtyPeer::Chunk> chunks = peer->Chunks();
+    ASSERT_EQ(chunks.size(), 2u);
+    EXPECT_EQ(chunks[1].bytes, "SECOND");
+    const long long writtenNs =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(chunks[1].at.time_since_epoch())
+            .count();
+    EXPECT_GE((writtenNs - lateSentNs) / 1000000, kQuietIntervalMs - 5)
+        << "written only after the line was quiet";
+    EXPECT_LT(ElapsedMs(secondNs), kQuietLimitMs + 300);
+
+    // The second reply came on a line that was not settled and proves nothing by itself: the
+    // third command waits for a quiet line once more, then the line counts as settled.
+    for (const char* command : {"THIRD", "FOURTH"}) {
+        const long long start = MonotonicNs();
+        EXPECT_EQ(LineExchange(port, command, 256).text, std::string(command) + "-OK\r\n");
+        if (std::string_view(command) == "THIRD")
+            EXPECT_GE(ElapsedMs(start), kQuietIntervalMs - 5);
+        else
+            EXPECT_LT(ElapsedMs(start), kQuietIntervalMs / 2)
+                << "a healthy exchange waits for nothing";
+    }
+}
+
+TEST_F(ExchangeTest, AQuietLineIsAwaitedNoLongerThanItsLimit) {
+    std::atomic<bool> streaming{true};
+    std::thread noise([&] {
+        while (streaming) {
+            peer->Send("x");
+            std::this_thread::sleep_for(10ms);
+        }
+    });
+    const long long start = MonotonicNs();
+    EXPECT_GT(QuietLine(port), 0);
+    const long long ms = ElapsedMs(start);
+    streaming = false;
+    noise.join();
+    EXPECT_GE(ms, kQuietLimitMs - 5);
+    EXPECT_LT(ms, kQuietLimitMs + 300);
 }
 
 TEST_F(ExchangeTest, SilentDeviceGetsTheProbeTwice) {

@@ -1,12 +1,19 @@
 // The profile window rendered by OpenGL: pixels of the background, the frames, the plot areas
-// and the curve, for the default client size and after a resize. Needs a GLX display: ctest
-// runs these under xvfb-run (ORVENNA_GL_TESTS=1); the offscreen platform skips them.
+// and the curve, for the default client size and after a resize, as shown and as a scenario's
+// "grab" saves the hidden window. Needs a GLX display: ctest runs these under xvfb-run
+// (ORVENNA_GL_TESTS=1); the offscreen platform skips them.
 
 #include "profile/TForm6.h"
+
+#include "ui/RecordingDialogs.h"
+#include "ui/ScenarioRunner.h"
+
+#include "link/ExchangeLog.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -75,6 +82,17 @@ protected:
         EXPECT_TRUE(Near(At(image, g.L - 4, midY), kWindow)) << "left of the box";
         EXPECT_TRUE(Near(At(image, g.R + 4, midY), kWindow)) << "right of the box";
     }
+    // The frame of the default size before any read.
+    void ExpectDefaultFrame(const QImage& image) {
+        ASSERT_FALSE(image.isNull()) << "no OpenGL context";
+        ASSERT_EQ(image.size(), QSize(1063, 588));
+        EXPECT_TRUE(Near(At(image, 3, 3), kWindow)) << At(image, 3, 3).name().toStdString();
+        EXPECT_TRUE(Near(At(image, 500, 294), kWindow)) << "between the graphs";
+        ExpectGraph(image, Geometry(ProfileGraphParameters(1063, 588, false)), "lower");
+        ExpectGraph(image, Geometry(ProfileGraphParameters(1063, 588, true)), "upper");
+        // Before any read both curves collapse onto the plot areas' bottom left corners.
+        EXPECT_FALSE(IsBlue(At(image, 500, 31)));
+    }
 
     const QColor kWindow = QColor::fromRgbF(0.7f, 0.7f, 1.0f);
     const QColor kBox = QColor::fromRgbF(0.75f, 0.55f, 0.85f);
@@ -83,17 +101,24 @@ protected:
 
 TEST_F(GraphPixels, DefaultSizeShowsBothGraphsInTheirHalves) {
     const QImage image = Frame(1063, 588);
-    ASSERT_FALSE(image.isNull()) << "no OpenGL context";
-    ASSERT_EQ(image.size(), QSize(1063, 588));
-    EXPECT_TRUE(Near(At(image, 3, 3), kWindow)) << At(image, 3, 3).name().toStdString();
-    EXPECT_TRUE(Near(At(image, 500, 294), kWindow)) << "between the graphs";
-    ExpectGraph(image, Geometry(ProfileGraphParameters(1063, 588, false)), "lower");
-    ExpectGraph(image, Geometry(ProfileGraphParameters(1063, 588, true)), "upper");
-
-    // Before any read both curves collapse onto the plot areas' bottom left corners.
-    EXPECT_FALSE(IsBlue(At(image, 500, 31)));
+    ExpectDefaultFrame(image);
     if (qEnvironmentVariableIsSet("ORVENNA_GL_FRAME"))
         image.save(qEnvironmentVariable("ORVENNA_GL_FRAME"));
+}
+
+TEST_F(GraphPixels, AScenarioGrabOfTheHiddenWindowShowsWhatTheWindowShows) {
+    QTemporaryDir folder;
+    const QString file = folder.filePath("profile.png");
+    orv::ExchangeLog log;
+    ui::RecordingDialogs dialogs{[](const QString&) {}};
+    ui::ScenarioRunner runner({form.get()}, log, dialogs, [](const QString&) {});
+    ASSERT_EQ(runner.RunText("grab TForm6 " + file), ui::ScenarioRunner::kExitOk)
+        << runner.Failure().toStdString();
+    EXPECT_FALSE(form->isVisible());
+    const QImage image(file);
+    ExpectDefaultFrame(image);
+    if (qEnvironmentVariableIsSet("ORVENNA_GL_FRAME"))
+        image.save(qEnvironmentVariable("ORVENNA_GL_FRAME") + "-grab.png");
 }
 
 TEST_F(GraphPixels, CurvesFollowTheSeriesAndStayInsideThePlotArea) {

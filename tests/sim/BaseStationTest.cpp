@@ -114,6 +114,7 @@ TEST_F(BaseStationTest, VideoCommandsCheckTheirArguments) {
         {"VL_SET_DELTA_GAIN:000", true},  {"VL_SET_DELTA_GAIN:120", true},
         {"VL_SET_DELTA_GAIN:121", false}, {"VL_SET_DELTA_GAIN:12", false},
         {"VL_SET_VIN:0", true},           {"VL_SET_VIN:3", false},
+        {"VL_SET_FREQ:1400500", true},    {"VL_SET_FREQ:1400.5000", false},
         {"VL_SET_FREQ:1400000", true},    {"VL_SET_FREQ:14x0000", false},
         {"VL_PASW:123456", true},         {"VL_PASW:12345", false},
     };

@@ -194,6 +194,22 @@ TEST_F(Scenario, LogLinesArePrintedWithControlCharactersEscaped) {
               QStringList({"log: Запит:", "log: GET_TYPE\\n", "log: FR_HOPP_MASTER\\r\\tx"}));
 }
 
+// Whatever a control or a box holds, a printed line carries no raw control character (a
+// terminal would act on it) and is not cut at a NUL.
+TEST_F(Scenario, ControlCharactersOfShownTextsAndBoxesArePrintedEscaped) {
+    status->SetPanelText(1, QString("\x1b[2J\x07") + QChar(0) + "12:00:01");
+    edit->setText(QString("MST_OFF") + QChar(0x9B) + "1m" + QChar(0x7F));
+    QObject::connect(button, &QPushButton::clicked, [this] {
+        dialogs.Message(QString("Reply ") + QChar(0) + "\x1b]0;title\x07 end");
+        dialogs.ErrorReport(QString("'\x01'") + QChar(0x85) + "é Ї");
+    });
+    ASSERT_EQ(Run("show StatusBar1.1 text\nshow Edit1 text\nclick Button1\n"), 0);
+    EXPECT_EQ(printed, QStringList({"StatusBar1.1.text=\\x1b[2J\\x07\\x0012:00:01",
+                                    "Edit1.text=MST_OFF\\x9b1m\\x7f", "message: Ви впевнені?!!",
+                                    "message: Reply \\x00\\x1b]0;title\\x07 end",
+                                    "error: '\\x01'\\x85é Ї"}));
+}
+
 TEST_F(Scenario, ALineThatCannotBePerformedStopsTheRunWithCodeTwo) {
     struct Case {
         const char* line;

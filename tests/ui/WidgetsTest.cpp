@@ -90,9 +90,8 @@ TEST(Fonts, TahomaIsLoadedWhenItsFilesExistAndMissingFilesAreSkipped) {
     const QStringList files = ui::TahomaFiles();
     if (!QFile::exists(files[0]))
         GTEST_SKIP() << "fonts-wine is not installed";
-    EXPECT_EQ(ui::LoadTahoma(files), 2);
+    EXPECT_EQ(ui::LoadTahoma(files), 1);
     EXPECT_TRUE(QFontDatabase::families().contains("Tahoma"));
-    EXPECT_TRUE(QFontDatabase::styles("Tahoma").contains("Bold"));
     EXPECT_EQ(QFontInfo(QFont("Tahoma", 8)).family(), "Tahoma")
         << "the windows' font resolves to it";
 }

@@ -37,8 +37,31 @@ TEST(FrequencyListFiles, BothFormatsByteForByte) {
     const ForbiddenRangeFile read = ParseForbiddenRanges(FormatForbiddenRanges(ranges));
     EXPECT_EQ(read.ranges, ranges);
     EXPECT_TRUE(read.problems.isEmpty());
-    EXPECT_EQ(ParseWorkingList("1350\r\n\xD7\r\n1360").frequencies,
-              QStringList({"1350", "Ч", "1360"}));
+    EXPECT_EQ(ParseWorkingList("1350\r\n1400,5\r\n1360").frequencies,
+              QStringList({"1350", "1400,5", "1360"}));
+}
+
+// A working-list line that is not a number would go to the transmitter as it stands: it is
+// reported (with its line number) and skipped.
+TEST(FrequencyListFiles, WorkingListLinesThatAreNotNumbersAreReportedAndSkipped) {
+    const struct {
+        QByteArray bytes;
+        QStringList frequencies;
+        int problems;
+    } cases[] = {
+        {"1350\r\nroot:x:0:0\r\n1360\r\n", {"1350", "1360"}, 1},
+        {"1350\r\n\r\n1360\r\n", {"1350", "1360"}, 1},
+        {"-\r\n\xD7\r\n1400.5\r\n", {"1400.5"}, 2},
+        {" 1350 \r\n", {" 1350 "}, 0},
+    };
+    for (const auto& c : cases) {
+        const WorkingListFile file = ParseWorkingList(c.bytes);
+        EXPECT_EQ(file.frequencies, c.frequencies) << c.bytes.toStdString();
+        EXPECT_EQ(file.problems.size(), c.problems) << file.problems.join(" | ").toStdString();
+    }
+    EXPECT_TRUE(ParseWorkingList("1350\r\nroot:x:0:0\r\n")
+                    .problems.value(0)
+                    .startsWith("рядок 2: \"root:x:0:0\""));
 }
 
 struct ForbiddenCase {
@@ -64,10 +87,10 @@ TEST(FrequencyListFiles, DamagedForbiddenRangeFilesLoadWhatIsValid) {
          "3\r\n1400\t1420\t\r\n1500\t1510\r\n1700\t1710\t\r\n",
          {{"1400", "1420"}, {"1700", "1710"}},
          1},
-        {"an edge that is not a number",
-         "2\r\nabc\t1420\t\r\n1700\t1710\t\r\n",
-         {{"1700", "1710"}},
-         1},
+        {"edges that are not numbers are kept as stored",
+         "2\r\n1510 \xCC\xC3\xF6\t\t\r\n1700\t1710\t\r\n",
+         {{"1510 МГц", ""}, {"1700", "1710"}},
+         0},
         {"a field past 1000 characters",
          "2\r\n" + longField + "\t1\t\r\n1700\t1710\t\r\n",
          {{"1700", "1710"}},
@@ -168,12 +191,26 @@ TEST(TypedFrequency, BroughtIntoTheRangeAndOutOfTheBand) {
         EXPECT_EQ(ClampTypedFrequency(v), QString(text)) << v;
 }
 
-TEST(FrequencyCommand, DotAsDecimalPointAndNothingForAnEmptyList) {
-    EXPECT_EQ(FrequencyCommand("1350"), std::optional<std::string>("VL_SET_FREQ:1350000"));
-    EXPECT_EQ(FrequencyCommand("1400,5"), std::optional<std::string>("VL_SET_FREQ:1400.5000"));
-    EXPECT_EQ(FrequencyCommand("1400.5"), std::optional<std::string>("VL_SET_FREQ:1400.5000"));
+TEST(FrequencyCommand, WholeMegahertzAsTypedOtherNumbersInWholeKilohertz) {
+    const std::pair<const char*, const char*> cases[] = {
+        // A whole number of MHz in digits: the text followed by "000", exactly as typed.
+        {"1350", "VL_SET_FREQ:1350000"},
+        {"1800", "VL_SET_FREQ:1800000"},
+        // Other numbers in kHz, to the nearest, with either separator.
+        {"1400,5", "VL_SET_FREQ:1400500"},
+        {"1400.5", "VL_SET_FREQ:1400500"},
+        {"1400,25", "VL_SET_FREQ:1400250"},
+        {"1400,0004", "VL_SET_FREQ:1400000"},
+        {"1400,0006", "VL_SET_FREQ:1400001"},
+        {"1399,9996", "VL_SET_FREQ:1400000"},
+        {"1350,0", "VL_SET_FREQ:1350000"},
+        {" 1350", "VL_SET_FREQ:1350000"},
+    };
+    for (const auto& [item, command] : cases)
+        EXPECT_EQ(FrequencyCommand(item), std::optional<std::string>(command)) << item;
     EXPECT_EQ(FrequencyCommand(""), std::nullopt);
     EXPECT_EQ(FrequencyCommand("  "), std::nullopt);
+    EXPECT_THROW(FrequencyCommand("1400 МГц"), orv::ConversionError);
 }
 
 TEST(RandomPick, CoversEveryItemAndTheLastDrawPicksTheLastItem) {

@@ -10,10 +10,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFocusEvent>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -268,6 +272,32 @@ TEST_F(EditorTest, TypedForbiddenRangesAreSortedByTheirLowerEdge) {
     EXPECT_EQ(editor->StringGrid1->RowCount(), 4);
 }
 
+// The edges of a range are not checked: typed as text, saved and loaded as stored. Generation,
+// which reads them as numbers, stops at such an edge before it commits anything.
+TEST_F(EditorTest, ARangeEdgeThatIsNotANumberIsKeptAndStopsGenerationWithNothingWritten) {
+    Open("1350\r\n1700\r\n", "0\r\n");
+    editor->StringGrid1->TypeIntoCell(1, 0, "1500");
+    editor->StringGrid1->TypeIntoCell(1, 1, "1510 МГц");
+    Enter(*editor->StringGrid1);
+    const QByteArray stored("1\r\n1500\t1510 \xCC\xC3\xF6\t\r\n");
+    EXPECT_EQ(ForbiddenFile(), stored);
+
+    OpenAsIs(); // the next start
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+    EXPECT_EQ(editor->ForbiddenRangeCount, 1);
+    EXPECT_EQ(editor->StringGrid1->Cell(1, 1), "1510 МГц");
+
+    // A typed working row is waiting to be committed: it stays uncommitted too.
+    editor->StringGrid2->TypeIntoCell(3, 1, "1600");
+    Generate("1350", "1800", "10");
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith("error: ") && boxes[0].contains("1510"))
+        << boxes[0].toStdString();
+    EXPECT_EQ(WorkingFile(), QByteArray("1350\r\n1700\r\n"));
+    EXPECT_EQ(ForbiddenFile(), stored);
+    EXPECT_EQ(MainItems(), QStringList({"1350", "1700"}));
+}
+
 TEST_F(EditorTest, MissingAndDamagedFilesAreReportedAndNothingIsLost) {
     // No working list: the main list keeps its own items, the forbidden ranges still load.
     WriteData("FreqTabuList.txt", "1\r\n1400\t1420\t\r\n");
@@ -295,6 +325,99 @@ TEST_F(EditorTest, MissingAndDamagedFilesAreReportedAndNothingIsLost) {
     Open("1350\r\n", "x\r\n");
     EXPECT_EQ(boxes.size(), 1);
     EXPECT_EQ(editor->ForbiddenRangeCount, 0);
+}
+
+// A list that loaded with a complaint would lose what did not load at its next rewrite: its
+// original is kept beside it first, and the start-up message says where.
+TEST_F(EditorTest, ADamagedListIsKeptBesideItselfBeforeItsFirstRewrite) {
+    QByteArray huge;
+    while (huge.size() <= 1024 * 1024)
+        huge += "1350\r\n";
+    const struct {
+        const char* name;
+        const char* file;
+        QByteArray bytes;
+        QByteArray rewritten; // after a deletion of nothing
+    } cases[] = {
+        {"count 1, four ranges", "FreqTabuList.txt",
+         "1\r\n1400\t1420\t\r\n1430\t1440\t\r\n1450\t1460\t\r\n1470\t1480\t\r\n",
+         "1\r\n1400\t1420\t\r\n"},
+        {"count not a number", "FreqTabuList.txt", "x\r\n1400\t1420\t\r\n", "0\r\n"},
+        {"working list over 1 MiB", "FreqList.txt", huge, ""},
+        {"a line that is not a number", "FreqList.txt", "1350\r\nroot:x:0:0\r\n1360\r\n",
+         "1350\r\n1360\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(QDir(DataPath("")).removeRecursively() && QDir(work.path()).mkdir("Data"));
+        boxes.clear();
+        const bool forbidden = QByteArray(c.file) == "FreqTabuList.txt";
+        Open(forbidden ? QByteArray("1350\r\n") : c.bytes,
+             forbidden ? c.bytes : QByteArray("0\r\n"));
+        const QStringList copies =
+            QDir(DataPath("")).entryList({QString(c.file) + ".damaged-*"}, QDir::Files);
+        ASSERT_EQ(copies.size(), 1) << boxes.join('\n').toStdString();
+        EXPECT_TRUE(QRegularExpression(QString("^") + c.file + "\\.damaged-\\d{8}-\\d{6}$")
+                        .match(copies[0])
+                        .hasMatch())
+            << copies[0].toStdString();
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(boxes[0].endsWith("Пошкоджений файл збережено як Data/" + copies[0] + "."))
+            << boxes[0].toStdString();
+
+        // A deletion of nothing rewrites the file from what loaded; the copy stays whole.
+        if (forbidden) {
+            editor->StringGrid1->setCurrentCell(editor->ForbiddenRangeCount, 0);
+            editor->N1->trigger();
+        } else {
+            editor->StringGrid2->setCurrentCell(editor->VideoFreqCount, 1);
+            editor->N3->trigger();
+        }
+        EXPECT_EQ(ReadData(c.file), c.rewritten);
+        EXPECT_EQ(ReadData(copies[0].toLatin1().constData()), c.bytes);
+
+        // The same damage at the next start is not copied again.
+        WriteData(c.file, c.bytes);
+        boxes.clear();
+        OpenAsIs();
+        EXPECT_EQ(QDir(DataPath("")).entryList({QString(c.file) + ".damaged-*"}, QDir::Files),
+                  copies);
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(boxes[0].endsWith("Пошкоджений файл уже збережено як Data/" + copies[0] + "."))
+            << boxes[0].toStdString();
+    }
+}
+
+// Temporaries a kill during a rewrite left beside the lists go at the next start; other files
+// stay.
+TEST_F(EditorTest, LeftoverTemporariesOfTheListsAreRemovedAtStartUp) {
+    for (const char* name : {"FreqList.txt.AbCdEf", "FreqTabuList.txt.zYxWvU", "FreqList.txt.bak",
+                             "FreqList.txt.12ab34"})
+        WriteData(name, "1350\r\n");
+    Open("1350\r\n");
+    EXPECT_EQ(QDir(DataPath("")).entryList(QDir::Files, QDir::Name),
+              QStringList(
+                  {"FreqList.txt", "FreqList.txt.12ab34", "FreqList.txt.bak", "FreqTabuList.txt"}));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+}
+
+// A FIFO in a list's place would hold the console at start-up; it is refused, and a later
+// commit does not put a regular file in its place.
+TEST_F(EditorTest, AListThatIsNotARegularFileIsNeitherReadNorReplaced) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(DataPath("FreqTabuList.txt")).constData(), 0600), 0);
+    WriteData("FreqList.txt", "1350\r\n");
+    OpenAsIs();
+    EXPECT_EQ(boxes, QStringList({"message: Не вдалося прочитати файл Data/FreqTabuList.txt: не "
+                                  "звичайний файл (іменований канал (FIFO))"}));
+    EXPECT_EQ(MainItems(), QStringList({"1350"}));
+    boxes.clear();
+    editor->StringGrid1->setCurrentCell(0, 0);
+    Leave(*editor->StringGrid1);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith(
+        "message: Не вдалося записати файл Data/FreqTabuList.txt: не звичайний файл"))
+        << boxes[0].toStdString();
+    EXPECT_FALSE(QFileInfo(DataPath("FreqTabuList.txt")).isFile());
 }
 
 TEST_F(EditorTest, AFileThatCannotBeWrittenIsReportedAndTheMainListStays) {
