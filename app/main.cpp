@@ -81,8 +81,6 @@ void ChooseOffscreenWithoutDisplay() {
 
 int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("orvenna-desk"));
-    // The user's settings: ~/.config/orvenna-desk/orvenna-desk.conf.
-    QCoreApplication::setOrganizationName(QStringLiteral("orvenna-desk"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ORVENNA_VERSION));
 
     QCommandLineParser parser;

@@ -4,16 +4,13 @@
 
 namespace terminal {
 
-namespace {
-
-const QString kSettingsKey = QStringLiteral("terminal/commands");
-
-} // namespace
-
 CommandHistory::CommandHistory() {
     // The settings are the user's: whatever they hold is taken as text, blanks and repeats
     // dropped, the length bounded.
-    const QStringList stored = QSettings().value(kSettingsKey).toStringList();
+    const QStringList stored =
+        QSettings(QSettings::UserScope, kSettingsOrganisation, kSettingsApplication)
+            .value(kSettingsKey)
+            .toStringList();
     for (const QString& command : stored) {
         if (commands_.size() >= kMaxCommands)
             break;
@@ -30,7 +27,8 @@ void CommandHistory::Add(const QString& command) {
     commands_.prepend(command);
     while (commands_.size() > kMaxCommands)
         commands_.removeLast();
-    QSettings().setValue(kSettingsKey, commands_);
+    QSettings(QSettings::UserScope, kSettingsOrganisation, kSettingsApplication)
+        .setValue(kSettingsKey, commands_);
 }
 
 std::optional<QString> CommandHistory::Older(const QString& typed) {

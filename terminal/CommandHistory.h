@@ -9,6 +9,13 @@
 
 namespace terminal {
 
+// Where the commands are kept: the console's user settings,
+// ~/.config/orvenna-desk/orvenna-desk.conf (the organisation is not set for the whole program:
+// it would move the working folder that the standard paths name).
+inline const QString kSettingsOrganisation = QStringLiteral("orvenna-desk");
+inline const QString kSettingsApplication = QStringLiteral("orvenna-desk");
+inline const QString kSettingsKey = QStringLiteral("terminal/commands");
+
 class CommandHistory {
 public:
     // How many commands are kept.

@@ -28,14 +28,21 @@ using namespace std::chrono_literals;
 
 const QString kConnected = QStringLiteral("Базова станція підключена");
 const QString kNotConnected = QStringLiteral("Базова станція не підключена");
-const QString kHistoryKey = QStringLiteral("terminal/commands");
+const QString kHistoryKey = terminal::kSettingsKey;
+
+// The settings the terminal keeps its commands in (the test binary puts them in a temporary
+// folder).
+std::unique_ptr<QSettings> Settings() {
+    return std::make_unique<QSettings>(QSettings::UserScope, terminal::kSettingsOrganisation,
+                                       terminal::kSettingsApplication);
+}
 
 class ServiceTerminal : public ::testing::Test {
 protected:
     void SetUp() override {
         // The settings live in the test binary's temporary folder; each test starts without
         // commands of earlier ones.
-        QSettings().remove(kHistoryKey);
+        Settings()->remove(kHistoryKey);
         std::string pattern = std::filesystem::temp_directory_path() / "orvenna-term-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir = pattern;
@@ -53,7 +60,7 @@ protected:
         orv::CloseComPort(console.BasePort);
         simulator.reset();
         std::filesystem::remove_all(dir);
-        QSettings().remove(kHistoryKey);
+        Settings()->remove(kHistoryKey);
     }
 
     QStringList Log() const { return ::test::LogTexts(log); }
@@ -290,8 +297,8 @@ void PrintTo(const HistoryCase& c, std::ostream* os) {
 
 class HistoryAdd : public ::testing::TestWithParam<HistoryCase> {
 protected:
-    void SetUp() override { QSettings().remove(kHistoryKey); }
-    void TearDown() override { QSettings().remove(kHistoryKey); }
+    void SetUp() override { Settings()->remove(kHistoryKey); }
+    void TearDown() override { Settings()->remove(kHistoryKey); }
 };
 
 // "SET_SKP:first" .. "SET_SKP:last", counting up or down.
@@ -329,12 +336,12 @@ INSTANTIATE_TEST_SUITE_P(Commands, HistoryAdd, ::testing::ValuesIn(kHistoryCases
 TEST_F(ServiceTerminal, DamagedStoredHistoryIsReadAsFarAsItMakesSense) {
     QStringList stored{"GET_TYPE", "", "GET_TYPE", "GET_VERS"};
     stored += Numbered(100, 1);
-    QSettings().setValue(kHistoryKey, stored);
+    Settings()->setValue(kHistoryKey, stored);
     const QStringList commands = terminal::CommandHistory().Commands();
     ASSERT_EQ(commands.size(), terminal::CommandHistory::kMaxCommands);
     EXPECT_EQ(commands.mid(0, 3), (QStringList{"GET_TYPE", "GET_VERS", "SET_SKP:100"}));
 
-    QSettings().setValue(kHistoryKey, "GET_TYPE"); // one value, not a list
+    Settings()->setValue(kHistoryKey, "GET_TYPE"); // one value, not a list
     EXPECT_EQ(terminal::CommandHistory().Commands(), QStringList{"GET_TYPE"});
 }
 
@@ -401,7 +408,7 @@ TEST_F(TerminalKeys, EnterSendsAndTheSentCommandsAreRecalledNewestFirst) {
     EXPECT_EQ(form->CBCommandUnit1->currentText(), "GET_SER_NUMB");
     Press(Qt::Key_Return);
     EXPECT_EQ(Received(), "GET_VERS\nGET_SER_NUMB\nGET_SER_NUMB\n");
-    EXPECT_EQ((QSettings().value(kHistoryKey).toStringList()),
+    EXPECT_EQ((Settings()->value(kHistoryKey).toStringList()),
               (QStringList{"GET_SER_NUMB", "GET_VERS"}));
 }
 
@@ -409,7 +416,7 @@ TEST_F(TerminalKeys, WithoutAConnectionEnterShowsTheBoxAndNothingIsKept) {
     form->CBCommandUnit1->setEditText("GET_VERS");
     Press(Qt::Key_Return);
     EXPECT_EQ(boxes, QStringList{"message: Пристрій не підключено"});
-    EXPECT_FALSE(QSettings().contains(kHistoryKey)) << "the settings are not even written";
+    EXPECT_FALSE(Settings()->contains(kHistoryKey)) << "the settings are not even written";
     std::this_thread::sleep_for(50ms);
     EXPECT_TRUE(base->Requests().empty());
 }
