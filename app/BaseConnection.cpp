@@ -73,7 +73,7 @@ void BaseConnection::ScanAndIdentify() {
     log.AppendLogLine(QString());
     orv::DelayProcessingEvents(500);
 
-    if (!c_.BaseConnected) {
+    if (!c_.base.Connected()) {
         QComboBox& list = portChoice_;
         bool identified = false;
         // The list is read afresh on every pass: a handler run during a pause may change it.
@@ -93,7 +93,7 @@ bool BaseConnection::TryPort(const QString& entry) {
     orv::ExchangeLog& log = c_.log;
     log.SetLogStyle(std::nullopt, true);
     log.AppendLogLine(QStringLiteral("Підключаємося до порту № - ") + entry);
-    if (!orv::OpenComPort(c.ports, orv::TextToInt(entry), c.BasePort, orv::ComBaudRate)) {
+    if (!c.base.OpenPort(c.ports, orv::TextToInt(entry))) {
         log.AppendLogLine(QStringLiteral("Нема підключення. COM Port № - ") + entry);
         log.AppendLogLine(QString());
         return false;
@@ -101,12 +101,12 @@ bool BaseConnection::TryPort(const QString& entry) {
     log.AppendLogLine(QStringLiteral("COM Port № - ") + entry);
     log.AppendLogLine(QString());
     const orv::Reply probe =
-        orv::ProbeExchange(c.BasePort, orv::kGetTypeProbe, orv::kIdentifyReply);
+        orv::ProbeExchange(c.base.Port(), orv::kGetTypeProbe, orv::kIdentifyReply);
     const std::string& probeReply = probe.text;
     if (!probe.Ok()) {
         log.AppendLogLine(ProbeFailureMessage(probe.result));
         log.AppendLogLine(QString());
-        orv::CloseComPort(c.BasePort);
+        c.base.ClosePort();
         return false;
     }
     log.AppendLogLine("Відповідь:");
@@ -116,7 +116,7 @@ bool BaseConnection::TryPort(const QString& entry) {
         log.AppendLogLine("Тип пристрою не відповідає.");
         log.AppendLogLine("Помилка данных. Переходимо до наступного пристрою.");
         log.AppendLogLine(QString());
-        orv::CloseComPort(c.BasePort);
+        c.base.ClosePort();
         return false;
     }
     RunConnectionSequence(entry);
@@ -125,7 +125,7 @@ bool BaseConnection::TryPort(const QString& entry) {
 
 void BaseConnection::Send(std::string_view command, std::string_view marker) {
     reply_ = orv::LoggedExchange(c_, command, marker).text;
-    if (c_.BasePort.vanished)
+    if (c_.base.Port().vanished)
         throw std::runtime_error("Зв'язок з базовою станцією втрачено під час підключення.");
 }
 
@@ -149,14 +149,9 @@ void BaseConnection::ShowNotConnected() {
 
 void BaseConnection::Abandon() {
     orv::Console& c = c_;
-    c.ControlsUpdating = false;
-    c.BaseConnected = false;
-    c.StatusPollingEnabled = false;
-    c.RadioLinkOn = false;
-    orv::CloseComPort(c.BasePort);
     f_.TrackBarPowBase->setEnabled(false);
     f_.TrackBarPowSlave->setEnabled(false);
-    f_.ShowBaseLost();
+    c.base.Abandoned();
     ShowNotConnected();
 }
 
@@ -170,44 +165,42 @@ void BaseConnection::ReadSettings(const QString& entry) {
     log.AppendLogLine(QString());
     log.AppendLogLine(QStringLiteral("COM порт № - ") + entry);
     log.AppendLogLine(QString());
-    f.StatusBar1->SetPanelText(0, QStringLiteral("Базова станція підключена"));
-
-    c.BaseConnected = true;
-    c.StatusPollingEnabled = true;
+    c.base.Identified();
     orv::DelayProcessingEvents(100);
 
     Send(orv::kOffWork);
-    c.RadioLinkOn = false;
+    c.base.SetRadioLinkOn(false);
     Send(orv::SetAnt(1));
 
-    // The power and rate handlers send nothing while the device's values are loaded.
-    c.ControlsUpdating = true;
-    Send(orv::kGetPowMst, orv::kMstPowMarker);
-    c.BasePowerLevel = orv::PowerLevel(reply_, orv::kMstPowMarker);
-    f.Edit1->setText(QString::number(c.BasePowerLevel));
-    f.TrackBarPowBase->setValue(kTopPowerPosition - c.BasePowerLevel);
-    Send(orv::kGetPowAbn, orv::kAbnPowMarker);
-    c.SubscriberPowerLevel = orv::PowerLevel(reply_, orv::kAbnPowMarker);
-    f.Edit2->setText(QString::number(c.SubscriberPowerLevel));
-    f.TrackBarPowSlave->setValue(kTopPowerPosition - c.SubscriberPowerLevel);
-    f.TrackBarPowBase->setEnabled(true);
-    f.TrackBarPowSlave->setEnabled(true);
+    {
+        // The power and rate handlers send nothing while the device's values are loaded.
+        const orv::ControlsUpdating updating(c);
+        Send(orv::kGetPowMst, orv::kMstPowMarker);
+        c.BasePowerLevel = orv::PowerLevel(reply_, orv::kMstPowMarker);
+        f.Edit1->setText(QString::number(c.BasePowerLevel));
+        f.TrackBarPowBase->setValue(kTopPowerPosition - c.BasePowerLevel);
+        Send(orv::kGetPowAbn, orv::kAbnPowMarker);
+        c.SubscriberPowerLevel = orv::PowerLevel(reply_, orv::kAbnPowMarker);
+        f.Edit2->setText(QString::number(c.SubscriberPowerLevel));
+        f.TrackBarPowSlave->setValue(kTopPowerPosition - c.SubscriberPowerLevel);
+        f.TrackBarPowBase->setEnabled(true);
+        f.TrackBarPowSlave->setEnabled(true);
 
-    Send(orv::kGetRate, orv::kRateMarker);
-    switch (orv::RateButton(reply_)) {
-    case 1:
-        f.RB_Rate1->setChecked(true);
-        break;
-    case 2:
-        f.RB_Rate2->setChecked(true);
-        break;
-    case 3:
-        f.RB_Rate3->setChecked(true);
-        break;
-    default:
-        break;
+        Send(orv::kGetRate, orv::kRateMarker);
+        switch (orv::RateButton(reply_)) {
+        case 1:
+            f.RB_Rate1->setChecked(true);
+            break;
+        case 2:
+            f.RB_Rate2->setChecked(true);
+            break;
+        case 3:
+            f.RB_Rate3->setChecked(true);
+            break;
+        default:
+            break;
+        }
     }
-    c.ControlsUpdating = false;
 
     Send(orv::kGetSerNumb, orv::kNumberMarker);
     c.SerialNumber = orv::SerialNumber(reply_);
@@ -270,11 +263,8 @@ void BaseConnection::DisconnectBase() {
     orv::Console& c = c_;
     f.TrackBarPowBase->setEnabled(false);
     f.TrackBarPowSlave->setEnabled(false);
-    c.RadioLinkOn = false;
-    if (c.BaseConnected) {
-        c.BaseConnected = false;
-        c.StatusPollingEnabled = false;
-        if (orv::CloseComPort(c.BasePort)) {
+    if (c.base.Connected()) {
+        if (c.base.ClosePort()) {
             c_.log.AppendLogLine("Базова станція відключена.");
             c_.log.AppendLogLine(QString());
         } else {
@@ -282,7 +272,7 @@ void BaseConnection::DisconnectBase() {
             c_.log.AppendLogLine(QString());
         }
     }
-    f.ShowBaseNotConnected();
+    c.base.Disconnected();
 }
 
 } // namespace app

@@ -33,7 +33,7 @@ void RadioControls::PowerChanged(bool base) {
     const int level = kTopPowerPosition - (base ? f.TrackBarPowBase : f.TrackBarPowSlave)->value();
     (base ? f.Edit1 : f.Edit2)->setText(QString::number(level));
     (base ? c.BasePowerLevel : c.SubscriberPowerLevel) = level;
-    if (!c.BaseConnected) {
+    if (!c.base.Connected()) {
         c.dialogs.Message(QStringLiteral("Устройство не подключено"));
         return;
     }
@@ -45,14 +45,14 @@ void RadioControls::PowerChanged(bool base) {
 
 void RadioControls::RfOn() {
     orv::Console& c = c_;
-    if (!c.BaseConnected) {
+    if (!c.base.Connected()) {
         c.dialogs.Message(QStringLiteral("Пристрій не підключено"));
         return;
     }
-    if (c.RadioLinkOn)
+    if (c.base.RadioLinkOn())
         return;
     Send(orv::kOnWork);
-    c.RadioLinkOn = true;
+    c.base.SetRadioLinkOn(true);
     orv::SleepMs(500);
     if (c.FirmwareVersion >= 4) {
         const int level = orv::TextToInt(f_.CBoxLevelVideo->currentText());
@@ -74,10 +74,10 @@ void RadioControls::RfOn() {
 }
 
 void RadioControls::RfOff() {
-    if (!c_.RadioLinkOn)
+    if (!c_.base.RadioLinkOn())
         return;
     Send(orv::kOffWork);
-    c_.RadioLinkOn = false;
+    c_.base.SetRadioLinkOn(false);
 }
 
 void RadioControls::RateChosen(int button) {
@@ -125,7 +125,7 @@ void RadioControls::AntennaChosen(int antenna) {
 }
 
 void RadioControls::LedsChosen(int mode) {
-    if (!c_.RadioLinkOn) {
+    if (!c_.base.RadioLinkOn()) {
         c_.dialogs.Message(
             QStringLiteral("Радіолінія вимкнена. Керування світлодіодами неможливе."));
         return;

@@ -19,16 +19,17 @@ class RadioControls {
 public:
     RadioControls(orv::Console& console, TForm1& form) : c_(console), f_(form) {}
 
-    void BasePowerChanged();       // TrackBarPowBaseChange
-    void SubscriberPowerChanged(); // TrackBarPowSlaveChange
-    void RfOn();                   // SBRFOnBaseClick
-    void RfOff();                  // SBRFOffBaseClick
-    void RateChosen(int button);   // RB_Rate1Click .. RB_Rate3Click (1..3)
-    void MultiSubscriberToggled(); // CheckBox_Multi_ABNClick
-    void SubscriberChosen();       // RB_ABN_1Click
-    void AntennaControlToggled();  // CheckBox_Remoute_ANTClick
+    // What the main window's radio link requests ask for.
+    void BasePowerChanged();
+    void SubscriberPowerChanged();
+    void RfOn();
+    void RfOff();
+    void RateChosen(int button); // 1..3
+    void MultiSubscriberToggled();
+    void SubscriberChosen();
+    void AntennaControlToggled();
     void AntennaChosen(int antenna);
-    void LedsChosen(int mode); // RadioButton1Click (0, on), RadioButton2Click (1, off)
+    void LedsChosen(int mode); // 0 on, 1 off
 
 private:
     void PowerChanged(bool base);

@@ -1,8 +1,8 @@
 #pragma once
 // The once-a-second status poll: keep-alive, link state, packet-stream quality, signal levels,
 // voltages, temperatures and video telemetry of the base station; the keep-alive of a
-// directly connected subscriber; the main window's connection indicators. What other windows
-// show of it goes out as signals.
+// directly connected subscriber; the main window's connection indicators. What the main window
+// shows goes through its PollView; what other windows show goes out as signals.
 
 #include "plot/TickFigures.h"
 
@@ -16,15 +16,13 @@
 
 namespace app {
 
-class TForm1;
+class PollView;
 struct QualityReading;
-struct StateReading;
-struct SubscriberTelemetry;
 
 class StatusPoll : public QObject {
     Q_OBJECT
 public:
-    StatusPoll(orv::Console& console, TForm1& form) : c_(console), f_(form) {}
+    StatusPoll(orv::Console& console, PollView& view) : c_(console), view_(view) {}
 
     // One tick. A tick that starts while another is still inside one of its pauses is skipped:
     // ticks never overlap. An error ends its tick with the error report; while that report is
@@ -49,20 +47,19 @@ private:
     // False when the keep-alive failed and the base was dropped.
     bool KeepAlive();
     void DropBase();
-    void ShowState(const StateReading& state);
     void LinkQuality();
+    // Shows the figures; a figure that was not a number ends the tick before the two bits.
     void ShowQuality(const QualityReading& quality);
     // The subscriber voltage when its telemetry was read.
     std::optional<int> ReadSubscriber(QString& videoText);
-    void ShowSubscriber(const SubscriberTelemetry& telemetry);
     std::optional<int> ReadBase();
     void SubscriberPart();
     void Indicators();
-    // Closes the port of a device that stopped answering and logs the outcome.
-    void CloseLostPort(orv::PortHandle& port);
+    // Logs how closing the port of a device that stopped answering went.
+    void LogLostPort(bool closed);
 
     orv::Console& c_;
-    TForm1& f_;
+    PollView& view_;
     bool running_ = false;
     bool reportOpen_ = false;                  // an error report is open or about to open
     std::optional<plot::TickFigures> figures_; // the tick's, once it polls the base

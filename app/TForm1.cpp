@@ -1,21 +1,15 @@
 #include "app/TForm1.h"
 
-#include "app/Windows.h"
-
 #include "ui/Guarded.h"
-#include "ui/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include <ctime>
-
 namespace app {
 
-TForm1::TForm1(Windows& owner)
-    : windows(owner), console(owner.console), dialogs(owner.console.dialogs),
-      pictures(owner.pictures) {
+TForm1::TForm1(orv::Console& consoleState, ui::LedPictures& ledPictures)
+    : console(consoleState), dialogs(consoleState.dialogs), pictures(ledPictures) {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Orvenna_Desk"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
@@ -120,6 +114,30 @@ void TForm1::ShowBaseLost() {
     ShowVideoLost();
 }
 
+void TForm1::ShowBaseLink(orv::BaseLink::Change change) {
+    using Change = orv::BaseLink::Change;
+    switch (change) {
+    case Change::Identified:
+        StatusBar1->SetPanelText(0, QStringLiteral("Базова станція підключена"));
+        break;
+    case Change::Opened:
+        SBStatusBase->SetPicture(ui::LedPicture::LedGreen);
+        StatusBar1->SetPanelText(0, QStringLiteral("Базова станція підключена"));
+        break;
+    case Change::Closed:
+        SBStatusBase->SetPicture(ui::LedPicture::LedRed);
+        StatusBar1->SetPanelText(0, QStringLiteral("Базова станція не підключена"));
+        SBStatusBase->setChecked(false);
+        break;
+    case Change::Lost:
+        ShowBaseLost();
+        break;
+    case Change::Disconnected:
+        ShowBaseNotConnected();
+        break;
+    }
+}
+
 void TForm1::ShowVideoLost() {
     SB_Video_Status->SetPicture(ui::LedPicture::LedRed);
     SB_Video_Power->SetPicture(ui::LedPicture::LedGray);
@@ -134,31 +152,12 @@ void TForm1::FormCreate() {
         SB_Video_Status->SetPicture(ui::LedPicture::LedRed);
         SBStatusPower->SetPicture(ui::LedPicture::LedGray);
         SB_Video_Power->SetPicture(ui::LedPicture::LedGray);
-        console.BaseConnected = false;
         console.SubscriberConnected = false;
         console.DemodulatorConnected = false;
         SBCreateFreq->setText(QStringLiteral("Сформувати\nтаблицю"));
-        console.RadioLinkOn = false;
         ShowBaseNotConnected();
-        windows.randomSeed = static_cast<std::uint32_t>(std::time(nullptr));
-        windows.random.Seed(windows.randomSeed);
+        created_ = true;
     });
-}
-
-void TForm1::ShowCentred(QWidget& w) {
-    ui::ShowCentred(w, *this);
-}
-
-void TForm1::N5Click() {
-    ui::Guarded(dialogs, [&] { ShowCentred(*windows.Form2); });
-}
-
-void TForm1::N6Click() {
-    ui::Guarded(dialogs, [&] { ShowCentred(*windows.Form4); });
-}
-
-void TForm1::N7Click() {
-    ui::Guarded(dialogs, [&] { windows.Form5->Open(*this); });
 }
 
 // Closing the main window ends the program; nothing is sent to the devices.

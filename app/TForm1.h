@@ -10,6 +10,10 @@
 #include "ui/SpeedButton.h"
 #include "ui/StatusPanels.h"
 
+#include "app/PollView.h"
+
+#include "channels/FrequencyEdit.h"
+
 #include "link/Console.h"
 
 #include <QButtonGroup>
@@ -31,30 +35,44 @@
 
 namespace app {
 
-struct Windows;
-
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, public PollView {
     Q_OBJECT
 public:
-    // Builds the window and runs FormCreate. The other windows are reached through windows
-    // once they are created.
-    explicit TForm1(Windows& windows);
+    // Builds the window and runs FormCreate.
+    TForm1(orv::Console& console, ui::LedPictures& pictures);
 
     // Height of the client area below the menu: log pane, columns, state lines, status bar.
     static constexpr int kClientHeight = 591;
 
-    Windows& windows;
     orv::Console& console;
     orv::Dialogs& dialogs;
     ui::LedPictures& pictures;
+
+    // FormCreate ran to its end (it stops at a picture that cannot be read).
+    bool Created() const { return created_; }
 
     // Status bar panels 0 and 1 as they read without a base station.
     void ShowBaseNotConnected();
     // The base gone: its button released with the red indicator, the panels without a base,
     // the video indicators lost.
     void ShowBaseLost();
+    // What the base link announced: the base button's indicator and the status bar.
+    void ShowBaseLink(orv::BaseLink::Change change);
     // The video link lost: status red, power grey.
     void ShowVideoLost();
+
+    // What the status poll shows (PollView).
+    int CheckedRate() const override;
+    void ShowStateReply(const QString& reply) override;
+    void ShowState(const StateReading& state) override;
+    void ShowQuality(const QualityReading& quality) override;
+    void ShowStreams(orv::BitReport mus, orv::BitReport aus) override;
+    void ShowSubscriber(const SubscriberTelemetry& telemetry) override;
+    void ShowBaseTemperature(std::optional<int> temperature) override;
+    void ShowVoltages(const QString& text) override;
+    void ShowTickSummary(const QString& text) override;
+    void ShowBaseIndicator(bool connected) override;
+    void ShowTransmitIndicator(bool lit) override;
 
     std::array<QRadioButton*, 8> SubscriberButtons() const;        // RB_ABN_1..8
     std::array<QRadioButton*, 8> ProgramSubscriberButtons() const; // RB_PRG_ABN_1..8
@@ -206,69 +224,50 @@ signals:
     // The main window was closed: the program ends.
     void Closed();
 
+    // What the operator asks for; app/Windows.cpp hands each request to the behaviour that
+    // serves it.
+    // Base station connection: the base button was clicked (its new down state says which).
+    void BaseButtonClicked();
+    // Radio link controls
+    void RfOnRequested();
+    void RfOffRequested();
+    void BasePowerMoved();       // on every position change, from code too
+    void SubscriberPowerMoved(); // likewise
+    void RateChosen(int button); // 1..3
+    void MultiSubscriberToggled();
+    void SubscriberChosen();
+    void AntennaControlToggled();
+    void AntennaChosen(int antenna); // 1, 2
+    void LedsChosen(int mode);       // 0 on, 1 off
+    // Channel plan, programming and binding
+    void GenerationRequested();
+    void ProgrammingRequested();
+    void BindingRequested();
+    void BindingMultiSubscriberToggled();
+    void BindingNumberChosen();
+    void TablesReadRequested();
+    void ChannelLevelsRequested();
+    // The four frequency edits of the channel plan
+    void FrequencyEdited(channels::FrequencyEdit edit);
+    void FrequencyKeyPressed(QChar& key);
+    void FrequencyKeyDown(channels::FrequencyEdit edit, int key);
+    void FrequencyEditLeft(channels::FrequencyEdit edit);
+    // Video link
+    void EditorRequested();
+    void FrequencyChangeRequested();
+    void TransmitterOnRequested();
+    void TransmitterOffRequested();
+    void VideoLevelChosen();
+    void VideoInputChosen();
+    void ChangePeriodChosen();
+    // Other windows
+    void ProfileRequested();
+    void TerminalRequested();
+    void AboutRequested();
+    void ExtendedRequested();
+
 public slots:
     void FormCreate();
-
-    // Base station connection
-    void SBStatusBaseClick();
-    // Radio link controls
-    void SBRFOnBaseClick();
-    void SBRFOffBaseClick();
-    void TrackBarPowBaseChange();
-    void TrackBarPowSlaveChange();
-    void RB_Rate1Click();
-    void RB_Rate2Click();
-    void RB_Rate3Click();
-    void CheckBox_Multi_ABNClick();
-    void RB_ABN_1Click();
-    void CheckBox_Remoute_ANTClick();
-    void RB_ANT1Click();
-    void RB_ANT2Click();
-    void RadioButton1Click();
-    void RadioButton2Click();
-    // Status poll and video frequency timers
-    void TimerReadStatusTimer();
-    void TimerChangeFreqTimer();
-    void Timer1Timer();
-    // Channel plan, programming and binding
-    void SpeedButton1Click();
-    void SBCreateFreqClick();
-    void SBSaveFromBaseClick();
-    void SBSaveFromSlaveClick();
-    void CheckBox_PRG_Multi_ABNClick();
-    void RB_PRG_ABN_1Click();
-    void Button1Click();
-    void Button2Click();
-    void LabEdFreqMinServChange();
-    void LabEdFreqMinServKeyPress(QChar& key);
-    void LabEdFreqMinServKeyDown(int key);
-    void LabEdFreqMinServExit();
-    void LabEdFreqMaxServChange();
-    void LabEdFreqMaxServKeyPress(QChar& key);
-    void LabEdFreqMaxServKeyDown(int key);
-    void LabEdFreqMaxServExit();
-    void LabEdFreqMinWorkChange();
-    void LabEdFreqMinWorkKeyPress(QChar& key);
-    void LabEdFreqMinWorkKeyDown(int key);
-    void LabEdFreqMinWorkExit();
-    void LabEdFreqMaxWorkChange();
-    void LabEdFreqMaxWorkKeyPress(QChar& key);
-    void LabEdFreqMaxWorkKeyDown(int key);
-    void LabEdFreqMaxWorkExit();
-    // Video link
-    void SpeedButton3Click();
-    void SpeedButton6Click();
-    void SpeedButton7Click();
-    void SpeedButton8Click();
-    void CBoxLevelVideoClick();
-    void RButtonHDMIClick();
-    void ComboBox1Change();
-    // Path profile
-    void Button3Click();
-    // Menu
-    void N5Click();
-    void N6Click();
-    void N7Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -281,11 +280,9 @@ private:
     QWidget* BuildChannelColumn();
     void BuildTimers();
     void ConnectHandlers();
-    void ConnectEditHandlers(ui::LabeledEdit* edit, void (TForm1::*change)(),
-                             void (TForm1::*keyPress)(QChar&), void (TForm1::*keyDown)(int),
-                             void (TForm1::*exit)());
-    // Places window w centred on this window (the halves truncated) and shows it, not modal.
-    void ShowCentred(QWidget& w);
+    void ConnectEdit(ui::LabeledEdit* edit, channels::FrequencyEdit which);
+
+    bool created_ = false;
 };
 
 } // namespace app

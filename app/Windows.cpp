@@ -1,8 +1,23 @@
 #include "app/Windows.h"
 
+#include "ui/Guarded.h"
+#include "ui/WindowPlacement.h"
+
+#include <ctime>
+
 namespace app {
 
 namespace {
+
+// A window's request runs what serves it inside the guard: an error ends it with the general
+// error report.
+template <typename Signal, typename Action>
+void Serve(TForm1& form, Signal request, Action action) {
+    orv::Dialogs& dialogs = form.dialogs;
+    QObject::connect(&form, request, &form, [&dialogs, action](auto&&... arguments) {
+        ui::Guarded(dialogs, [&] { action(arguments...); });
+    });
+}
 
 std::unique_ptr<channels::ChannelPlans> MakeChannelPlans(Windows& w) {
     TForm1& f = *w.Form1;
@@ -24,9 +39,13 @@ std::unique_ptr<channels::ChannelPlans> MakeChannelPlans(Windows& w) {
 
 Windows::Windows(orv::Dialogs& dialogs, orv::PortMap ports) : console(log, dialogs) {
     console.ports = std::move(ports);
-    Form1 = std::make_unique<TForm1>(*this);
-    Form2 = std::make_unique<terminal::TForm2>(
-        console, terminal::BaseIndicator{Form1->SBStatusBase, Form1->StatusBar1});
+    Form1 = std::make_unique<TForm1>(console, pictures);
+    // The pseudo-random source is seeded once the main window's start-up ran to its end.
+    if (Form1->Created()) {
+        randomSeed = static_cast<std::uint32_t>(std::time(nullptr));
+        random.Seed(randomSeed);
+    }
+    Form2 = std::make_unique<terminal::TForm2>(console);
     Form3 = std::make_unique<channels::TForm3>(pictures);
     channelPlans = MakeChannelPlans(*this);
     Form4 = std::make_unique<TForm4>();
@@ -46,11 +65,83 @@ Windows::Windows(orv::Dialogs& dialogs, orv::PortMap ports) : console(log, dialo
     videoControls = std::make_unique<video::VideoControls>(console, panel);
     frequencyChanger =
         std::make_unique<video::FrequencyChanger>(console, panel, random, *videoControls);
+    ServeMainWindow();
     ConnectWindows();
+}
+
+// Who serves each request of the main window.
+void Windows::ServeMainWindow() {
+    TForm1& f = *Form1;
+    using channels::FrequencyEdit;
+
+    Serve(f, &TForm1::BaseButtonClicked, [this] { baseConnection->Click(); });
+
+    RadioControls& radio = *radioControls;
+    Serve(f, &TForm1::RfOnRequested, [&radio] { radio.RfOn(); });
+    Serve(f, &TForm1::RfOffRequested, [&radio] { radio.RfOff(); });
+    Serve(f, &TForm1::BasePowerMoved, [&radio] { radio.BasePowerChanged(); });
+    Serve(f, &TForm1::SubscriberPowerMoved, [&radio] { radio.SubscriberPowerChanged(); });
+    Serve(f, &TForm1::RateChosen, [&radio](int button) { radio.RateChosen(button); });
+    Serve(f, &TForm1::MultiSubscriberToggled, [&radio] { radio.MultiSubscriberToggled(); });
+    Serve(f, &TForm1::SubscriberChosen, [&radio] { radio.SubscriberChosen(); });
+    Serve(f, &TForm1::AntennaControlToggled, [&radio] { radio.AntennaControlToggled(); });
+    Serve(f, &TForm1::AntennaChosen, [&radio](int antenna) { radio.AntennaChosen(antenna); });
+    Serve(f, &TForm1::LedsChosen, [&radio](int mode) { radio.LedsChosen(mode); });
+
+    channels::ChannelPlans& plans = *channelPlans;
+    Serve(f, &TForm1::GenerationRequested, [&plans] { plans.planner.Generate(); });
+    Serve(f, &TForm1::ProgrammingRequested, [&plans] { plans.programmer.Program(); });
+    Serve(f, &TForm1::BindingRequested, [&plans] { plans.binding.Start(); });
+    Serve(f, &TForm1::BindingMultiSubscriberToggled,
+          [&plans] { plans.binding.MultiSubscriberToggled(); });
+    Serve(f, &TForm1::BindingNumberChosen, [&plans] { plans.binding.NumberChosen(); });
+    Serve(f, &TForm1::TablesReadRequested, [&plans] { plans.programmer.ReadTables(); });
+    Serve(f, &TForm1::ChannelLevelsRequested, [&plans] { plans.programmer.ReadChannelLevels(); });
+    Serve(f, &TForm1::FrequencyEdited,
+          [&plans](FrequencyEdit edit) { plans.planner.Changed(edit); });
+    Serve(f, &TForm1::FrequencyKeyPressed,
+          [](QChar& key) { channels::ChannelPlanner::KeyPress(key); });
+    Serve(f, &TForm1::FrequencyKeyDown,
+          [&plans](FrequencyEdit edit, int key) { plans.planner.KeyDown(edit, key); });
+    Serve(f, &TForm1::FrequencyEditLeft,
+          [&plans](FrequencyEdit edit) { plans.planner.Exit(edit); });
+
+    video::VideoControls& video = *videoControls;
+    video::FrequencyChanger& changer = *frequencyChanger;
+    // The editor is placed on the main window's horizontal centre, at its top, and shown (not
+    // modal).
+    Serve(f, &TForm1::EditorRequested, [this] {
+        QWidget& editor = *Form7;
+        editor.show();
+        const QRect main = Form1->frameGeometry();
+        const QRect other = editor.frameGeometry();
+        editor.move(main.left() + main.width() / 2 - other.width() / 2, main.top());
+        editor.raise();
+    });
+    Serve(f, &TForm1::FrequencyChangeRequested, [&changer] { changer.Request(); });
+    Serve(f, &TForm1::TransmitterOnRequested, [&video] { video.TransmitterOn(); });
+    Serve(f, &TForm1::TransmitterOffRequested, [&video] { video.TransmitterOff(); });
+    Serve(f, &TForm1::VideoLevelChosen, [&video] { video.LevelChosen(); });
+    Serve(f, &TForm1::VideoInputChosen, [&video] { video.InputChosen(); });
+    Serve(f, &TForm1::ChangePeriodChosen, [&changer] { changer.PeriodChosen(); });
+
+    // Never reached: the profile button is created disabled and nothing enables it.
+    Serve(f, &TForm1::ProfileRequested, [this] { Form6->show(); });
+    Serve(f, &TForm1::TerminalRequested, [this] { ui::ShowCentred(*Form2, *Form1); });
+    Serve(f, &TForm1::AboutRequested, [this] { ui::ShowCentred(*Form4, *Form1); });
+    Serve(f, &TForm1::ExtendedRequested, [this] { Form5->Open(*Form1); });
+
+    // The poll guards itself: it also keeps ticks from overlapping.
+    QObject::connect(f.TimerReadStatus, &QTimer::timeout, statusPoll.get(), &StatusPoll::Tick);
+    QObject::connect(f.TimerChangeFreq, &QTimer::timeout, &f,
+                     [&f, &changer] { ui::Guarded(f.dialogs, [&] { changer.Serve(); }); });
+    QObject::connect(f.Timer1, &QTimer::timeout, &f,
+                     [&f, &changer] { ui::Guarded(f.dialogs, [&] { changer.AutomaticTick(); }); });
 }
 
 // What one window shows of another's behaviour.
 void Windows::ConnectWindows() {
+    QObject::connect(&console.base, &orv::BaseLink::Changed, Form1.get(), &TForm1::ShowBaseLink);
     profile::TForm6& profileForm = *Form6;
     QObject::connect(
         &channelPlans->programmer, &channels::BaseProgrammer::ChannelLevelsRead, &profileForm,

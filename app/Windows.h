@@ -73,6 +73,7 @@ struct Windows {
     std::vector<QWidget*> All() const;
 
 private:
+    void ServeMainWindow();
     void ConnectWindows();
 };
 

@@ -103,13 +103,13 @@ void ConsoleFigures(const std::string& sourceDir) {
 
     app::TForm1& f = *windows->Form1;
     f.SBStatusBase->click();
-    if (!windows->console.BaseConnected)
+    if (!windows->console.base.Connected())
         throw std::runtime_error("the console did not connect to the simulator");
     f.SBRFOnBase->click();
 
     // The floor of a tick: its pauses plus the wire time of its bytes at 115200 bit/s.
     f.TimerReadStatus->stop();
-    const double floorMs = kTickPausesMs + TickWireMs(windows->console.BasePort);
+    const double floorMs = kTickPausesMs + TickWireMs(windows->console.base.Port());
     std::vector<double> ticks;
     for (int i = 0; i < 20; ++i) {
         const long long t = MonotonicNs();

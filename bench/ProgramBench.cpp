@@ -30,13 +30,13 @@ constexpr int kPackets = 17;
 double ProgramWireMs(Console& console, const channels::ChannelPlan& plan) {
     double bytes = 0;
     auto line = [&](const std::string& command) {
-        const Reply reply = LineExchange(console.BasePort, command, kDefaultReply);
+        const Reply reply = LineExchange(console.base.Port(), command, kDefaultReply);
         if (!reply.Ok())
             throw std::runtime_error("simulator did not answer " + command);
         bytes += static_cast<double>(command.size() + reply.text.size());
     };
     auto block = [&](const std::uint8_t* data, int length) {
-        const Reply reply = BlockExchange(console.BasePort, data, length, kDefaultReply);
+        const Reply reply = BlockExchange(console.base.Port(), data, length, kDefaultReply);
         if (!reply.Ok())
             throw std::runtime_error("simulator did not answer a table packet");
         bytes += static_cast<double>(length + reply.count);

@@ -1,5 +1,7 @@
 #include "channels/BaseProgrammer.h"
 
+#include "ui/PollHold.h"
+
 #include "link/Commands.h"
 #include "link/Pauses.h"
 #include "link/TablePackets.h"
@@ -20,7 +22,7 @@ QString PacketLine(int number) {
 } // namespace
 
 orv::Reply BaseProgrammer::Send(std::span<const std::uint8_t> bytes) {
-    return orv::BlockExchange(console_.BasePort, bytes.data(), static_cast<int>(bytes.size()),
+    return orv::BlockExchange(console_.base.Port(), bytes.data(), static_cast<int>(bytes.size()),
                               kReplyLimit);
 }
 
@@ -43,7 +45,7 @@ void BaseProgrammer::Program() {
     c_.ProgressBar1->setValue(0);
     log.ClearLog();
     planner_.SettleAll();
-    if (!c.BaseConnected) {
+    if (!c.base.Connected()) {
         c.dialogs.Message(
             QStringLiteral("Базова станція не підключена. Оновлення даних неможливо!!!"));
         return;
@@ -55,7 +57,7 @@ void BaseProgrammer::Program() {
     log.AppendLogLine(QString());
 
     orv::LoggedCommand(c, orv::kOffWork);
-    c.RadioLinkOn = false;
+    c.base.SetRadioLinkOn(false);
     orv::LoggedCommand(c, "SET_ID:" + orv::ToCp1251(c_.EditLineIDHex->text()));
 
     for (const char* line :
@@ -112,7 +114,7 @@ void BaseProgrammer::LogServiceFailure(int lastCount) {
 void BaseProgrammer::ReadTables() {
     orv::Console& c = console_;
     orv::ExchangeLog& log = c.log;
-    if (!c.BaseConnected)
+    if (!c.base.Connected())
         return;
     log.ClearLog();
     int lastCount = 0;
@@ -144,8 +146,8 @@ void BaseProgrammer::ReadTables() {
 void BaseProgrammer::ReadChannelLevels() {
     orv::Console& c = console_;
     orv::ExchangeLog& log = c.log;
-    c_.TimerReadStatus->stop();
-    if (c.BaseConnected) {
+    const ui::PollHold hold(*c_.TimerReadStatus);
+    if (c.base.Connected()) {
         log.ClearLog();
         if (const orv::Reply reply = Send(orv::ChannelLevelsRequest()); reply.Ok())
             levels_.TakeReply(Bytes(reply));
@@ -162,7 +164,6 @@ void BaseProgrammer::ReadChannelLevels() {
         log.AppendLogLine(second);
         emit ChannelLevelsRead(levels_.FirstSeries(), levels_.SecondSeries());
     }
-    c_.TimerReadStatus->start();
 }
 
 } // namespace channels

@@ -4,6 +4,7 @@
 // the operator types into those edits.
 
 #include "channels/ChannelPlan.h"
+#include "channels/FrequencyEdit.h"
 #include "channels/RandomSource.h"
 
 #include "ui/LabeledEdit.h"
@@ -16,8 +17,6 @@
 #include <array>
 
 namespace channels {
-
-enum class FrequencyEdit { MinServ, MaxServ, MinWork, MaxWork };
 
 // The controls the planner reads and updates.
 struct PlanControls {

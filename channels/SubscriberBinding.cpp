@@ -72,7 +72,7 @@ void SubscriberBinding::LogProbe(std::string_view command, const long long* sinc
     orv::ExchangeLog& log = console_.log;
     log.AppendLogLine("Запит:");
     log.AppendLogLine(QString::fromLatin1(command.data(), static_cast<qsizetype>(command.size())));
-    const orv::Reply reply = orv::ProbeExchange(console_.BasePort, command, kReplyLimit);
+    const orv::Reply reply = orv::ProbeExchange(console_.base.Port(), command, kReplyLimit);
     if (!reply.Ok()) {
         log.AppendLogLine(orv::ExchangeFailureText(reply.result));
         return;
@@ -86,14 +86,14 @@ void SubscriberBinding::LogProbe(std::string_view command, const long long* sinc
 
 void SubscriberBinding::Start() {
     orv::Console& c = console_;
-    if (!c.BaseConnected) {
+    if (!c.base.Connected()) {
         c.dialogs.Message(QStringLiteral("Пристрій не підключено"));
         return;
     }
     c_.TimerReadStatus->stop();
     c.log.ClearLog();
     orv::LoggedCommand(c, orv::kOffWork);
-    c.RadioLinkOn = false;
+    c.base.SetRadioLinkOn(false);
     orv::LoggedCommand(c, "SET_ID:" + orv::ToCp1251(c_.EditLineIDHex->text()));
     LogProbe(BindCommand(), nullptr);
 
@@ -114,9 +114,9 @@ void SubscriberBinding::Timer1Timer() {
         phase_ = 1;
     }
     orv::Console& c = console_;
-    if (!c.BaseConnected)
+    if (!c.base.Connected())
         return;
-    const orv::Reply reply = orv::ProbeExchange(c.BasePort, orv::kGetPrgAbn, kReplyLimit);
+    const orv::Reply reply = orv::ProbeExchange(c.base.Port(), orv::kGetPrgAbn, kReplyLimit);
     c.log.ClearLog();
     c.log.AppendLogLine(std::string_view(reply.text));
     if (!reply.Ok() || !orv::Contains(reply.text, "END,OK"))
@@ -129,7 +129,7 @@ void SubscriberBinding::Timer1Timer() {
 void SubscriberBinding::FormClose() {
     window_.Timer1->stop();
     orv::Console& c = console_;
-    if (!c.BaseConnected)
+    if (!c.base.Connected())
         return;
     const long long t0 = orv::MonotonicNs();
     c.log.ClearLog();

@@ -23,7 +23,7 @@ void BaseColumn::ShowUartSpeed(const QString& speedText) {
 }
 
 void BaseColumn::Apply() {
-    if (!console_.BaseConnected) {
+    if (!console_.base.Connected()) {
         console_.dialogs.Message(QStringLiteral("Пристрій не підключено"));
         return;
     }

@@ -164,7 +164,8 @@ void DemodulatorColumn::ApplyReceiveSettings() {
 }
 
 void DemodulatorColumn::SetPassword() {
-    if (!console_.BaseConnected || !console_.DemodulatorConnected || !console_.RadioLinkOn) {
+    if (!console_.base.Connected() || !console_.DemodulatorConnected ||
+        !console_.base.RadioLinkOn()) {
         console_.dialogs.Message(
             QStringLiteral("Не підключено базу та абонента, або не ввімкнено зв'язок"));
         return;

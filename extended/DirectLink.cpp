@@ -2,6 +2,7 @@
 
 #include "ui/BusyCursor.h"
 #include "ui/ComboPortList.h"
+#include "ui/PollHold.h"
 
 #include "link/Pauses.h"
 #include "link/PortScan.h"
@@ -26,9 +27,9 @@ void DirectLink::ConnectByScan(const std::function<void()>& readSettings) {
     orv::ExchangeLog& log = console_.log;
     const ui::BusyCursor busy;
     log.ClearLog();
-    if (poll_.isActive())
-        poll_.stop();
-    try {
+    {
+        // A reply that stops the read must not leave the status poll off.
+        const ui::PollHold hold(poll_);
         orv::DelayProcessingEvents(kScanStartMs);
         ports_.clear();
         log.SetLogStyle(std::nullopt, true);
@@ -64,12 +65,7 @@ void DirectLink::ConnectByScan(const std::function<void()>& readSettings) {
                 button_.setChecked(false);
             }
         }
-    } catch (...) {
-        // A reply that stops the read must not leave the status poll off.
-        poll_.start();
-        throw;
     }
-    poll_.start();
     orv::DelayProcessingEvents(profile_.finalMs);
 }
 

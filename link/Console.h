@@ -1,7 +1,9 @@
 #pragma once
-// The console's process-wide state: the guard flags, the three port handles and the values
-// read from the base station. Owned by main() and handed by reference to whoever needs it.
+// The console's process-wide state: the base station's link, the other two port handles, the
+// guard flags and the values read from the base station. Owned by main() and handed by reference to
+// whoever needs it.
 
+#include "link/BaseLink.h"
 #include "link/Dialogs.h"
 #include "link/ExchangeLog.h"
 #include "link/HeldDialogs.h"
@@ -23,13 +25,11 @@ struct Console {
     // Which device each COM number names.
     PortMap ports;
 
-    PortHandle BasePort;
+    // The base station's port and connection flags.
+    BaseLink base;
     PortHandle SubscriberPort;
     PortHandle DemodulatorPort;
 
-    bool BaseConnected = false;
-    bool StatusPollingEnabled = false;
-    bool RadioLinkOn = false;
     bool ControlsUpdating = false;
     bool VideoFreqChangeRequested = false;
     bool SubscriberConnected = false;
@@ -52,6 +52,21 @@ struct Console {
 
     // Blink phase of the transmit indicator (status poll).
     int PowerBlinkPhase = 1;
+};
+
+// Marks the scope in which the connection loads the device's values into the controls: their
+// handlers send nothing meanwhile. The mark goes when the scope ends, also on an error.
+class ControlsUpdating {
+public:
+    explicit ControlsUpdating(Console& console) : console_(console) {
+        console_.ControlsUpdating = true;
+    }
+    ~ControlsUpdating() { console_.ControlsUpdating = false; }
+    ControlsUpdating(const ControlsUpdating&) = delete;
+    ControlsUpdating& operator=(const ControlsUpdating&) = delete;
+
+private:
+    Console& console_;
 };
 
 } // namespace orv

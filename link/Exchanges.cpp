@@ -51,24 +51,39 @@ void Write(PortHandle& port, std::string_view bytes) {
     WriteComPort(port, bytes.data(), static_cast<int>(bytes.size()));
 }
 
+enum class Device { Base, Subscriber, Demodulator };
+
+// A device's port and whether it counts as connected.
+struct DeviceLink {
+    PortHandle& port;
+    bool connected;
+};
+
+DeviceLink LinkOf(Console& console, Device device) {
+    switch (device) {
+    case Device::Subscriber:
+        return {console.SubscriberPort, console.SubscriberConnected};
+    case Device::Demodulator:
+        return {console.DemodulatorPort, console.DemodulatorConnected};
+    default:
+        return {console.base.Port(), console.base.Connected()};
+    }
+}
+
 // One logged line exchange; the three devices differ only in port, flag and spacing.
 // The power commands go out as probes; a late reply adds no empty line.
 struct LoggedVariant {
-    PortHandle Console::*port;
-    bool Console::*connected;
+    Device device;
     bool emptyLineAfterReply;
     bool emptyLineAfterFailure;
     bool probe = false;
 };
 
-constexpr LoggedVariant kBase{&Console::BasePort, &Console::BaseConnected, true, true};
-constexpr LoggedVariant kSubscriber{&Console::SubscriberPort, &Console::SubscriberConnected, false,
-                                    false};
-constexpr LoggedVariant kDemodulator{&Console::DemodulatorPort, &Console::DemodulatorConnected,
-                                     true, false};
-constexpr LoggedVariant kBasePower{&Console::BasePort, &Console::BaseConnected, true, true, true};
-constexpr LoggedVariant kSubscriberPower{&Console::BasePort, &Console::BaseConnected, true, false,
-                                         true};
+constexpr LoggedVariant kBase{Device::Base, true, true};
+constexpr LoggedVariant kSubscriber{Device::Subscriber, false, false};
+constexpr LoggedVariant kDemodulator{Device::Demodulator, true, false};
+constexpr LoggedVariant kBasePower{Device::Base, true, true, true};
+constexpr LoggedVariant kSubscriberPower{Device::Base, true, false, true};
 
 // Every occurrence of secret in text shown as asterisks.
 std::string Masked(std::string_view text, std::string_view secret) {
@@ -84,7 +99,8 @@ std::string Masked(std::string_view text, std::string_view secret) {
 Reply Logged(Console& console, const LoggedVariant& variant, std::string_view command,
              bool addLineFeedToRequest, std::string_view secret = {},
              std::string_view marker = {}) {
-    if (!(console.*variant.connected)) {
+    const DeviceLink device = LinkOf(console, variant.device);
+    if (!device.connected) {
         console.dialogs.Message(QString::fromUtf8(kNotConnected));
         return {};
     }
@@ -92,9 +108,8 @@ Reply Logged(Console& console, const LoggedVariant& variant, std::string_view co
     log.AppendLogLine("Запит:");
     const std::string shown = Masked(command, secret);
     log.AppendLogLine(addLineFeedToRequest ? shown + "\n" : shown);
-    Reply reply = variant.probe
-                      ? ProbeExchange(console.*variant.port, command, kDefaultReply, marker)
-                      : LineExchange(console.*variant.port, command, kDefaultReply, marker);
+    Reply reply = variant.probe ? ProbeExchange(device.port, command, kDefaultReply, marker)
+                                : LineExchange(device.port, command, kDefaultReply, marker);
     if (reply.Ok()) {
         log.AppendLogLine("Відповідь:");
         log.AppendLogLine(Masked(reply.text, secret));

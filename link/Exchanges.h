@@ -58,7 +58,7 @@ Reply LineExchange(PortHandle& port, std::string_view command, int maxReply,
 // reply remains).
 Reply BlockExchange(PortHandle& port, const std::uint8_t* data, int length, int replyMax);
 
-// Logged line exchanges with the base station (guarded by BaseConnected). When the base is not
+// Logged line exchanges with the base station (guarded by the base link's Connected). When the base is not
 // connected: the message box "Пристрій не підключено", nothing logged or sent, ExchangeNoReply.
 Reply LoggedExchange(Console& console, std::string_view command, std::string_view marker = {});
 // The same with the request logged exactly as passed and the reply not returned.

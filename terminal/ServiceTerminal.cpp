@@ -20,11 +20,12 @@ void ServiceTerminal::Connect(const QString& portText) {
     const int port = orv::TextToInt(portText);
     // Opening over a held port would lose its descriptor: close it first (a reconnect to the
     // same port then succeeds too).
-    if (!console_.BasePort.empty()) {
-        orv::CloseComPort(console_.BasePort);
+    orv::BaseLink& base = console_.base;
+    if (!base.Port().empty()) {
+        base.ClosePort();
         log.AppendLogLine("Попередній порт закрито.");
     }
-    if (!orv::OpenComPort(console_.ports, port, console_.BasePort, orv::ComBaudRate)) {
+    if (!base.OpenPort(console_.ports, port)) {
         log.AppendLogLine(QStringLiteral("Нема підключення. COM Port № - ") + portText);
         log.AppendLogLine(QString());
         return;
@@ -32,27 +33,22 @@ void ServiceTerminal::Connect(const QString& portText) {
     log.AppendLogLine("Пристрій підключено.");
     log.AppendLogLine(QStringLiteral("COM Port № - ") + portText);
     log.AppendLogLine(QString());
-    console_.BaseConnected = true;
-    indicator_.SBStatusBase->SetPicture(ui::LedPicture::LedGreen);
-    indicator_.StatusBar1->SetPanelText(0, QStringLiteral("Базова станція підключена"));
+    base.Opened();
 }
 
 void ServiceTerminal::Disconnect() {
     orv::ExchangeLog& log = console_.log;
     log.ClearLog();
-    if (orv::CloseComPort(console_.BasePort))
+    if (console_.base.ClosePort())
         log.AppendLogLine("Пристрій відключено.");
     else
         log.AppendLogLine("Помилка при відключенні.");
     log.AppendLogLine(QString());
-    console_.BaseConnected = false;
-    indicator_.SBStatusBase->SetPicture(ui::LedPicture::LedRed);
-    indicator_.StatusBar1->SetPanelText(0, QStringLiteral("Базова станція не підключена"));
-    indicator_.SBStatusBase->setChecked(false);
+    console_.base.Closed();
 }
 
 bool ServiceTerminal::Send(const QString& command) {
-    if (!console_.BaseConnected) {
+    if (!console_.base.Connected()) {
         console_.dialogs.Message(QStringLiteral("Пристрій не підключено"));
         return false;
     }
@@ -62,7 +58,7 @@ bool ServiceTerminal::Send(const QString& command) {
     log.AppendLogLine("Запит:");
     const std::string request = orv::ToCp1251(command + QLatin1Char('\n'));
     log.AppendLogLine(std::string_view(request));
-    const orv::Reply reply = orv::LineExchange(console_.BasePort, request, kTerminalReplyMax);
+    const orv::Reply reply = orv::LineExchange(console_.base.Port(), request, kTerminalReplyMax);
     if (reply.Ok()) {
         log.AppendLogLine("Відповідь:");
         log.AppendLogLine(std::string_view(reply.text));

@@ -3,9 +3,6 @@
 // without identification, close it, and send a typed command with the reply and its round-trip
 // time in the exchange log.
 
-#include "ui/PictureButton.h"
-#include "ui/StatusPanels.h"
-
 #include "link/Console.h"
 #include "link/PortScan.h"
 
@@ -13,21 +10,15 @@
 
 namespace terminal {
 
-// The main window's base button and status bar, which show the base station's connection.
-struct BaseIndicator {
-    ui::PictureButton* SBStatusBase = nullptr;
-    ui::StatusPanels* StatusBar1 = nullptr;
-};
-
 class ServiceTerminal {
 public:
-    ServiceTerminal(orv::Console& console, BaseIndicator indicator)
-        : console_(console), indicator_(indicator) {}
+    explicit ServiceTerminal(orv::Console& console) : console_(console) {}
 
     // Lists the free ports in list and in the log.
     void Scan(orv::PortList& list);
-    // Opens the port numbered portText as the base station's port. A port the base already
-    // holds is closed first. Throws orv::ConversionError when portText is not a number.
+    // Opens the port numbered portText as the base station's port, connected without
+    // identification. A port the base already holds is closed first. Throws orv::ConversionError
+    // when portText is not a number.
     void Connect(const QString& portText);
     // Closes the base station's port, whichever window opened it, and shows it disconnected.
     void Disconnect();
@@ -37,7 +28,6 @@ public:
 
 private:
     orv::Console& console_;
-    BaseIndicator indicator_;
 };
 
 // Longest reply line the terminal reads.

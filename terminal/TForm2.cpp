@@ -74,7 +74,7 @@ const QStringList& TForm2::CommandEntries() {
     return entries;
 }
 
-TForm2::TForm2(orv::Console& console, BaseIndicator indicator, QWidget* parent)
+TForm2::TForm2(orv::Console& console, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint),
       Label1(ui::MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("COM-Port №"))),
       CBComUnit1(ui::MakeDropDown(this, QStringLiteral("CBComUnit1"), {})), ComPorts(*CBComUnit1),
@@ -86,7 +86,7 @@ TForm2::TForm2(orv::Console& console, BaseIndicator indicator, QWidget* parent)
       Label4(ui::MakeLabel(this, QStringLiteral("Label4"), QStringLiteral("Command"))),
       CBCommandUnit1(new QComboBox(this)),
       SBSendUnit1(ui::MakeSpeedButton(this, QStringLiteral("SBSendUnit1"), QStringLiteral("Send"))),
-      console_(console), terminal_(console, indicator) {
+      console_(console), terminal_(console) {
     setObjectName(QStringLiteral("TForm2"));
     setWindowTitle(QStringLiteral("Термінал"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));

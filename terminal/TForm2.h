@@ -21,9 +21,7 @@ namespace terminal {
 class TForm2 : public QWidget {
     Q_OBJECT
 public:
-    // indicator: the main window's base button and status bar, updated by Connect and
-    // Disconnect.
-    TForm2(orv::Console& console, BaseIndicator indicator, QWidget* parent = nullptr);
+    explicit TForm2(orv::Console& console, QWidget* parent = nullptr);
 
     // The entries of the command box, in order.
     static const QStringList& CommandEntries();

@@ -20,7 +20,7 @@ void VideoControls::ShowFailure() {
 }
 
 bool VideoControls::LinkOnOrRefuse() {
-    if (console_.RadioLinkOn)
+    if (console_.base.RadioLinkOn())
         return true;
     console_.dialogs.Message(
         QStringLiteral("Радіолінія вимкнена. Керування відеолінією неможливе."));
@@ -92,8 +92,8 @@ void FrequencyChanger::PeriodChosen() {
 
 void FrequencyChanger::AutomaticTick() {
     // An empty list makes no request: a message every period would pile up.
-    if (panel_.CheckBox4->isChecked() && panel_.CheckBox3->isChecked() && console_.RadioLinkOn &&
-        panel_.CBFreqVid->count() > 0)
+    if (panel_.CheckBox4->isChecked() && panel_.CheckBox3->isChecked() &&
+        console_.base.RadioLinkOn() && panel_.CBFreqVid->count() > 0)
         Request();
 }
 

@@ -23,8 +23,8 @@ protected:
         ports = orv::PortMap(dir + "/ports");
         StartUp();
         orv::Console& c = windows->console;
-        ASSERT_TRUE(orv::OpenComPort(c.ports, 1, c.BasePort, orv::ComBaudRate));
-        c.BaseConnected = true;
+        ASSERT_TRUE(c.base.OpenPort(c.ports, 1));
+        c.base.Opened();
     }
     void TearDown() override {
         windows.reset();
@@ -60,7 +60,7 @@ TEST_F(ChannelWiring, BindingWindowHiddenByThePollStopsPolling) {
     ASSERT_TRUE(form3.Timer1->isActive());
     EXPECT_FALSE(windows->Form1->TimerReadStatus->isActive());
 
-    windows->console.BaseConnected = false; // the base is gone; a poll tick shows it
+    windows->console.base.Lost(); // the base is gone; a poll tick shows it
     windows->statusPoll->Tick();
     EXPECT_FALSE(form3.isVisible());
     EXPECT_FALSE(form3.Timer1->isActive()) << "a hidden binding window must not poll the base";

@@ -65,7 +65,7 @@ TEST_P(BaseLateReply, EveryValueShownIsItsOwnCommands) {
     windows->Form1->SBStatusBase->click();
 
     const orv::Console& c = windows->console;
-    EXPECT_TRUE(c.BaseConnected);
+    EXPECT_TRUE(c.base.Connected());
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
     EXPECT_EQ(c.BasePowerLevel, 3);
     EXPECT_EQ(c.SubscriberPowerLevel, 6);

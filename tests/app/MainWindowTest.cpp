@@ -328,13 +328,13 @@ QPoint CentredOn(const QWidget& main, const QWidget& w) {
 TEST_F(MainWindow, AboutTwiceIsShownOnceAndCentredOnTheMainWindow) {
     ShowCounter counter;
     windows->Form4->installEventFilter(&counter);
-    form().N6Click();
+    form().N6->trigger();
     EXPECT_TRUE(windows->Form4->isVisible());
     EXPECT_EQ(windows->Form4->frameGeometry().topLeft(), CentredOn(form(), *windows->Form4));
 
     form().move(200, 50);
     form().resize(1001, form().height());
-    form().N6Click();
+    form().N6->trigger();
     EXPECT_EQ(counter.shows, 1);
     EXPECT_EQ(windows->Form4->frameGeometry().topLeft(), CentredOn(form(), *windows->Form4));
     EXPECT_EQ(windows->Form4->size(), QSize(215, 96));
@@ -408,6 +408,54 @@ TEST_F(MainWindow, ScenariosReachEveryWindowsControlsByName) {
                            "StatusBar1.0.text=Базова станція не підключена",
                        }));
     EXPECT_EQ(windows->Form5->CBoxUART1_M->itemText(0), "9600  ");
+}
+
+// How the main window shows each change the base link announces, from a window that shows a
+// connected base with the video link up.
+struct BaseShown {
+    orv::BaseLink::Change change;
+    ui::LedPicture button;
+    bool down;
+    QString panel0;
+    QString panel1;
+    ui::LedPicture videoStatus;
+};
+
+TEST_F(MainWindow, EachChangeOfTheBaseLinkShowsInTheBaseButtonAndTheStatusBar) {
+    using Change = orv::BaseLink::Change;
+    using ui::LedPicture;
+    const QString connected = QStringLiteral("Базова станція підключена");
+    const QString notConnected = QStringLiteral("Базова станція не підключена");
+    const QString readings = QStringLiteral("Серійний номер - 7    Версія ПЗ - 4");
+    const QString noReadings = QStringLiteral("Серійний номер -     Версія ПЗ - ");
+    const BaseShown cases[] = {
+        {Change::Identified, LedPicture::LedBlue, true, connected, readings, LedPicture::LedGreen},
+        {Change::Opened, LedPicture::LedGreen, true, connected, readings, LedPicture::LedGreen},
+        {Change::Closed, LedPicture::LedRed, false, notConnected, readings, LedPicture::LedGreen},
+        {Change::Lost, LedPicture::LedRed, false, notConnected, noReadings, LedPicture::LedRed},
+        {Change::Disconnected, LedPicture::LedBlue, true, notConnected, noReadings,
+         LedPicture::LedGreen},
+    };
+    app::TForm1& f = form();
+    for (const BaseShown& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.change));
+        f.SBStatusBase->SetPicture(LedPicture::LedBlue);
+        f.SBStatusBase->setChecked(true);
+        f.StatusBar1->SetPanelText(0, QStringLiteral("before"));
+        f.StatusBar1->SetPanelText(1, readings);
+        f.SB_Video_Status->SetPicture(LedPicture::LedGreen);
+        f.SB_Video_Power->SetPicture(LedPicture::LedBlue);
+
+        emit windows->console.base.Changed(c.change);
+
+        EXPECT_EQ(f.SBStatusBase->Picture(), c.button);
+        EXPECT_EQ(f.SBStatusBase->isChecked(), c.down);
+        EXPECT_EQ(f.StatusBar1->PanelText(0), c.panel0);
+        EXPECT_EQ(f.StatusBar1->PanelText(1), c.panel1);
+        EXPECT_EQ(f.SB_Video_Status->Picture(), c.videoStatus);
+        EXPECT_EQ(f.SB_Video_Power->Picture(),
+                  c.videoStatus == LedPicture::LedRed ? LedPicture::LedGray : LedPicture::LedBlue);
+    }
 }
 
 } // namespace

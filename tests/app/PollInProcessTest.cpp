@@ -55,8 +55,8 @@ protected:
 
 TEST_F(PollInProcess, ConnectWhenTheBaseIsAlreadyConnectedProbesNothing) {
     orv::Console& c = windows->console;
-    ASSERT_TRUE(orv::OpenComPort(c.ports, 1, c.BasePort, orv::ComBaudRate));
-    c.BaseConnected = true; // as the service terminal leaves it
+    ASSERT_TRUE(c.base.OpenPort(c.ports, 1));
+    c.base.Opened();
     form().SBStatusBase->click();
 
     QStringList ports;
@@ -71,7 +71,7 @@ TEST_F(PollInProcess, ConnectWhenTheBaseIsAlreadyConnectedProbesNothing) {
 
 TEST_F(PollInProcess, SubscriberUnpluggedWhileBothArePolled) {
     form().SBStatusBase->click();
-    ASSERT_TRUE(windows->console.BaseConnected);
+    ASSERT_TRUE(windows->console.base.Connected());
     orv::Console& c = windows->console;
     ASSERT_TRUE(orv::OpenComPort(c.ports, 2, c.SubscriberPort, orv::SubscriberBaud));
     c.SubscriberConnected = true;
@@ -89,7 +89,7 @@ TEST_F(PollInProcess, SubscriberUnpluggedWhileBothArePolled) {
     EXPECT_EQ(windows->Form5->SBStatusSlave->Picture(), ui::LedPicture::LedRed);
     EXPECT_FALSE(windows->Form5->SBStatusSlave->isChecked());
     EXPECT_EQ(LogTexts(), (QStringList{"Пристрій відключено.", ""}));
-    EXPECT_TRUE(c.BaseConnected);
+    EXPECT_TRUE(c.base.Connected());
     EXPECT_GT(base->Requests().size(), baseRequests) << "the base part goes on";
     EXPECT_EQ(form().SBStatusBase->Picture(), ui::LedPicture::LedGreen);
 }
@@ -97,7 +97,7 @@ TEST_F(PollInProcess, SubscriberUnpluggedWhileBothArePolled) {
 TEST_F(PollInProcess, TicksNeverOverlapEvenWhenTheTimerFiresDuringTheirPauses) {
     form().SBStatusBase->click();
     form().SBRFOnBase->click();
-    ASSERT_TRUE(windows->console.RadioLinkOn);
+    ASSERT_TRUE(windows->console.base.RadioLinkOn());
     base->ClearRequests();
     // Qt never re-enters a timer's handler from its own pauses, so a second source of ticks,
     // a queued call that re-queues itself, lands in every 10 ms pause of a running tick.
@@ -128,8 +128,8 @@ TEST_F(PollInProcess, TicksNeverOverlapEvenWhenTheTimerFiresDuringTheirPauses) {
 
 TEST_F(PollInProcess, ABoxThatARadioButtonRaisesDuringATickLeavesThePollTicking) {
     form().SBStatusBase->click();
-    ASSERT_TRUE(windows->console.BaseConnected);
-    ASSERT_FALSE(windows->console.RadioLinkOn);
+    ASSERT_TRUE(windows->console.base.Connected());
+    ASSERT_FALSE(windows->console.base.RadioLinkOn());
     {
         const QSignalBlocker quiet(form().RadioButton1);
         form().RadioButton1->setChecked(true); // LEDs on, as shown before the poll reads them
@@ -159,12 +159,12 @@ TEST_F(PollInProcess, ABoxThatARadioButtonRaisesDuringATickLeavesThePollTicking)
     EXPECT_TRUE(boxes.contains("message: Радіолінія вимкнена. Керування світлодіодами неможливе."))
         << boxes.join('\n').toStdString();
     EXPECT_GE(duringBox, 2) << "keep-alives go on while the box is open";
-    EXPECT_TRUE(windows->console.BaseConnected);
+    EXPECT_TRUE(windows->console.base.Connected());
 }
 
 TEST_F(PollInProcess, OneLateReplyDoesNotPutLaterExchangesOutOfStep) {
     form().SBStatusBase->click();
-    ASSERT_TRUE(windows->console.BaseConnected);
+    ASSERT_TRUE(windows->console.base.Connected());
     form().TimerReadStatus->stop(); // the ticks are run by hand
     base->DelayNextReply("GET_TELEMETRY_BASE", std::chrono::milliseconds(1100));
     windows->statusPoll->Tick();
@@ -179,13 +179,13 @@ TEST_F(PollInProcess, OneLateReplyDoesNotPutLaterExchangesOutOfStep) {
                     !form().StatusBar1->PanelText(2).startsWith("Vmst - N/A"))
             << form().StatusBar1->PanelText(2).toStdString();
     }
-    EXPECT_TRUE(windows->console.BaseConnected);
+    EXPECT_TRUE(windows->console.base.Connected());
 }
 
 TEST_F(PollInProcess, TicksGoOnWhileAnErrorReportIsOpen) {
     base->SetReplyOverride("GET_TELEMETRY_BASE", "MST Vpow:1x0; Temper:030\r\n");
     form().SBStatusBase->click();
-    ASSERT_TRUE(windows->console.BaseConnected);
+    ASSERT_TRUE(windows->console.base.Connected());
     ASSERT_TRUE(form().TimerReadStatus->isActive());
     bool open = false;
     whileBoxOpen = [&](const QString& line) {
@@ -207,7 +207,7 @@ TEST_F(PollInProcess, TicksGoOnWhileAnErrorReportIsOpen) {
         logged |= line.text == "'1x0' is not a valid integer value" &&
                   line.style.colour == orv::LogColour::Red;
     EXPECT_TRUE(logged) << "a later error while the box is open goes to the log";
-    EXPECT_FALSE(windows->console.BaseConnected) << "a lost base is noticed with the box open";
+    EXPECT_FALSE(windows->console.base.Connected()) << "a lost base is noticed with the box open";
     EXPECT_EQ(form().SBStatusBase->Picture(), ui::LedPicture::LedRed);
     EXPECT_FALSE(form().SBStatusBase->isChecked());
 }
@@ -220,9 +220,9 @@ TEST_F(PollInProcess, ConnectionThatLosesTheBaseHalfWayEndsNotConnected) {
     form().SBStatusBase->click();
 
     orv::Console& c = windows->console;
-    EXPECT_FALSE(c.BaseConnected);
-    EXPECT_FALSE(c.StatusPollingEnabled);
-    EXPECT_TRUE(c.BasePort.empty());
+    EXPECT_FALSE(c.base.Connected());
+    EXPECT_FALSE(c.base.Polled());
+    EXPECT_TRUE(c.base.Port().empty());
     EXPECT_FALSE(form().SBStatusBase->isChecked());
     EXPECT_EQ(form().SBStatusBase->Picture(), ui::LedPicture::LedRed);
     EXPECT_EQ(form().StatusBar1->PanelText(0), "Базова станція не підключена");

@@ -35,7 +35,7 @@ protected:
     // The connected base polled tick by tick, without the timer.
     void ConnectTheBase() {
         form().SBStatusBase->click();
-        ASSERT_TRUE(windows->console.BaseConnected);
+        ASSERT_TRUE(windows->console.base.Connected());
         form().TimerReadStatus->stop();
     }
     // The number at the start of an edit's text ("-71 dBm", "97 %").
@@ -96,7 +96,7 @@ TEST_F(TelemetryPlotWiring, PlotsWhatThePollReadsFromTheBase) {
     // The base falls silent: the tick is lost, marked, and the poll's figures stop.
     base->SetSilent(true);
     windows->statusPoll->Tick();
-    ASSERT_FALSE(windows->console.BaseConnected);
+    ASSERT_FALSE(windows->console.base.Connected());
     ASSERT_EQ(plot.LostShown(2).size(), 1);
     EXPECT_EQ(plot.LostShown(2)[0].x(), static_cast<double>(windows->telemetry.LatestMs()));
     EXPECT_EQ(plot.Shown(Series::BaseVoltage).size(), 3);
@@ -109,7 +109,7 @@ TEST_F(TelemetryPlotWiring, TelemetryThatIsNotANumberIsALostTick) {
     base->SetReplyOverride("GET_TELEMETRY_BASE", "MST Vpow:1x0; Temper:030\r\n");
     windows->statusPoll->Tick();
     QCoreApplication::processEvents(); // the error report
-    ASSERT_TRUE(windows->console.BaseConnected);
+    ASSERT_TRUE(windows->console.base.Connected());
     form().NTelemetryPlot->trigger();
     ASSERT_NE(windows->TelemetryPlot, nullptr);
     EXPECT_EQ(windows->TelemetryPlot->LostShown(0).size(), 1);

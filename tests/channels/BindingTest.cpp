@@ -59,12 +59,12 @@ TEST_F(Binding, CommandFollowsTheMultiSubscriberBox) {
 TEST_F(Binding, StartStopsThePollAndShowsTheInstructions) {
     Connect();
     TimerReadStatus->start();
-    console.RadioLinkOn = true;
+    console.base.SetRadioLinkOn(true);
     EditLineIDHex->setText("0A0B0C0D");
     plans->binding.Start();
 
     EXPECT_FALSE(TimerReadStatus->isActive());
-    EXPECT_FALSE(console.RadioLinkOn);
+    EXPECT_FALSE(console.base.RadioLinkOn());
     EXPECT_EQ(Sent(), (std::vector<std::string>{"OFF_WORK", "SET_ID:0A0B0C0D", "PRG_ABN:01"}));
     EXPECT_EQ(LogTexts().mid(10),
               (QStringList{"Запит:", "PRG_ABN:01", "Відповідь:", "PRG_ABN:START\r\n", ""}));
@@ -145,7 +145,7 @@ TEST_F(Binding, ClosingEarlyEndsTheModeAndRestartsThePoll) {
 TEST_F(Binding, BaseDisconnectedWhileWaitingSendsNothingMore) {
     Connect();
     plans->binding.Start();
-    console.BaseConnected = false; // the operator disconnected the base meanwhile
+    console.base.Disconnected(); // the operator disconnected the base meanwhile
     base->ClearRequests();
     log.ClearLog();
     plans->binding.Timer1Timer();

@@ -85,15 +85,15 @@ protected:
 
     void TearDown() override {
         form3.hide();
-        orv::CloseComPort(console.BasePort);
+        console.base.ClosePort();
         simulator.reset();
         std::filesystem::remove_all(dir);
     }
 
     // The base on its port, as a base connection leaves it.
     void Connect() {
-        ASSERT_TRUE(orv::OpenComPort(console.ports, 1, console.BasePort, orv::ComBaudRate));
-        console.BaseConnected = true;
+        ASSERT_TRUE(console.base.OpenPort(console.ports, 1));
+        console.base.Opened();
     }
 
     QStringList LogTexts() const { return ::test::LogTexts(log); }

@@ -21,14 +21,14 @@ std::string RowBytes(const channels::ChannelRow& row) {
 
 TEST_F(Programming, FullRunVerifiesAndSendsEveryRowByteExact) {
     Connect();
-    console.RadioLinkOn = true;
+    console.base.SetRadioLinkOn(true);
     plans->programmer.Program();
 
     const channels::ChannelPlan& plan = plans->plan;
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
     EXPECT_EQ(LogTexts().last(), kVerified);
     EXPECT_EQ(ProgressBar1->value(), 32);
-    EXPECT_FALSE(console.RadioLinkOn);
+    EXPECT_FALSE(console.base.RadioLinkOn());
     EXPECT_EQ(EditLineIDHex->text(), channels::LineIdHex(plan.LineId));
     EXPECT_NE(plan.LineId, 1) << "a fresh plan is generated first";
 
@@ -82,7 +82,7 @@ TEST_F(Programming, OneCorruptedChannelFailsTheVerification) {
         SCOPED_TRACE(row);
         base->SetReadbackCorruption(row, 17);
         boxes.clear();
-        if (console.BasePort.empty())
+        if (console.base.Port().empty())
             Connect();
         plans->programmer.Program();
         EXPECT_EQ(boxes, QStringList{kMismatch});

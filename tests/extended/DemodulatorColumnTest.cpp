@@ -198,7 +198,7 @@ TEST_F(Password, RefusedWithoutTheSwitchedOnLinkOrWithoutSixDigits) {
     EXPECT_EQ(boxes,
               QStringList{"message: Не підключено базу та абонента, або не ввімкнено зв'язок"});
 
-    console.RadioLinkOn = true;
+    console.base.SetRadioLinkOn(true);
     boxes.clear();
     form->MaskEdit1->setText(QStringLiteral("12345"));
     form->SpeedButton5->click();
@@ -211,7 +211,7 @@ TEST_F(Password, RefusedWithoutTheSwitchedOnLinkOrWithoutSixDigits) {
 
 TEST_F(Password, GoesToBothDevicesAndIsNeverShownOrStored) {
     Connect(true);
-    console.RadioLinkOn = true;
+    console.base.SetRadioLinkOn(true);
     form->MaskEdit1->setText(QStringLiteral("123456"));
     form->SpeedButton5->click();
 
@@ -229,7 +229,7 @@ TEST_F(Password, GoesToBothDevicesAndIsNeverShownOrStored) {
 
 TEST_F(Password, FailingOnTheDemodulatorStillSentToTheBaseAndJournalled) {
     Connect(false);
-    console.RadioLinkOn = true;
+    console.base.SetRadioLinkOn(true);
     form->MaskEdit1->setText(QStringLiteral("654321"));
     form->SpeedButton5->click();
 

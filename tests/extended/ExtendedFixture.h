@@ -49,7 +49,7 @@ protected:
 
     void TearDown() override {
         form.reset();
-        orv::CloseComPort(console.BasePort);
+        console.base.ClosePort();
         orv::CloseComPort(console.SubscriberPort);
         orv::CloseComPort(console.DemodulatorPort);
         sim.reset();
@@ -110,8 +110,8 @@ protected:
     }
 
     void ConnectBase(int com) {
-        ASSERT_TRUE(orv::OpenComPort(console.ports, com, console.BasePort, orv::ComBaudRate));
-        console.BaseConnected = true;
+        ASSERT_TRUE(console.base.OpenPort(console.ports, com));
+        console.base.Opened();
     }
 
     // The column's Connect button on port com (no identification).

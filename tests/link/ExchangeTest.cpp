@@ -357,8 +357,8 @@ class LoggedExchangeTest : public ExchangeTest {
 protected:
     // The console shares the test's open port as its base station port.
     void ConnectBase() {
-        console.BasePort = port;
-        console.BaseConnected = true;
+        console.base.Port() = port;
+        console.base.Opened();
     }
     QStringList LogTexts() const { return ::test::LogTexts(log); }
     ExchangeLog log;
@@ -367,7 +367,7 @@ protected:
 };
 
 TEST_F(LoggedExchangeTest, NotConnectedShowsTheMessageAndTouchesNothing) {
-    console.BasePort = port;
+    console.base.Port() = port;
     const Reply reply = LoggedExchange(console, "GET_VERS");
     EXPECT_NE(reply.result, ExchangeOk);
     EXPECT_NE(LoggedCommand(console, "OFF_WORK"), ExchangeOk);

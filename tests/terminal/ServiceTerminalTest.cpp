@@ -1,11 +1,11 @@
 // The service terminal's buttons against simulated devices on pseudo-terminals: what reaches
-// the device, what the exchange log shows and how the main window's base indicator follows.
+// the device, what the exchange log shows and what the base link announces (the main window's
+// test shows how the announcements look).
 
 #include "terminal/TForm2.h"
 
 #include "common/LogTexts.h"
 
-#include "ui/LedPictures.h"
 #include "ui/RecordingDialogs.h"
 
 #include "link/PortNames.h"
@@ -26,8 +26,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QString kConnected = QStringLiteral("Базова станція підключена");
-const QString kNotConnected = QStringLiteral("Базова станція не підключена");
+using Change = orv::BaseLink::Change;
 const QString kHistoryKey = terminal::kSettingsKey;
 
 // The settings the terminal keeps its commands in (the test binary puts them in a temporary
@@ -52,12 +51,13 @@ protected:
         silent->SetSilent(true);
         simulator->Start();
         console.ports = orv::PortMap(dir + "/ports");
-        form = std::make_unique<terminal::TForm2>(console,
-                                                  terminal::BaseIndicator{&baseButton, &statusBar});
+        form = std::make_unique<terminal::TForm2>(console);
+        QObject::connect(&console.base, &orv::BaseLink::Changed,
+                         [this](Change change) { changes.push_back(change); });
     }
     void TearDown() override {
         form.reset();
-        orv::CloseComPort(console.BasePort);
+        console.base.ClosePort();
         simulator.reset();
         std::filesystem::remove_all(dir);
         Settings()->remove(kHistoryKey);
@@ -90,9 +90,7 @@ protected:
     QStringList boxes;
     ui::RecordingDialogs dialogs{[this](const QString& line) { boxes << line; }};
     orv::Console console{log, dialogs};
-    ui::LedPictures pictures;
-    ui::PictureButton baseButton{pictures, true, ui::LedPicture::LedRed};
-    ui::StatusPanels statusBar{QStringLiteral("StatusBar1"), {200, 200}};
+    std::vector<Change> changes; // what the base link announced, in order
     std::unique_ptr<terminal::TForm2> form;
 };
 
@@ -106,15 +104,12 @@ TEST_F(ServiceTerminal, SendWithoutConnectionShowsTheBoxAndSendsNothing) {
 }
 
 TEST_F(ServiceTerminal, GetTypeShowsRequestReplyAndRoundTrip) {
-    baseButton.setChecked(false);
     Connect("1");
     EXPECT_EQ(Log(), (QStringList{"Підключаємося до порту № - 1", "", "Пристрій підключено.",
                                   "COM Port № - 1", ""}));
-    EXPECT_TRUE(console.BaseConnected);
-    EXPECT_FALSE(console.StatusPollingEnabled);
-    EXPECT_EQ(baseButton.Picture(), ui::LedPicture::LedGreen);
-    EXPECT_FALSE(baseButton.isChecked()) << "the base button stays released";
-    EXPECT_EQ(statusBar.PanelText(0), kConnected);
+    EXPECT_TRUE(console.base.Connected());
+    EXPECT_FALSE(console.base.Polled());
+    EXPECT_EQ(changes, std::vector<Change>{Change::Opened});
 
     ASSERT_EQ(form->CBCommandUnit1->currentText(), "GET_TYPE");
     form->SBSendUnit1->click();
@@ -206,8 +201,8 @@ TEST_F(ServiceTerminal, CommandBoxHoldsTheEntriesAndTakesFreeText) {
 
 TEST_F(ServiceTerminal, PortWithoutAnsweringDeviceStillConnectsAndTimesOut) {
     Connect("2");
-    EXPECT_TRUE(console.BaseConnected);
-    EXPECT_EQ(baseButton.Picture(), ui::LedPicture::LedGreen);
+    EXPECT_TRUE(console.base.Connected());
+    EXPECT_EQ(changes, std::vector<Change>{Change::Opened});
     Send("GET_TYPE");
     const QStringList lines = Log();
     ASSERT_EQ(lines.size(), 4);
@@ -221,8 +216,8 @@ TEST_F(ServiceTerminal, ConnectFailures) {
     Connect("9");
     EXPECT_EQ(Log(), (QStringList{"Підключаємося до порту № - 9", "",
                                   "Нема підключення. COM Port № - 9", ""}));
-    EXPECT_FALSE(console.BaseConnected);
-    EXPECT_EQ(baseButton.Picture(), ui::LedPicture::LedRed);
+    EXPECT_FALSE(console.base.Connected());
+    EXPECT_TRUE(changes.empty()) << "nothing announced";
     EXPECT_TRUE(boxes.isEmpty());
 
     form->CBComUnit1->clear();
@@ -230,7 +225,7 @@ TEST_F(ServiceTerminal, ConnectFailures) {
     EXPECT_EQ(Log(), (QStringList{"Підключаємося до порту № - ", ""}));
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].startsWith("error: ")) << boxes[0].toStdString();
-    EXPECT_FALSE(console.BaseConnected);
+    EXPECT_FALSE(console.base.Connected());
 }
 
 TEST_F(ServiceTerminal, ConnectOverAnOpenPortClosesItFirst) {
@@ -246,29 +241,29 @@ TEST_F(ServiceTerminal, ConnectOverAnOpenPortClosesItFirst) {
     // A failed open after the close leaves no port behind.
     Connect("9");
     EXPECT_TRUE(orv::ComPortIsFree(console.ports, 2));
-    EXPECT_TRUE(console.BasePort.empty());
+    EXPECT_TRUE(console.base.Port().empty());
 }
 
-TEST_F(ServiceTerminal, DisconnectResetsTheIndicatorWithOrWithoutAPort) {
-    Connect("1");
-    baseButton.setChecked(true);
-    console.StatusPollingEnabled = true;
+TEST_F(ServiceTerminal, DisconnectAnnouncesTheClosedBaseWithOrWithoutAPort) {
+    // A base identified by the connection sequence: polled, its radio link on.
+    ASSERT_TRUE(console.base.OpenPort(console.ports, 1));
+    console.base.Identified();
+    console.base.SetRadioLinkOn(true);
+    changes.clear();
     form->SBDisconnectUnit1->click();
     EXPECT_EQ(Log(), (QStringList{"Пристрій відключено.", ""}));
-    EXPECT_FALSE(console.BaseConnected);
-    EXPECT_TRUE(console.StatusPollingEnabled) << "left as it was";
+    EXPECT_FALSE(console.base.Connected());
+    EXPECT_TRUE(console.base.Polled()) << "left as it was";
+    EXPECT_TRUE(console.base.RadioLinkOn()) << "left as it was";
     EXPECT_TRUE(orv::ComPortIsFree(console.ports, 1));
+    EXPECT_EQ(changes, std::vector<Change>{Change::Closed});
 
-    baseButton.setChecked(true);
-    baseButton.SetPicture(ui::LedPicture::LedGreen);
-    statusBar.SetPanelText(0, kConnected);
-    console.BaseConnected = true;
+    console.base.Opened();
+    changes.clear();
     form->SBDisconnectUnit1->click();
     EXPECT_EQ(Log(), (QStringList{"Помилка при відключенні.", ""}));
-    EXPECT_FALSE(console.BaseConnected);
-    EXPECT_EQ(baseButton.Picture(), ui::LedPicture::LedRed);
-    EXPECT_FALSE(baseButton.isChecked());
-    EXPECT_EQ(statusBar.PanelText(0), kNotConnected);
+    EXPECT_FALSE(console.base.Connected());
+    EXPECT_EQ(changes, std::vector<Change>{Change::Closed});
 }
 
 TEST_F(ServiceTerminal, ScanListsTheFreePorts) {
@@ -402,8 +397,7 @@ TEST_F(TerminalKeys, EnterSendsAndTheSentCommandsAreRecalledNewestFirst) {
     EXPECT_EQ(form->CBCommandUnit1->currentText(), "SET_") << "back to what was typed";
 
     // A new window, as in the next run, offers the same commands.
-    form = std::make_unique<terminal::TForm2>(console,
-                                              terminal::BaseIndicator{&baseButton, &statusBar});
+    form = std::make_unique<terminal::TForm2>(console);
     Press(Qt::Key_Up);
     EXPECT_EQ(form->CBCommandUnit1->currentText(), "GET_SER_NUMB");
     Press(Qt::Key_Return);

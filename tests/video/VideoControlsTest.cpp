@@ -31,12 +31,12 @@ protected:
     void SetUp() override {
         console.ports = orv::PortMap(dir.Path());
         peer = std::make_unique<PtyPeer>(dir.Path(), 1);
-        ASSERT_TRUE(orv::OpenComPort(console.ports, 1, console.BasePort, orv::ComBaudRate));
-        console.BaseConnected = true;
-        console.RadioLinkOn = true;
+        ASSERT_TRUE(console.base.OpenPort(console.ports, 1));
+        console.base.Opened();
+        console.base.SetRadioLinkOn(true);
         AnswerInTurn({"OK\r\n"});
     }
-    void TearDown() override { orv::CloseComPort(console.BasePort); }
+    void TearDown() override { console.base.ClosePort(); }
 
     // The base answers the n-th command with replies[n] ("" = no answer); the last reply
     // answers every further command.
@@ -51,10 +51,10 @@ protected:
     }
     // A fresh base station with an empty record of what it received.
     void Reconnect(std::vector<std::string> replies) {
-        orv::CloseComPort(console.BasePort);
+        console.base.ClosePort();
         peer.reset();
         peer = std::make_unique<PtyPeer>(dir.Path(), 1);
-        ASSERT_TRUE(orv::OpenComPort(console.ports, 1, console.BasePort, orv::ComBaudRate));
+        ASSERT_TRUE(orv::OpenComPort(console.ports, 1, console.base.Port(), orv::ComBaudRate));
         AnswerInTurn(std::move(replies));
     }
     size_t TimesSent(std::string_view command) const { return peer->TimesReceived(command); }
@@ -141,7 +141,7 @@ TEST_F(VideoPanelTest, RfOffAcceptedShowsTheOutputOff) {
 }
 
 TEST_F(VideoPanelTest, WithTheLinkOffEveryControlRefusesAndSendsNothing) {
-    console.RadioLinkOn = false;
+    console.base.SetRadioLinkOn(false);
     log.AppendLogLine("kept");
     panel.RButtonCVBS->setChecked(true);
     const std::function<void()> actions[] = {
@@ -195,7 +195,7 @@ TEST_F(VideoPanelTest, RequestsWithinOneTickGiveOneSend) {
     changer.Request();
     EXPECT_TRUE(console.VideoFreqChangeRequested);
     EXPECT_TRUE(peer->Received().empty()); // nothing goes out from the click itself
-    console.RadioLinkOn = false;           // switched off in between: still served
+    console.base.SetRadioLinkOn(false);    // switched off in between: still served
     changer.Serve();
     changer.Serve();
     EXPECT_EQ(peer->Received(), "VL_SET_FREQ:1400000");
@@ -256,7 +256,7 @@ TEST_F(VideoPanelTest, AutomaticRequestsNeedBothBoxesAndTheLink) {
         console.VideoFreqChangeRequested = false;
         panel.CheckBox3->setChecked(c.random);
         panel.CheckBox4->setChecked(c.automatic);
-        console.RadioLinkOn = c.link;
+        console.base.SetRadioLinkOn(c.link);
         changer.AutomaticTick();
         EXPECT_EQ(console.VideoFreqChangeRequested, c.requested);
     }

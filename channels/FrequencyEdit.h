@@ -1,0 +1,8 @@
+#pragma once
+// The four frequency edits of the main window's "Частоти" panel, as the planner names them.
+
+namespace channels {
+
+enum class FrequencyEdit { MinServ, MaxServ, MinWork, MaxWork };
+
+} // namespace channels
