@@ -54,23 +54,31 @@ QualityReading ReadQuality(const std::string& reply, int rateButton) {
     }
     reading.complete = true;
     reading.stateText = orv::FromCp1251(reply);
-    auto stream = [&](const std::string& countText) -> std::optional<QString> {
+    auto stream = [&](const std::string& countText, std::optional<QString>& text,
+                      std::optional<long long>& percent) {
         const int packets = orv::TextToInt(std::string_view(countText));
-        if (packets == orv::kNoPacketFigure)
-            return QStringLiteral("0 %");
-        if (const int n = orv::QualityDivisor(rateButton); n > 0)
-            return QString::number(orv::StreamQualityPercent(packets, n)) + QStringLiteral(" %");
-        return std::nullopt;
+        if (packets == orv::kNoPacketFigure) {
+            percent = 0;
+        } else if (const int n = orv::QualityDivisor(rateButton); n > 0) {
+            percent = orv::StreamQualityPercent(packets, n);
+        } else {
+            return;
+        }
+        text = QString::number(*percent) + QStringLiteral(" %");
     };
-    auto level = [](const std::string& codeText) {
-        return QString::number(orv::SignalLevelDbm(orv::TextToInt(std::string_view(codeText)))) +
-               QStringLiteral(" dBm");
+    auto level = [](const std::string& codeText, std::optional<QString>& text,
+                    std::optional<int>& dbm) {
+        dbm = orv::SignalLevelDbm(orv::TextToInt(std::string_view(codeText)));
+        text = QString::number(*dbm) + QStringLiteral(" dBm");
     };
     ReadingError& failure = reading.failure;
-    failure.Run([&] { reading.transmitted = stream(quality->transmitted); });
-    failure.Run([&] { reading.received = stream(quality->received); });
-    failure.Run([&] { reading.baseLevel = level(quality->baseRssi); });
-    failure.Run([&] { reading.subscriberLevel = level(quality->subscriberRssi); });
+    failure.Run(
+        [&] { stream(quality->transmitted, reading.transmitted, reading.transmittedPercent); });
+    failure.Run([&] { stream(quality->received, reading.received, reading.receivedPercent); });
+    failure.Run([&] { level(quality->baseRssi, reading.baseLevel, reading.baseLevelDbm); });
+    failure.Run([&] {
+        level(quality->subscriberRssi, reading.subscriberLevel, reading.subscriberLevelDbm);
+    });
     if (!failure.error) {
         reading.mus = quality->mus;
         reading.aus = quality->aus;

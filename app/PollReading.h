@@ -57,6 +57,11 @@ struct QualityReading {
     std::optional<QString> received;
     std::optional<QString> baseLevel; // "N dBm"
     std::optional<QString> subscriberLevel;
+    // The same figures as numbers (a stream without a figure reads 0 %).
+    std::optional<long long> transmittedPercent;
+    std::optional<long long> receivedPercent;
+    std::optional<int> baseLevelDbm;
+    std::optional<int> subscriberLevelDbm;
     orv::BitReport mus = orv::BitReport::Missing;
     orv::BitReport aus = orv::BitReport::Missing;
     ReadingError failure;

@@ -11,6 +11,8 @@
 #include "link/PasswordMask.h"
 #include "link/Pauses.h"
 
+#include <QDateTime>
+
 namespace app {
 
 namespace {
@@ -24,6 +26,7 @@ void StatusPoll::Tick() {
     if (running_)
         return;
     running_ = true;
+    figures_.reset();
     std::optional<QString> failure;
     {
         // A box a handler raises during the tick (a radio button checked by it) would stop
@@ -32,6 +35,11 @@ void StatusPoll::Tick() {
         failure = ui::ErrorOf([&] { RunTick(); });
     }
     running_ = false;
+    if (figures_) {
+        figures_->timeMs = QDateTime::currentMSecsSinceEpoch();
+        figures_->lost = figures_->lost || failure.has_value();
+        emit FiguresRead(*figures_);
+    }
     if (failure)
         ReportError(*failure);
 }
@@ -68,8 +76,11 @@ void StatusPoll::RunTick() {
 }
 
 void StatusPoll::BasePart(QString& videoText) {
-    if (!KeepAlive())
+    figures_.emplace();
+    if (!KeepAlive()) {
+        figures_->lost = true;
         return;
+    }
     orv::DelayProcessingEvents(kStepPauseMs);
     const orv::Reply state = orv::LineExchange(c_.base.Port(), orv::kGetState, orv::kDefaultReply);
     view_.ShowStateReply(orv::MaskPasswords(orv::FromCp1251(state.text)));
@@ -84,6 +95,11 @@ void StatusPoll::BasePart(QString& videoText) {
     }
     const std::optional<int> baseVoltage = ReadBase();
     view_.ShowVoltages(VoltagePanelText(baseVoltage, subscriberVoltage));
+    // The voltages the panel shows as figures.
+    if (baseVoltage)
+        figures_->baseVolts = *baseVoltage * 0.1;
+    if (subscriberVoltage && *subscriberVoltage >= 1 && *subscriberVoltage <= 499)
+        figures_->subscriberVolts = *subscriberVoltage * 0.1;
 }
 
 bool StatusPoll::KeepAlive() {
@@ -109,6 +125,10 @@ void StatusPoll::LinkQuality() {
 }
 
 void StatusPoll::ShowQuality(const QualityReading& quality) {
+    figures_->transmittedPercent = quality.transmittedPercent;
+    figures_->receivedPercent = quality.receivedPercent;
+    figures_->baseLevelDbm = quality.baseLevelDbm;
+    figures_->subscriberLevelDbm = quality.subscriberLevelDbm;
     view_.ShowQuality(quality);
     quality.failure.ThrowIfAny();
     view_.ShowStreams(quality.mus, quality.aus);
@@ -124,6 +144,7 @@ std::optional<int> StatusPoll::ReadSubscriber(QString& videoText) {
         ReadSubscriberTelemetry(reply.text, c_.FirmwareVersion);
     if (!telemetry)
         return std::nullopt;
+    figures_->subscriberCelsius = telemetry->temperature;
     view_.ShowSubscriber(*telemetry);
     telemetry->failure.ThrowIfAny();
     if (telemetry->videoText)
@@ -140,6 +161,7 @@ std::optional<int> StatusPoll::ReadBase() {
     const std::optional<BaseTelemetry> telemetry = ReadBaseTelemetry(reply.text);
     if (!telemetry)
         return std::nullopt;
+    figures_->baseCelsius = telemetry->temperature;
     view_.ShowBaseTemperature(telemetry->temperature);
     telemetry->failure.ThrowIfAny();
     return telemetry->voltage;

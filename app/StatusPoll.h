@@ -4,6 +4,8 @@
 // directly connected subscriber; the main window's connection indicators. What the main window
 // shows goes through its PollView; what other windows show goes out as signals.
 
+#include "plot/TickFigures.h"
+
 #include "link/Console.h"
 #include "link/SerialPort.h"
 
@@ -34,6 +36,8 @@ signals:
     void SubscriberLost();
     // At the end of every tick.
     void ConnectionStates(bool base, bool subscriber, bool demodulator);
+    // At the end of a tick that polled the base station: the figures it read.
+    void FiguresRead(const plot::TickFigures& figures);
 
 private:
     void RunTick();
@@ -57,7 +61,8 @@ private:
     orv::Console& c_;
     PollView& view_;
     bool running_ = false;
-    bool reportOpen_ = false; // an error report is open or about to open
+    bool reportOpen_ = false;                  // an error report is open or about to open
+    std::optional<plot::TickFigures> figures_; // the tick's, once it polls the base
 };
 
 } // namespace app

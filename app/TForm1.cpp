@@ -59,18 +59,23 @@ TForm1::TForm1(orv::Console& consoleState, ui::LedPictures& ledPictures)
     FormCreate();
 }
 
+// The menus and their items carry mnemonics (Alt+Ф, Alt+Н, Alt+В, then the underlined
+// letter); the captions read without the marker.
 void TForm1::BuildMenu() {
     MainMenu1 = menuBar();
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    QMenu* file = MainMenu1->addMenu(QStringLiteral("Файл"));
-    file->addAction(QStringLiteral("Відкрити"));
-    QMenu* settings = MainMenu1->addMenu(QStringLiteral("Налаштування"));
-    N5 = settings->addAction(QStringLiteral("Термінал..."));
+    QMenu* file = MainMenu1->addMenu(QStringLiteral("&Файл"));
+    file->addAction(QStringLiteral("&Відкрити"));
+    QMenu* settings = MainMenu1->addMenu(QStringLiteral("&Налаштування"));
+    N5 = settings->addAction(QStringLiteral("&Термінал..."));
     N5->setObjectName(QStringLiteral("N5"));
-    N7 = settings->addAction(QStringLiteral("Додаткові параметри радіолінії..."));
+    N7 = settings->addAction(QStringLiteral("&Додаткові параметри радіолінії..."));
     N7->setObjectName(QStringLiteral("N7"));
-    QMenu* about = MainMenu1->addMenu(QStringLiteral("Відомості..."));
-    N6 = about->addAction(QStringLiteral("Відомості про додаток..."));
+    NTelemetryPlot = settings->addAction(QStringLiteral("&Графік телеметрії..."));
+    NTelemetryPlot->setObjectName(QStringLiteral("NTelemetryPlot"));
+    NTelemetryPlot->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    QMenu* about = MainMenu1->addMenu(QStringLiteral("&Відомості..."));
+    N6 = about->addAction(QStringLiteral("&Відомості про додаток..."));
     N6->setObjectName(QStringLiteral("N6"));
 }
 

@@ -82,6 +82,8 @@ public:
     QAction* N5;
     QAction* N6;
     QAction* N7;
+    // Opens the telemetry plot (Ctrl+G); app/Windows.cpp connects it.
+    QAction* NTelemetryPlot;
 
     // Left column: base station
     QFrame* Panel1;

@@ -94,6 +94,10 @@ QWidget* TForm1::BuildBaseColumn() {
         ui::MakeSpeedButton(Panel1, QStringLiteral("SBRFOffBase"), QStringLiteral("RF Off"));
     SBStatusPower = ui::MakePictureButton(Panel1, pictures, QStringLiteral("SBStatusPower"), false,
                                           ui::LedPicture::LedGray);
+    // Keys of the main actions: they click the button, as the mouse does.
+    SBStatusBase->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    SBRFOnBase->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    SBRFOffBase->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
     column->addLayout(Row({SBStatusBase, SBRFOnBase, SBRFOffBase, SBStatusPower}));
 
     Label25 =

@@ -161,10 +161,27 @@ void Windows::ConnectWindows() {
                              Form3->hide();
                          Form5->ShowConnectionIndicators(subscriber, demodulator);
                      });
+    QObject::connect(statusPoll.get(), &StatusPoll::FiguresRead, Form1.get(),
+                     [this](const plot::TickFigures& figures) {
+                         telemetry.Add(figures);
+                         if (TelemetryPlot)
+                             TelemetryPlot->Refresh();
+                     });
+    QObject::connect(Form1->NTelemetryPlot, &QAction::triggered, Form1.get(),
+                     [this] { ShowTelemetryPlot(); });
+}
+
+void Windows::ShowTelemetryPlot() {
+    if (!TelemetryPlot)
+        TelemetryPlot = std::make_unique<plot::TelemetryPlot>(telemetry);
+    TelemetryPlot->show();
+    TelemetryPlot->raise();
+    TelemetryPlot->activateWindow();
 }
 
 // The secondary windows go first: the main window holds the log pane they may still use.
 Windows::~Windows() {
+    TelemetryPlot.reset();
     frequencyChanger.reset();
     videoControls.reset();
     radioControls.reset();

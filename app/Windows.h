@@ -11,6 +11,8 @@
 #include "channels/ChannelPlans.h"
 #include "channels/TForm3.h"
 #include "extended/TForm5.h"
+#include "plot/TelemetryHistory.h"
+#include "plot/TelemetryPlot.h"
 #include "profile/TForm6.h"
 #include "terminal/TForm2.h"
 #include "video/TForm7.h"
@@ -50,6 +52,12 @@ struct Windows {
     std::unique_ptr<extended::TForm5> Form5;
     std::unique_ptr<profile::TForm6> Form6;
     std::unique_ptr<video::TForm7> Form7;
+
+    // The poll's figures of the last ten minutes, and the window that plots them: made the first
+    // time the operator opens it (NTelemetryPlot), not one of the seven windows of start-up.
+    plot::TelemetryHistory telemetry;
+    std::unique_ptr<plot::TelemetryPlot> TelemetryPlot;
+    void ShowTelemetryPlot();
 
     // What the main window's handlers do; created with the windows.
     std::unique_ptr<BaseConnection> baseConnection;

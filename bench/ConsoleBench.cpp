@@ -141,6 +141,7 @@ void ConsoleFigures(const std::string& sourceDir) {
                               static_cast<double>(MonotonicNs() - wall0));
     Print("rss_connected_mib", ResidentMiB());
 
+    PlotFigures(*windows);
     ProgramFigures(*windows);
 
     windows.reset();

@@ -21,5 +21,7 @@ void LineExchangeFigures();
 void ConsoleFigures(const std::string& sourceDir);
 // A programming run of the channel plan; the console connected to the simulator.
 void ProgramFigures(app::Windows& windows);
+// The telemetry plot open while the poll runs; the console connected and polling.
+void PlotFigures(app::Windows& windows);
 
 } // namespace orv::bench

@@ -47,10 +47,10 @@ void ServiceTerminal::Disconnect() {
     console_.base.Closed();
 }
 
-void ServiceTerminal::Send(const QString& command) {
+bool ServiceTerminal::Send(const QString& command) {
     if (!console_.base.Connected()) {
         console_.dialogs.Message(QStringLiteral("Пристрій не підключено"));
-        return;
+        return false;
     }
     orv::ExchangeLog& log = console_.log;
     log.ClearLog();
@@ -69,6 +69,7 @@ void ServiceTerminal::Send(const QString& command) {
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - start);
     log.AppendLogLine(QStringLiteral("Час: %1, мс").arg(elapsed.count()));
+    return true;
 }
 
 } // namespace terminal

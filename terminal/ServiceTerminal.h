@@ -22,8 +22,9 @@ public:
     void Connect(const QString& portText);
     // Closes the base station's port, whichever window opened it, and shows it disconnected.
     void Disconnect();
-    // Sends command followed by a line feed to the base station.
-    void Send(const QString& command);
+    // Sends command followed by a line feed to the base station. False when no base station is
+    // connected (nothing is sent).
+    bool Send(const QString& command);
 
 private:
     orv::Console& console_;

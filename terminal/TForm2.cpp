@@ -4,6 +4,9 @@
 #include "ui/Guarded.h"
 #include "ui/WindowHandlers.h"
 
+#include <QKeyEvent>
+#include <QLineEdit>
+
 namespace terminal {
 
 namespace {
@@ -96,6 +99,9 @@ TForm2::TForm2(orv::Console& console, QWidget* parent)
     CBCommandUnit1->setMaxVisibleItems(kVisibleCommands);
     CBCommandUnit1->addItems(CommandEntries());
     CBCommandUnit1->setCurrentIndex(0);
+    // The keys reach the box's edit when it has the focus, the box itself when sent to it.
+    CBCommandUnit1->installEventFilter(this);
+    CBCommandUnit1->lineEdit()->installEventFilter(this);
 
     Label1->move(8, 7);
     CBComUnit1->setGeometry(8, 26, 63, 21);
@@ -127,7 +133,40 @@ void TForm2::SBDisconnectUnit1Click() {
 }
 
 void TForm2::SBSendUnit1Click() {
-    ui::Guarded(console_.dialogs, [&] { terminal_.Send(CBCommandUnit1->currentText()); });
+    ui::Guarded(console_.dialogs, [&] {
+        const QString command = CBCommandUnit1->currentText();
+        if (terminal_.Send(command))
+            history_.Add(command);
+    });
+}
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress ||
+        (watched != CBCommandUnit1 && watched != CBCommandUnit1->lineEdit()))
+        return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    // With a modifier (Alt+Down opens the list) the box keeps the key.
+    if (key->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        SBSendUnit1Click();
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        if (history_.Commands().isEmpty())
+            return false;
+        const std::optional<QString> text = key->key() == Qt::Key_Up
+                                                ? history_.Older(CBCommandUnit1->currentText())
+                                                : history_.Newer();
+        if (text)
+            CBCommandUnit1->setEditText(*text);
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 } // namespace terminal

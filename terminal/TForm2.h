@@ -1,6 +1,9 @@
 #pragma once
-// The service terminal: commands to the base station typed by hand.
+// The service terminal: commands to the base station typed by hand. In the command box Enter
+// sends, and Up and Down walk the commands sent in this and earlier runs (while there are none,
+// they move through the box's entries).
 
+#include "terminal/CommandHistory.h"
 #include "terminal/ServiceTerminal.h"
 
 #include "ui/ComboPortList.h"
@@ -40,9 +43,13 @@ public slots:
     void SBDisconnectUnit1Click();
     void SBSendUnit1Click();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     orv::Console& console_;
     ServiceTerminal terminal_;
+    CommandHistory history_;
 };
 
 } // namespace terminal

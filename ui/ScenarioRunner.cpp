@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
@@ -108,6 +109,11 @@ QObject* ScenarioRunner::Find(const QString& name) const {
         return nullptr;
     for (QWidget* window : windows_) {
         if (window->objectName() == name)
+            return window;
+    }
+    // A window made later, when the operator first opens it (the telemetry plot).
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isWindow() && !name.contains(QLatin1Char('.')) && window->objectName() == name)
             return window;
     }
     const int dot = name.indexOf(QLatin1Char('.'));

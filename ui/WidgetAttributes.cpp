@@ -26,9 +26,21 @@ QString Flag(bool value) {
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
+// A caption as it reads: without the mnemonic marker ("&Файл" reads "Файл", "&&" reads "&").
+QString WithoutMnemonic(const QString& caption) {
+    QString text;
+    text.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && ++i == caption.size())
+            break;
+        text += caption[i];
+    }
+    return text;
+}
+
 std::optional<QString> TextOf(const QObject* target) {
     if (auto* action = qobject_cast<const QAction*>(target))
-        return action->text();
+        return WithoutMnemonic(action->text());
     auto* widget = qobject_cast<const QWidget*>(target);
     if (!widget)
         return std::nullopt;

@@ -6,6 +6,8 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
 
 namespace {
 
@@ -223,9 +225,55 @@ TEST_F(MainWindow, LogPaneShowsWhatIsLogged) {
 TEST_F(MainWindow, MenuHasItsThreeMenusInOrder) {
     QStringList titles;
     for (QAction* action : form().MainMenu1->actions())
-        titles << action->text();
+        titles << ui::ReadAttribute(action, "text").value_or("<none>");
     EXPECT_EQ(titles, QStringList({"Файл", "Налаштування", "Відомості..."}));
-    EXPECT_EQ(form().MainMenu1->actions()[0]->menu()->actions()[0]->text(), "Відкрити");
+    EXPECT_EQ(ui::ReadAttribute(form().MainMenu1->actions()[0]->menu()->actions()[0], "text"),
+              "Відкрити");
+}
+
+// Every menu and item has a mnemonic of its own within its menu; the captions read as designed
+// (the designed captions above).
+TEST_F(MainWindow, MenusAndTheirItemsHaveDistinctMnemonics) {
+    const auto checkLevel = [](const QList<QAction*>& actions) {
+        QList<QKeySequence> keys;
+        for (QAction* action : actions) {
+            if (action->isSeparator())
+                continue;
+            SCOPED_TRACE(action->text().toStdString());
+            const QKeySequence key = QKeySequence::mnemonic(action->text());
+            EXPECT_FALSE(key.isEmpty());
+            EXPECT_FALSE(keys.contains(key)) << "another item has the same letter";
+            keys << key;
+        }
+    };
+    checkLevel(form().MainMenu1->actions());
+    for (QAction* menu : form().MainMenu1->actions())
+        checkLevel(menu->menu()->actions());
+}
+
+// A main action's key clicks its button, as the mouse does, and no other.
+TEST_F(MainWindow, KeysClickTheMainActionsButtons) {
+    form().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+    const struct {
+        QKeyCombination key;
+        QAbstractButton* button;
+    } cases[] = {
+        {Qt::CTRL | Qt::Key_B, form().SBStatusBase},
+        {Qt::CTRL | Qt::Key_R, form().SBRFOnBase},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_R, form().SBRFOffBase},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
+        std::vector<std::unique_ptr<QSignalSpy>> spies;
+        for (const auto& other : cases)
+            spies.push_back(std::make_unique<QSignalSpy>(other.button, &QAbstractButton::clicked));
+        QTest::keyClick(&form(), c.key.key(), c.key.keyboardModifiers());
+        QTest::qWait(300); // a key's click is animated for a moment
+        for (size_t i = 0; i < std::size(cases); ++i)
+            EXPECT_EQ(spies[i]->count(), cases[i].button == c.button ? 1 : 0)
+                << cases[i].button->objectName().toStdString();
+    }
 }
 
 TEST_F(MainWindow, ClientHeightBelowTheMenuIsFixedAndTheWidthCanGrow) {

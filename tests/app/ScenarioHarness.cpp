@@ -46,6 +46,8 @@ QStringList ScenarioHarness::Run(const std::string& script, int actionAfterMs,
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.remove(QStringLiteral("ORVENNA_PORT_DIR"));
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    // The console's settings stay in the test's folder.
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(dir_ + "/config"));
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(QString::fromStdString(UseOwnWorkingFolder()));
     process.start(QStringLiteral(ORVENNA_DESK),

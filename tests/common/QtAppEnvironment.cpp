@@ -1,7 +1,10 @@
 // One QApplication for the whole test binary, created before the first test (offscreen unless
-// a platform is chosen).
+// a platform is chosen). The settings the windows keep go to a temporary folder, never to the
+// user's own.
 
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,14 +16,22 @@ public:
     void SetUp() override {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
+        settings_ = std::make_unique<QTemporaryDir>();
+        for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(format, QSettings::UserScope, settings_->path());
         app_ = std::make_unique<QApplication>(argc_, argv_);
+        QCoreApplication::setOrganizationName(QStringLiteral("orvenna-test"));
     }
-    void TearDown() override { app_.reset(); }
+    void TearDown() override {
+        app_.reset();
+        settings_.reset();
+    }
 
 private:
     int argc_ = 1;
     char name_[16] = "test";
     char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QTemporaryDir> settings_;
     std::unique_ptr<QApplication> app_;
 };
 

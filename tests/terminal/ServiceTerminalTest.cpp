@@ -12,7 +12,10 @@
 #include "link/SerialPort.h"
 #include "sim/Simulator.h"
 
+#include <QLineEdit>
 #include <QRegularExpression>
+#include <QSettings>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,10 +27,21 @@ namespace {
 using namespace std::chrono_literals;
 
 using Change = orv::BaseLink::Change;
+const QString kHistoryKey = terminal::kSettingsKey;
+
+// The settings the terminal keeps its commands in (the test binary puts them in a temporary
+// folder).
+std::unique_ptr<QSettings> Settings() {
+    return std::make_unique<QSettings>(QSettings::UserScope, terminal::kSettingsOrganisation,
+                                       terminal::kSettingsApplication);
+}
 
 class ServiceTerminal : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The settings live in the test binary's temporary folder; each test starts without
+        // commands of earlier ones.
+        Settings()->remove(kHistoryKey);
         std::string pattern = std::filesystem::temp_directory_path() / "orvenna-term-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir = pattern;
@@ -46,6 +60,7 @@ protected:
         console.base.ClosePort();
         simulator.reset();
         std::filesystem::remove_all(dir);
+        Settings()->remove(kHistoryKey);
     }
 
     QStringList Log() const { return ::test::LogTexts(log); }
@@ -260,6 +275,153 @@ TEST_F(ServiceTerminal, ScanListsTheFreePorts) {
     EXPECT_EQ(listed, QStringList{"1"}) << "the port the terminal holds is not free";
     EXPECT_EQ(Log(),
               (QStringList{"Визначаємо перелік вільних COM-портів", "", "ComPort № - 1", ""}));
+}
+
+// The commands sent from the terminal, kept across runs.
+
+// Commands added one after another and the history they leave, newest first.
+struct HistoryCase {
+    const char* name;
+    QStringList added;
+    QStringList kept;
+};
+
+void PrintTo(const HistoryCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class HistoryAdd : public ::testing::TestWithParam<HistoryCase> {
+protected:
+    void SetUp() override { Settings()->remove(kHistoryKey); }
+    void TearDown() override { Settings()->remove(kHistoryKey); }
+};
+
+// "SET_SKP:first" .. "SET_SKP:last", counting up or down.
+QStringList Numbered(int first, int last) {
+    QStringList commands;
+    const int step = first <= last ? 1 : -1;
+    for (int i = first; i != last + step; i += step)
+        commands << QStringLiteral("SET_SKP:%1").arg(i);
+    return commands;
+}
+
+TEST_P(HistoryAdd, KeepsEachCommandOnceNewestFirstAcrossRuns) {
+    const HistoryCase& c = GetParam();
+    {
+        terminal::CommandHistory history;
+        for (const QString& command : c.added)
+            history.Add(command);
+        EXPECT_EQ(history.Commands(), c.kept);
+    }
+    EXPECT_EQ(terminal::CommandHistory().Commands(), c.kept) << "the next run reads the same";
+}
+
+const HistoryCase kHistoryCases[] = {
+    {"NewestFirst", {"GET_TYPE", "GET_VERS", "GET_STATE"}, {"GET_STATE", "GET_VERS", "GET_TYPE"}},
+    {"RepeatMovesToTheFront", {"GET_TYPE", "GET_VERS", "GET_TYPE"}, {"GET_TYPE", "GET_VERS"}},
+    {"BlankIsNotKept", {"GET_TYPE", "", "   "}, {"GET_TYPE"}},
+    // Text is kept as typed: another case or a trailing blank is another command.
+    {"KeptAsTyped", {"get_type", "GET_TYPE", "GET_TYPE "}, {"GET_TYPE ", "GET_TYPE", "get_type"}},
+    {"OldestBeyondTheBoundGo", Numbered(1, 60), Numbered(60, 11)},
+};
+
+INSTANTIATE_TEST_SUITE_P(Commands, HistoryAdd, ::testing::ValuesIn(kHistoryCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(ServiceTerminal, DamagedStoredHistoryIsReadAsFarAsItMakesSense) {
+    QStringList stored{"GET_TYPE", "", "GET_TYPE", "GET_VERS"};
+    stored += Numbered(100, 1);
+    Settings()->setValue(kHistoryKey, stored);
+    const QStringList commands = terminal::CommandHistory().Commands();
+    ASSERT_EQ(commands.size(), terminal::CommandHistory::kMaxCommands);
+    EXPECT_EQ(commands.mid(0, 3), (QStringList{"GET_TYPE", "GET_VERS", "SET_SKP:100"}));
+
+    Settings()->setValue(kHistoryKey, "GET_TYPE"); // one value, not a list
+    EXPECT_EQ(terminal::CommandHistory().Commands(), QStringList{"GET_TYPE"});
+}
+
+TEST_F(ServiceTerminal, WalkGoesToTheOldestAndBackToWhatWasTyped) {
+    terminal::CommandHistory history;
+    EXPECT_EQ(history.Older("typed"), std::nullopt) << "no commands yet";
+    EXPECT_EQ(history.Newer(), std::nullopt);
+    for (const char* command : {"C", "B", "A"})
+        history.Add(command);
+
+    EXPECT_EQ(history.Newer(), std::nullopt) << "not walking";
+    EXPECT_EQ(history.Older("typed"), "A");
+    EXPECT_EQ(history.Older("A"), "B");
+    EXPECT_EQ(history.Older("B"), "C");
+    EXPECT_EQ(history.Older("C"), std::nullopt) << "nothing past the oldest";
+    EXPECT_EQ(history.Newer(), "B");
+    EXPECT_EQ(history.Newer(), "A");
+    EXPECT_EQ(history.Newer(), "typed");
+    EXPECT_EQ(history.Newer(), std::nullopt);
+
+    EXPECT_EQ(history.Older("again"), "A");
+    history.Add("B");
+    EXPECT_EQ(history.Older("x"), "B") << "a sent command starts the walk from the newest again";
+}
+
+// The command box's keys, as the operator presses them with the focus in the box.
+class TerminalKeys : public ServiceTerminal {
+protected:
+    QLineEdit& Edit() { return *form->CBCommandUnit1->lineEdit(); }
+    void Press(Qt::Key key) { QTest::keyClick(&Edit(), key); }
+    std::string Received() {
+        std::string received;
+        for (const sim::Request& r : base->Requests())
+            received += r.bytes;
+        return received;
+    }
+};
+
+TEST_F(TerminalKeys, EnterSendsAndTheSentCommandsAreRecalledNewestFirst) {
+    Connect("1");
+    form->CBCommandUnit1->setEditText("GET_VERS");
+    Press(Qt::Key_Return);
+    form->CBCommandUnit1->setEditText("GET_SER_NUMB");
+    Press(Qt::Key_Enter);
+    EXPECT_EQ(Received(), "GET_VERS\nGET_SER_NUMB\n");
+    EXPECT_EQ(Log().mid(0, 2), (QStringList{"Запит:", "GET_SER_NUMB\n"}));
+    EXPECT_EQ(form->CBCommandUnit1->count(), 53) << "the box's entries stay as designed";
+
+    form->CBCommandUnit1->setEditText("SET_");
+    Press(Qt::Key_Up);
+    EXPECT_EQ(form->CBCommandUnit1->currentText(), "GET_SER_NUMB");
+    Press(Qt::Key_Up);
+    EXPECT_EQ(form->CBCommandUnit1->currentText(), "GET_VERS");
+    Press(Qt::Key_Up);
+    EXPECT_EQ(form->CBCommandUnit1->currentText(), "GET_VERS") << "the oldest stays";
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Down);
+    EXPECT_EQ(form->CBCommandUnit1->currentText(), "SET_") << "back to what was typed";
+
+    // A new window, as in the next run, offers the same commands.
+    form = std::make_unique<terminal::TForm2>(console);
+    Press(Qt::Key_Up);
+    EXPECT_EQ(form->CBCommandUnit1->currentText(), "GET_SER_NUMB");
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Received(), "GET_VERS\nGET_SER_NUMB\nGET_SER_NUMB\n");
+    EXPECT_EQ((Settings()->value(kHistoryKey).toStringList()),
+              (QStringList{"GET_SER_NUMB", "GET_VERS"}));
+}
+
+TEST_F(TerminalKeys, WithoutAConnectionEnterShowsTheBoxAndNothingIsKept) {
+    form->CBCommandUnit1->setEditText("GET_VERS");
+    Press(Qt::Key_Return);
+    EXPECT_EQ(boxes, QStringList{"message: Пристрій не підключено"});
+    EXPECT_FALSE(Settings()->contains(kHistoryKey)) << "the settings are not even written";
+    std::this_thread::sleep_for(50ms);
+    EXPECT_TRUE(base->Requests().empty());
+}
+
+TEST_F(TerminalKeys, WithoutSentCommandsUpAndDownMoveThroughTheEntries) {
+    ASSERT_EQ(form->CBCommandUnit1->currentIndex(), 0);
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Down);
+    EXPECT_EQ(form->CBCommandUnit1->currentText(), "GET_SER_NUMB");
+    Press(Qt::Key_Up);
+    EXPECT_EQ(form->CBCommandUnit1->currentText(), "GET_VERS");
 }
 
 } // namespace

@@ -1,0 +1,92 @@
+// The telemetry plot while the poll runs: ten minutes of figures in all eight series (600
+// points each), the window open and drawn after every tick.
+
+#include "Figures.h"
+
+#include "app/Windows.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <algorithm>
+#include <ctime>
+#include <vector>
+
+namespace orv::bench {
+
+namespace {
+
+long long CpuNs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1'000'000'000LL + t.tv_nsec;
+}
+
+long long WallNs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1'000'000'000LL + t.tv_nsec;
+}
+
+void RunEvents(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+plot::TickFigures Figures(qint64 timeMs, int i) {
+    plot::TickFigures t;
+    t.timeMs = timeMs;
+    const double wave = (i % 37) / 37.0;
+    t.baseLevelDbm = -70 - 20 * wave;
+    t.subscriberLevelDbm = -80 - 15 * wave;
+    t.receivedPercent = 100 - 30 * wave;
+    t.transmittedPercent = 90 - 40 * wave;
+    t.baseVolts = 12 + wave;
+    t.subscriberVolts = 11.5 + wave;
+    t.baseCelsius = 40 + 5 * wave;
+    t.subscriberCelsius = 30 + 5 * wave;
+    t.lost = i % 97 == 0;
+    return t;
+}
+
+} // namespace
+
+void PlotFigures(app::Windows& windows) {
+    // Ten minutes of ticks before now, then the window opened.
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const int points = plot::TelemetryHistory::kMaxPoints;
+    for (int i = 0; i < points; ++i)
+        windows.telemetry.Add(Figures(now - (points - i) * 1000LL, i));
+    windows.ShowTelemetryPlot();
+    QCoreApplication::processEvents();
+
+    // One tick's drawing: the figures added, the series replaced, the charts painted.
+    std::vector<double> draws;
+    for (int i = 0; i < 20; ++i) {
+        const long long t = WallNs();
+        windows.telemetry.Add(Figures(QDateTime::currentMSecsSinceEpoch(), points + i));
+        windows.TelemetryPlot->Refresh();
+        windows.TelemetryPlot->repaint();
+        QCoreApplication::processEvents();
+        draws.push_back(static_cast<double>(WallNs() - t) / 1e6);
+    }
+    std::sort(draws.begin(), draws.end());
+    Print("plot_points",
+          static_cast<double>(windows.telemetry.Points(plot::Series::BaseLevel).size() *
+                              plot::kSeriesCount));
+    Print("plot_draw_ms", draws[draws.size() / 2]);
+
+    // The GUI thread's processor share with the poll running once a second and the plot open,
+    // to set against poll_cpu_pct (the same without the plot).
+    const long long cpu0 = CpuNs();
+    const long long wall0 = WallNs();
+    RunEvents(10000);
+    Print("plot_poll_cpu_pct",
+          100.0 * static_cast<double>(CpuNs() - cpu0) / static_cast<double>(WallNs() - wall0));
+    windows.TelemetryPlot->hide();
+}
+
+} // namespace orv::bench

@@ -1,0 +1,27 @@
+#pragma once
+// What one status poll tick read from the base station, as numbers: the figures the main window
+// shows as text. A figure the tick did not read (the link is off, a reply was missing or not a
+// number) is empty.
+
+#include <QtGlobal>
+
+#include <optional>
+
+namespace plot {
+
+struct TickFigures {
+    qint64 timeMs = 0; // when the tick ended, milliseconds since the epoch
+    // The tick brought no figures it should have: the base stopped answering, or a reply held
+    // something that is not a number (the error the log shows in red).
+    bool lost = false;
+    std::optional<double> baseLevelDbm; // signal levels
+    std::optional<double> subscriberLevelDbm;
+    std::optional<double> receivedPercent; // stream qualities: antennas 1/2 and antenna 3
+    std::optional<double> transmittedPercent;
+    std::optional<double> baseVolts; // supply voltages
+    std::optional<double> subscriberVolts;
+    std::optional<double> baseCelsius; // temperatures
+    std::optional<double> subscriberCelsius;
+};
+
+} // namespace plot

@@ -1,0 +1,93 @@
+// The plot window draws what the history holds: each series' points, the lost ticks along the
+// bottom of every chart in the log pane's error colour, ten minutes up to the newest tick.
+
+#include "plot/TelemetryPlot.h"
+
+#include "ui/LogPane.h"
+
+#include <QChartView>
+#include <QDateTime>
+#include <gtest/gtest.h>
+
+namespace {
+
+using plot::Series;
+
+constexpr qint64 kStart = 1'700'000'000'000;
+
+class TelemetryPlotWindow : public ::testing::Test {
+protected:
+    void Tick(qint64 second, double level, double volts, bool lost = false) {
+        plot::TickFigures t;
+        t.timeMs = kStart + second * 1000;
+        t.lost = lost;
+        if (!lost) {
+            t.baseLevelDbm = level;
+            t.subscriberLevelDbm = level - 10;
+            t.receivedPercent = 90;
+        }
+        t.baseVolts = volts;
+        t.baseCelsius = 35;
+        history.Add(t);
+    }
+    static QList<QPointF> Points(std::initializer_list<std::pair<qint64, double>> points) {
+        QList<QPointF> list;
+        for (const auto& [second, value] : points)
+            list << QPointF(static_cast<double>(kStart + second * 1000), value);
+        return list;
+    }
+
+    plot::TelemetryHistory history;
+    plot::TelemetryPlot window{history};
+};
+
+TEST_F(TelemetryPlotWindow, ShowsTheHistoryWhenOpenedAndEachTickWhileOpen) {
+    Tick(1, -70, 12.3);
+    Tick(2, -72, 12.4);
+    window.Refresh();
+    EXPECT_TRUE(window.Shown(Series::BaseLevel).isEmpty()) << "a hidden window draws nothing";
+
+    window.show();
+    EXPECT_EQ(window.Shown(Series::BaseLevel), Points({{1, -70}, {2, -72}}));
+    EXPECT_EQ(window.Shown(Series::SubscriberLevel), Points({{1, -80}, {2, -82}}));
+    EXPECT_EQ(window.Shown(Series::ReceivedQuality), Points({{1, 90}, {2, 90}}));
+    EXPECT_TRUE(window.Shown(Series::TransmittedQuality).isEmpty());
+    EXPECT_EQ(window.Shown(Series::BaseVoltage), Points({{1, 12.3}, {2, 12.4}}));
+    EXPECT_EQ(window.TimeRange(), std::pair(kStart + 2000 - 600'000, kStart + 2000));
+
+    Tick(3, -75, 12.5, true);
+    Tick(4, -60, 11.8);
+    window.Refresh();
+    EXPECT_EQ(window.Shown(Series::BaseLevel), Points({{1, -70}, {2, -72}, {4, -60}}));
+    EXPECT_EQ(window.Shown(Series::BaseVoltage).size(), 4) << "the lost tick read the voltage";
+    EXPECT_EQ(window.TimeRange().second, kStart + 4000);
+}
+
+TEST_F(TelemetryPlotWindow, ValueAxesAndLostTicks) {
+    Tick(1, -70, 12.3);
+    Tick(2, 0, 11.6, true);
+    Tick(3, -40, 12.0);
+    window.show();
+    // Levels and qualities on fixed scales; voltages and temperatures around their figures.
+    EXPECT_EQ(window.ValueRange(0), std::pair(-130.0, -20.0));
+    EXPECT_EQ(window.ValueRange(1), std::pair(0.0, 100.0));
+    EXPECT_EQ(window.ValueRange(2), std::pair(10.0, 14.0));
+    EXPECT_EQ(window.ValueRange(3), std::pair(34.0, 36.0));
+    for (int chart = 0; chart < plot::TelemetryPlot::kCharts; ++chart) {
+        SCOPED_TRACE(chart);
+        EXPECT_EQ(window.LostShown(chart), Points({{2, window.ValueRange(chart).first}}))
+            << "at the tick's time, on the chart's bottom line";
+        EXPECT_EQ(window.LostColour(chart), ui::LogColourValue(orv::LogColour::Red));
+    }
+}
+
+TEST_F(TelemetryPlotWindow, WithoutTicksTheAxesEndNow) {
+    const qint64 before = QDateTime::currentMSecsSinceEpoch();
+    window.show();
+    const auto [from, to] = window.TimeRange();
+    EXPECT_GE(to, before);
+    EXPECT_EQ(to - from, 600'000);
+    EXPECT_EQ(window.findChildren<QChartView*>().size(), plot::TelemetryPlot::kCharts);
+}
+
+} // namespace
