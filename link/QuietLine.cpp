@@ -19,11 +19,11 @@ int QuietLine(PortHandle& port) {
         Deadline quiet(kQuietIntervalMs);
         if (limit.Before(quiet))
             quiet = limit;
-        pollfd p{port.fd, POLLIN, 0};
-        if (!quiet.Poll(p))
+        const InputWait wait = WaitComInput(port, quiet);
+        if (wait == InputWait::Quiet)
             break; // nothing came for the interval: the line is quiet
         const int n = ReadComPort(port, buffer, kDiscardChunk);
-        if (n <= 0 && (p.revents & POLLIN) == 0)
+        if (n <= 0 && wait != InputWait::Input)
             break;
         discarded += n > 0 ? n : 0;
     }

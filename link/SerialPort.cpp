@@ -244,6 +244,15 @@ void PurgeComInput(PortHandle& handle) {
     handle.markState = 0;
 }
 
+InputWait WaitComInput(PortHandle& handle, const Deadline& until) {
+    if (handle.empty())
+        return InputWait::Event;
+    pollfd p{handle.fd, POLLIN, 0};
+    if (!until.Poll(p))
+        return InputWait::Quiet;
+    return (p.revents & POLLIN) != 0 ? InputWait::Input : InputWait::Event;
+}
+
 bool ComPortIsFree(const PortMap& ports, int portNumber) {
     const int fd = OpenExclusive(ports, portNumber);
     if (fd < 0)

@@ -15,6 +15,8 @@
 
 namespace orv {
 
+class Deadline;
+
 #ifdef _WIN32
 using PortDescriptor = std::intptr_t; // a HANDLE; Windows handles are never negative
 #else
@@ -63,6 +65,17 @@ int ReadComPort(PortHandle& handle, void* buffer, int maxCount);
 
 // Discards everything waiting in the input queue.
 void PurgeComInput(PortHandle& handle);
+
+// What a wait for input ended with.
+enum class InputWait : unsigned char {
+    Quiet, // the deadline passed with nothing waiting
+    Input, // bytes are waiting to be read
+    Event, // the device reported something other than input (a hang-up, an error)
+};
+
+// Waits until input is waiting on the port, the device reports a hang-up or an error, or the
+// deadline passes. An empty handle is an event at once.
+InputWait WaitComInput(PortHandle& handle, const Deadline& until);
 
 // True when COMn can be opened exclusively right now (opened and closed again at once,
 // without configuration): the test that port scans make.

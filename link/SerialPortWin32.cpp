@@ -5,6 +5,7 @@
 
 #include "link/SerialPort.h"
 
+#include "link/Deadline.h"
 #include "link/PortNames.h"
 
 #include <string>
@@ -190,6 +191,30 @@ void PurgeComInput(PortHandle& handle) {
         return;
     ::PurgeComm(ToHandle(handle.fd), PURGE_RXABORT | PURGE_RXCLEAR);
     handle.markState = 0;
+}
+
+InputWait WaitComInput(PortHandle& handle, const Deadline& until) {
+    if (handle.empty())
+        return InputWait::Event;
+    // The port is opened without overlapped I/O, so the driver's input count is watched in
+    // millisecond steps instead of waiting on a communications event.
+    for (;;) {
+        DWORD errors = 0;
+        COMSTAT status{};
+        if (!::ClearCommError(ToHandle(handle.fd), &errors, &status)) {
+            handle.vanished = true;
+            return InputWait::Event;
+        }
+        if (errors & kLineErrors) {
+            handle.lineError = true;
+            return InputWait::Event;
+        }
+        if (status.cbInQue > 0)
+            return InputWait::Input;
+        if (until.Passed())
+            return InputWait::Quiet;
+        ::Sleep(1);
+    }
 }
 
 bool ComPortIsFree(const PortMap& ports, int portNumber) {

@@ -122,6 +122,27 @@ TEST_F(SerialPortTest, VanishedDeviceGivesNothingAtOnce) {
     EXPECT_TRUE(WriteComPort(port, "x", 1));
 }
 
+TEST_F(SerialPortTest, WaitForInputEndsOnInputHangUpOrDeadline) {
+    auto peer = std::make_unique<PtyPeer>(dir.Path(), 3);
+    ASSERT_TRUE(OpenComPort(ports, 3, port, ComBaudRate));
+    long long start = MonotonicNs();
+    EXPECT_EQ(WaitComInput(port, Deadline(50)), InputWait::Quiet);
+    EXPECT_GE(ElapsedMs(start), 45);
+
+    peer->Send("late");
+    start = MonotonicNs();
+    EXPECT_EQ(WaitComInput(port, Deadline(1000)), InputWait::Input);
+    EXPECT_LT(ElapsedMs(start), 500);
+    PurgeComInput(port);
+
+    peer->HangUp();
+    start = MonotonicNs();
+    EXPECT_NE(WaitComInput(port, Deadline(1000)), InputWait::Quiet) << "a hang-up ends the wait";
+    EXPECT_LT(ElapsedMs(start), 500);
+    PortHandle empty;
+    EXPECT_EQ(WaitComInput(empty, Deadline(1000)), InputWait::Event);
+}
+
 TEST_F(SerialPortTest, ScanListsFreePortsButNotOneTheConsoleHolds) {
     PtyPeer one(dir.Path(), 1), four(dir.Path(), 4), sixtyFour(dir.Path(), 64);
     ASSERT_TRUE(OpenComPort(ports, 4, port, ComBaudRate));

@@ -124,6 +124,21 @@ TEST_F(SerialPortWin32Test, BinaryBytesPassUnchangedAndPurgeEmptiesInput) {
     EXPECT_EQ(ReadComPort(port, buffer, 100), 0);
 }
 
+TEST_F(SerialPortWin32Test, WaitForInputTellsQuietFromInput) {
+    ASSERT_TRUE(OpenComPort(ports, echoPort, port, ComBaudRate));
+    long long start = MonotonicNs();
+    EXPECT_EQ(WaitComInput(port, Deadline(50)), InputWait::Quiet);
+    EXPECT_GE(ElapsedMs(start), 45);
+
+    ASSERT_TRUE(WriteComPort(port, "late", 4));
+    start = MonotonicNs();
+    EXPECT_EQ(WaitComInput(port, Deadline(1000)), InputWait::Input);
+    EXPECT_LT(ElapsedMs(start), 500);
+    EXPECT_EQ(ReadUpTo(4), "late");
+    PortHandle empty;
+    EXPECT_EQ(WaitComInput(empty, Deadline(1000)), InputWait::Event);
+}
+
 // Last: the peer is gone afterwards.
 TEST_F(SerialPortWin32Test, ZVanishedDeviceGivesNothingAtOnce) {
     ASSERT_TRUE(OpenComPort(ports, echoPort, port, ComBaudRate));
