@@ -35,45 +35,42 @@ QString ProbeFailureMessage(orv::ExchangeResult result) {
 } // namespace
 
 void BaseConnection::Click() {
-    TForm1& f = f_;
-    f.ProgressBar1->setValue(0);
-    if (f.SBStatusBase->isChecked())
+    form_.ProgressBar1->setValue(0);
+    if (form_.SBStatusBase->isChecked())
         ConnectBase();
     else
         DisconnectBase();
 }
 
 void BaseConnection::ScanPorts() {
-    orv::ExchangeLog& log = c_.log;
+    orv::ExchangeLog& log = console_.log;
     log.ClearLog();
     ports_.Clear();
     log.SetLogStyle(std::nullopt, true);
     log.AppendLogLine("Визначаємо перелік вільних COM-портів");
     log.AppendLogLine(QString());
-    orv::ListFreePorts(c_.ports, ports_, log);
+    orv::ListFreePorts(console_.ports, ports_, log);
     orv::DelayProcessingEvents(100);
     log.AppendLogLine(QString());
 }
 
 void BaseConnection::ConnectBase() {
-    TForm1& f = f_;
-    if (f.TimerReadStatus->isActive())
-        f.TimerReadStatus->stop();
+    if (form_.TimerReadStatus->isActive())
+        form_.TimerReadStatus->stop();
     const ui::BusyCursor busy;
     ScanAndIdentify();
     orv::DelayProcessingEvents(500);
 }
 
 void BaseConnection::ScanAndIdentify() {
-    TForm1& f = f_;
-    orv::ExchangeLog& log = c_.log;
+    orv::ExchangeLog& log = console_.log;
     ScanPorts();
     log.SetLogStyle(orv::LogColour::Green, true, 10);
     log.AppendLogLine("Підключення базової станції ...");
     log.AppendLogLine(QString());
     orv::DelayProcessingEvents(500);
 
-    if (!c_.base.Connected()) {
+    if (!console_.base.Connected()) {
         QComboBox& list = portChoice_;
         bool identified = false;
         // The list is read afresh on every pass: a handler run during a pause may change it.
@@ -89,11 +86,10 @@ void BaseConnection::ScanAndIdentify() {
 }
 
 bool BaseConnection::TryPort(const QString& entry) {
-    orv::Console& c = c_;
-    orv::ExchangeLog& log = c_.log;
+    orv::ExchangeLog& log = console_.log;
     log.SetLogStyle(std::nullopt, true);
     log.AppendLogLine(QStringLiteral("Підключаємося до порту № - ") + entry);
-    if (!c.base.OpenPort(c.ports, orv::TextToInt(entry))) {
+    if (!console_.base.OpenPort(console_.ports, orv::TextToInt(entry))) {
         log.AppendLogLine(QStringLiteral("Нема підключення. COM Port № - ") + entry);
         log.AppendLogLine(QString());
         return false;
@@ -101,12 +97,12 @@ bool BaseConnection::TryPort(const QString& entry) {
     log.AppendLogLine(QStringLiteral("COM Port № - ") + entry);
     log.AppendLogLine(QString());
     const orv::Reply probe =
-        orv::ProbeExchange(c.base.Port(), orv::kGetTypeProbe, orv::kIdentifyReply);
+        orv::ProbeExchange(console_.base.Port(), orv::kGetTypeProbe, orv::kIdentifyReply);
     const std::string& probeReply = probe.text;
     if (!probe.Ok()) {
         log.AppendLogLine(ProbeFailureMessage(probe.result));
         log.AppendLogLine(QString());
-        c.base.ClosePort();
+        console_.base.ClosePort();
         return false;
     }
     log.AppendLogLine("Відповідь:");
@@ -116,7 +112,7 @@ bool BaseConnection::TryPort(const QString& entry) {
         log.AppendLogLine("Тип пристрою не відповідає.");
         log.AppendLogLine("Помилка данных. Переходимо до наступного пристрою.");
         log.AppendLogLine(QString());
-        c.base.ClosePort();
+        console_.base.ClosePort();
         return false;
     }
     RunConnectionSequence(entry);
@@ -124,8 +120,8 @@ bool BaseConnection::TryPort(const QString& entry) {
 }
 
 void BaseConnection::Send(std::string_view command, std::string_view marker) {
-    reply_ = orv::LoggedExchange(c_, command, marker).text;
-    if (c_.base.Port().vanished)
+    reply_ = orv::LoggedExchange(console_, command, marker).text;
+    if (console_.base.Port().vanished)
         throw std::runtime_error("Зв'язок з базовою станцією втрачено під час підключення.");
 }
 
@@ -140,62 +136,59 @@ void BaseConnection::RunConnectionSequence(const QString& entry) {
 }
 
 void BaseConnection::ShowNotConnected() {
-    c_.log.SetLogStyle(orv::LogColour::Red, true, 12);
-    c_.log.AppendLogLine("Базова станція не підключена.");
-    c_.log.AppendLogLine(QString());
-    f_.ShowBaseNotConnected();
-    f_.SBStatusBase->setChecked(false);
+    console_.log.SetLogStyle(orv::LogColour::Red, true, 12);
+    console_.log.AppendLogLine("Базова станція не підключена.");
+    console_.log.AppendLogLine(QString());
+    form_.ShowBaseNotConnected();
+    form_.SBStatusBase->setChecked(false);
 }
 
 void BaseConnection::Abandon() {
-    orv::Console& c = c_;
-    f_.TrackBarPowBase->setEnabled(false);
-    f_.TrackBarPowSlave->setEnabled(false);
-    c.base.Abandoned();
+    form_.TrackBarPowBase->setEnabled(false);
+    form_.TrackBarPowSlave->setEnabled(false);
+    console_.base.Abandoned();
     ShowNotConnected();
 }
 
 void BaseConnection::ReadSettings(const QString& entry) {
-    TForm1& f = f_;
-    orv::Console& c = c_;
-    orv::ExchangeLog& log = c_.log;
+    orv::ExchangeLog& log = console_.log;
 
     log.SetLogStyle(orv::LogColour::Green);
     log.AppendLogLine("Базовая станція підключена.");
     log.AppendLogLine(QString());
     log.AppendLogLine(QStringLiteral("COM порт № - ") + entry);
     log.AppendLogLine(QString());
-    c.base.Identified();
+    console_.base.Identified();
     orv::DelayProcessingEvents(100);
 
     Send(orv::kOffWork);
-    c.base.SetRadioLinkOn(false);
+    console_.base.SetRadioLinkOn(false);
     Send(orv::SetAnt(1));
 
     {
         // The power and rate handlers send nothing while the device's values are loaded.
-        const orv::ControlsUpdating updating(c);
+        const orv::ControlsUpdating updating(console_);
         Send(orv::kGetPowMst, orv::kMstPowMarker);
-        c.BasePowerLevel = orv::PowerLevel(reply_, orv::kMstPowMarker);
-        f.Edit1->setText(QString::number(c.BasePowerLevel));
-        f.TrackBarPowBase->setValue(kTopPowerPosition - c.BasePowerLevel);
+        console_.BasePowerLevel = orv::PowerLevel(reply_, orv::kMstPowMarker);
+        form_.Edit1->setText(QString::number(console_.BasePowerLevel));
+        form_.TrackBarPowBase->setValue(kTopPowerPosition - console_.BasePowerLevel);
         Send(orv::kGetPowAbn, orv::kAbnPowMarker);
-        c.SubscriberPowerLevel = orv::PowerLevel(reply_, orv::kAbnPowMarker);
-        f.Edit2->setText(QString::number(c.SubscriberPowerLevel));
-        f.TrackBarPowSlave->setValue(kTopPowerPosition - c.SubscriberPowerLevel);
-        f.TrackBarPowBase->setEnabled(true);
-        f.TrackBarPowSlave->setEnabled(true);
+        console_.SubscriberPowerLevel = orv::PowerLevel(reply_, orv::kAbnPowMarker);
+        form_.Edit2->setText(QString::number(console_.SubscriberPowerLevel));
+        form_.TrackBarPowSlave->setValue(kTopPowerPosition - console_.SubscriberPowerLevel);
+        form_.TrackBarPowBase->setEnabled(true);
+        form_.TrackBarPowSlave->setEnabled(true);
 
         Send(orv::kGetRate, orv::kRateMarker);
         switch (orv::RateButton(reply_)) {
         case 1:
-            f.RB_Rate1->setChecked(true);
+            form_.RB_Rate1->setChecked(true);
             break;
         case 2:
-            f.RB_Rate2->setChecked(true);
+            form_.RB_Rate2->setChecked(true);
             break;
         case 3:
-            f.RB_Rate3->setChecked(true);
+            form_.RB_Rate3->setChecked(true);
             break;
         default:
             break;
@@ -203,49 +196,52 @@ void BaseConnection::ReadSettings(const QString& entry) {
     }
 
     Send(orv::kGetSerNumb, orv::kNumberMarker);
-    c.SerialNumber = orv::SerialNumber(reply_);
-    f.StatusBar1->SetPanelText(1, QStringLiteral("Серійний номер - ") +
-                                      orv::FromCp1251(c.SerialNumber));
+    console_.SerialNumber = orv::SerialNumber(reply_);
+    form_.StatusBar1->SetPanelText(1, QStringLiteral("Серійний номер - ") +
+                                          orv::FromCp1251(console_.SerialNumber));
 
     Send(orv::kGetVers, orv::kVersionMarker);
-    c.FirmwareVersionText = orv::FirmwareText(reply_);
-    c.FirmwareVersion = orv::TextToInt(std::string_view(c.FirmwareVersionText));
-    f.StatusBar1->SetPanelText(1, f.StatusBar1->PanelText(1) + QStringLiteral("    Версія ПЗ - ") +
-                                      orv::FromCp1251(c.FirmwareVersionText));
+    console_.FirmwareVersionText = orv::FirmwareText(reply_);
+    console_.FirmwareVersion = orv::TextToInt(std::string_view(console_.FirmwareVersionText));
+    form_.StatusBar1->SetPanelText(1, form_.StatusBar1->PanelText(1) +
+                                          QStringLiteral("    Версія ПЗ - ") +
+                                          orv::FromCp1251(console_.FirmwareVersionText));
 
     const orv::Band band = orv::BandMHz(reply_);
-    c.WorkFreqMin = c.ServFreqMin = c.WorkFreqLowLimit = c.ServFreqLowLimit = band.minMHz;
-    c.WorkFreqMax = c.ServFreqMax = c.WorkFreqHighLimit = c.ServFreqHighLimit = band.maxMHz;
+    console_.WorkFreqMin = console_.ServFreqMin = console_.WorkFreqLowLimit =
+        console_.ServFreqLowLimit = band.minMHz;
+    console_.WorkFreqMax = console_.ServFreqMax = console_.WorkFreqHighLimit =
+        console_.ServFreqHighLimit = band.maxMHz;
     const std::pair<ui::LabeledEdit*, double> edits[] = {
-        {f.LabEdFreqMinServ, c.ServFreqLowLimit},
-        {f.LabEdFreqMaxServ, c.ServFreqHighLimit},
-        {f.LabEdFreqMinWork, c.WorkFreqLowLimit},
-        {f.LabEdFreqMaxWork, c.WorkFreqHighLimit},
+        {form_.LabEdFreqMinServ, console_.ServFreqLowLimit},
+        {form_.LabEdFreqMaxServ, console_.ServFreqHighLimit},
+        {form_.LabEdFreqMinWork, console_.WorkFreqLowLimit},
+        {form_.LabEdFreqMaxWork, console_.WorkFreqHighLimit},
     };
     for (const auto& [edit, value] : edits) {
         edit->setText(QString::fromStdString(orv::FormatReal(value)));
         ui::SetTextColour(*edit->Edit(), Qt::black);
     }
 
-    const bool video = c.FirmwareVersion >= 4;
+    const bool video = console_.FirmwareVersion >= 4;
     for (QWidget* control : std::initializer_list<QWidget*>{
-             f.CBoxLevelVideo, f.SButtonSettVideo, f.RButtonHDMI, f.RButtonCVBS, f.RButtonAuto,
-             f.RadioButton1, f.RadioButton2})
+             form_.CBoxLevelVideo, form_.SButtonSettVideo, form_.RButtonHDMI, form_.RButtonCVBS,
+             form_.RButtonAuto, form_.RadioButton1, form_.RadioButton2})
         control->setEnabled(video);
     if (video)
-        f.CBoxLevelVideo->setCurrentIndex(0);
+        form_.CBoxLevelVideo->setCurrentIndex(0);
 
-    c.ActiveSubscriber = 1;
-    Send(orv::SetNumAbn(c.ActiveSubscriber));
-    f.SubscriberButtons()[static_cast<size_t>(c.ActiveSubscriber - 1)]->setChecked(true);
+    console_.ActiveSubscriber = 1;
+    Send(orv::SetNumAbn(console_.ActiveSubscriber));
+    form_.SubscriberButtons()[static_cast<size_t>(console_.ActiveSubscriber - 1)]->setChecked(true);
 
     Send(orv::kGetSkp, orv::kBaseValueMarker);
-    c.SkpSetting = orv::SkpValue(reply_);
-    if (c.SkpSetting <= 10) {
+    console_.SkpSetting = orv::SkpValue(reply_);
+    if (console_.SkpSetting <= 10) {
         Send(orv::kSetSkpDefault);
-        c.SkpSetting = 50;
+        console_.SkpSetting = 50;
     }
-    emit SkpRead(c.SkpSetting);
+    emit SkpRead(console_.SkpSetting);
 
     Send(orv::kGetUs, orv::kBaseValueMarker);
     emit UartSpeedRead(orv::FromCp1251(orv::TextAfterToCr(reply_, orv::kBaseValueMarker)));
@@ -255,24 +251,22 @@ void BaseConnection::ReadSettings(const QString& entry) {
     if (orv::NeedsTemperThreshold(reply_))
         Send(orv::kSetTemperThreshold70);
 
-    f.TimerReadStatus->start();
+    form_.TimerReadStatus->start();
 }
 
 void BaseConnection::DisconnectBase() {
-    TForm1& f = f_;
-    orv::Console& c = c_;
-    f.TrackBarPowBase->setEnabled(false);
-    f.TrackBarPowSlave->setEnabled(false);
-    if (c.base.Connected()) {
-        if (c.base.ClosePort()) {
-            c_.log.AppendLogLine("Базова станція відключена.");
-            c_.log.AppendLogLine(QString());
+    form_.TrackBarPowBase->setEnabled(false);
+    form_.TrackBarPowSlave->setEnabled(false);
+    if (console_.base.Connected()) {
+        if (console_.base.ClosePort()) {
+            console_.log.AppendLogLine("Базова станція відключена.");
+            console_.log.AppendLogLine(QString());
         } else {
-            c_.log.AppendLogLine("Базова станція. Помилка при відключенні.");
-            c_.log.AppendLogLine(QString());
+            console_.log.AppendLogLine("Базова станція. Помилка при відключенні.");
+            console_.log.AppendLogLine(QString());
         }
     }
-    c.base.Disconnected();
+    console_.base.Disconnected();
 }
 
 } // namespace app

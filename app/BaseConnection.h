@@ -22,7 +22,7 @@ public:
     // The scan lists the free ports in ports (the terminal's port list, portChoice its
     // drop-down) and in the log.
     BaseConnection(orv::Console& console, TForm1& form, orv::PortList& ports, QComboBox& portChoice)
-        : c_(console), f_(form), ports_(ports), portChoice_(portChoice) {}
+        : console_(console), form_(form), ports_(ports), portChoice_(portChoice) {}
 
     // The base button was clicked; its new state says connect (pressed) or disconnect.
     void Click();
@@ -53,8 +53,8 @@ private:
     // marker, only a reply that holds it). A device that went away ends the sequence.
     void Send(std::string_view command, std::string_view marker = {});
 
-    orv::Console& c_;
-    TForm1& f_;
+    orv::Console& console_;
+    TForm1& form_;
     orv::PortList& ports_;
     QComboBox& portChoice_;
     std::string reply_;

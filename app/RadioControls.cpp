@@ -12,9 +12,9 @@
 
 namespace app {
 
-void RadioControls::Send(std::string_view command) {
-    c_.log.ClearLog();
-    orv::LoggedExchange(c_, command);
+void RadioControls::ClearLogAndSend(std::string_view command) {
+    console_.log.ClearLog();
+    orv::LoggedExchange(console_, command);
 }
 
 void RadioControls::BasePowerChanged() {
@@ -26,111 +26,108 @@ void RadioControls::SubscriberPowerChanged() {
 }
 
 void RadioControls::PowerChanged(bool base) {
-    TForm1& f = f_;
-    orv::Console& c = c_;
-    if (c.ControlsUpdating)
+    if (console_.ControlsUpdating)
         return;
-    const int level = kTopPowerPosition - (base ? f.TrackBarPowBase : f.TrackBarPowSlave)->value();
-    (base ? f.Edit1 : f.Edit2)->setText(QString::number(level));
-    (base ? c.BasePowerLevel : c.SubscriberPowerLevel) = level;
-    if (!c.base.Connected()) {
-        c.dialogs.Message(QStringLiteral("Устройство не подключено"));
+    const int level =
+        kTopPowerPosition - (base ? form_.TrackBarPowBase : form_.TrackBarPowSlave)->value();
+    (base ? form_.Edit1 : form_.Edit2)->setText(QString::number(level));
+    (base ? console_.BasePowerLevel : console_.SubscriberPowerLevel) = level;
+    if (!console_.base.Connected()) {
+        console_.dialogs.Message(QStringLiteral("Устройство не подключено"));
         return;
     }
     const std::string command = base ? orv::SetPowMst(level) : orv::SetPowAbn(level);
-    c_.log.ClearLog();
-    orv::LoggedPowerExchange(c, command, base);
+    console_.log.ClearLog();
+    orv::LoggedPowerExchange(console_, command, base);
     orv::SleepMs(100);
 }
 
 void RadioControls::RfOn() {
-    orv::Console& c = c_;
-    if (!c.base.Connected()) {
-        c.dialogs.Message(QStringLiteral("Пристрій не підключено"));
+    if (!console_.base.Connected()) {
+        console_.dialogs.Message(QStringLiteral("Пристрій не підключено"));
         return;
     }
-    if (c.base.RadioLinkOn())
+    if (console_.base.RadioLinkOn())
         return;
-    Send(orv::kOnWork);
-    c.base.SetRadioLinkOn(true);
+    ClearLogAndSend(orv::kOnWork);
+    console_.base.SetRadioLinkOn(true);
     orv::SleepMs(500);
-    if (c.FirmwareVersion >= 4) {
-        const int level = orv::TextToInt(f_.CBoxLevelVideo->currentText());
-        orv::LoggedExchange(c, orv::VideoDeltaGain(level));
+    if (console_.FirmwareVersion >= 4) {
+        const int level = orv::TextToInt(form_.CBoxLevelVideo->currentText());
+        orv::LoggedExchange(console_, orv::VideoDeltaGain(level));
         orv::SleepMs(500);
     }
     // The working frequency again, with the video commands' send-and-retry; only the status
     // indicator shows how it went. An empty list has no frequency to send.
-    QComboBox& frequencies = *f_.CBFreqVid;
+    QComboBox& frequencies = *form_.CBFreqVid;
     if (!video::FrequencyCommand(frequencies.currentText())) {
-        c.dialogs.Message(QString::fromUtf8(video::kNoFrequencyMessage));
-        f_.SB_Video_Status->SetPicture(ui::LedPicture::LedRed);
+        console_.dialogs.Message(QString::fromUtf8(video::kNoFrequencyMessage));
+        form_.SB_Video_Status->SetPicture(ui::LedPicture::LedRed);
         return;
     }
     const bool taken = video::SendWithRetry(
-        c, [&frequencies] { return video::FrequencyCommand(frequencies.currentText()).value(); },
+        console_,
+        [&frequencies] { return video::FrequencyCommand(frequencies.currentText()).value(); },
         true);
-    f_.SB_Video_Status->SetPicture(taken ? ui::LedPicture::LedGreen : ui::LedPicture::LedRed);
+    form_.SB_Video_Status->SetPicture(taken ? ui::LedPicture::LedGreen : ui::LedPicture::LedRed);
 }
 
 void RadioControls::RfOff() {
-    if (!c_.base.RadioLinkOn())
+    if (!console_.base.RadioLinkOn())
         return;
-    Send(orv::kOffWork);
-    c_.base.SetRadioLinkOn(false);
+    ClearLogAndSend(orv::kOffWork);
+    console_.base.SetRadioLinkOn(false);
 }
 
 void RadioControls::RateChosen(int button) {
-    if (c_.ControlsUpdating)
+    if (console_.ControlsUpdating)
         return;
-    Send(orv::SetRate(button));
+    ClearLogAndSend(orv::SetRate(button));
 }
 
 void RadioControls::MultiSubscriberToggled() {
-    TForm1& f = f_;
-    const bool multi = f.CheckBox_Multi_ABN->isChecked();
-    for (QRadioButton* button : f.SubscriberButtons())
+    const bool multi = form_.CheckBox_Multi_ABN->isChecked();
+    for (QRadioButton* button : form_.SubscriberButtons())
         button->setEnabled(multi);
     if (multi)
         return;
-    f.RB_ABN_1->setChecked(true);
-    c_.ActiveSubscriber = 1;
+    form_.RB_ABN_1->setChecked(true);
+    console_.ActiveSubscriber = 1;
 }
 
 void RadioControls::SubscriberChosen() {
-    const auto buttons = f_.SubscriberButtons();
+    const auto buttons = form_.SubscriberButtons();
     for (size_t i = 0; i < buttons.size(); ++i) {
         if (buttons[i]->isChecked()) {
-            c_.ActiveSubscriber = static_cast<int>(i) + 1;
+            console_.ActiveSubscriber = static_cast<int>(i) + 1;
             break;
         }
     }
-    Send(orv::SetNumAbn(c_.ActiveSubscriber));
+    ClearLogAndSend(orv::SetNumAbn(console_.ActiveSubscriber));
 }
 
 void RadioControls::AntennaControlToggled() {
-    TForm1& f = f_;
-    if (f.CheckBox_Remoute_ANT->isChecked()) {
-        f.RB_ANT1->setEnabled(true);
-        f.RB_ANT2->setEnabled(true);
+    if (form_.CheckBox_Remoute_ANT->isChecked()) {
+        form_.RB_ANT1->setEnabled(true);
+        form_.RB_ANT2->setEnabled(true);
         return;
     }
-    f.RB_ANT1->setChecked(true);
-    f.RB_ANT1->setEnabled(false);
-    f.RB_ANT2->setEnabled(false);
+    form_.RB_ANT1->setChecked(true);
+    form_.RB_ANT1->setEnabled(false);
+    form_.RB_ANT2->setEnabled(false);
 }
 
 void RadioControls::AntennaChosen(int antenna) {
-    Send(orv::SetAnt(antenna));
+    ClearLogAndSend(orv::SetAnt(antenna));
 }
 
 void RadioControls::LedsChosen(int mode) {
-    if (!c_.base.RadioLinkOn()) {
-        c_.dialogs.Message(
+    if (!console_.base.RadioLinkOn()) {
+        console_.dialogs.Message(
             QStringLiteral("Радіолінія вимкнена. Керування світлодіодами неможливе."));
         return;
     }
-    Send(orv::StateLed(mode));
+    ClearLogAndSend(orv::StateLed(mode));
 }
 
 } // namespace app

@@ -17,7 +17,7 @@ inline constexpr int kTopPowerPosition = 7;
 
 class RadioControls {
 public:
-    RadioControls(orv::Console& console, TForm1& form) : c_(console), f_(form) {}
+    RadioControls(orv::Console& console, TForm1& form) : console_(console), form_(form) {}
 
     // What the main window's radio link requests ask for.
     void BasePowerChanged();
@@ -33,10 +33,10 @@ public:
 
 private:
     void PowerChanged(bool base);
-    void Send(std::string_view command);
+    void ClearLogAndSend(std::string_view command);
 
-    orv::Console& c_;
-    TForm1& f_;
+    orv::Console& console_;
+    TForm1& form_;
 };
 
 } // namespace app

@@ -31,7 +31,7 @@ void StatusPoll::Tick() {
     {
         // A box a handler raises during the tick (a radio button checked by it) would stop
         // the poll; it is shown after the tick.
-        const orv::HeldDialogs::Hold hold(c_.heldDialogs);
+        const orv::HeldDialogs::Hold hold(console_.heldDialogs);
         failure = ui::ErrorOf([&] { RunTick(); });
     }
     running_ = false;
@@ -46,8 +46,8 @@ void StatusPoll::Tick() {
 
 void StatusPoll::ReportError(const QString& text) {
     if (reportOpen_) {
-        c_.log.SetLogStyle(orv::LogColour::Red);
-        c_.log.AppendLogLine(text);
+        console_.log.SetLogStyle(orv::LogColour::Red);
+        console_.log.AppendLogLine(text);
         return;
     }
     // The box is opened once the timer's handler has returned: a timer is never fired again
@@ -56,7 +56,7 @@ void StatusPoll::ReportError(const QString& text) {
     QMetaObject::invokeMethod(
         this,
         [this, text] {
-            c_.dialogs.ErrorReport(text);
+            console_.dialogs.ErrorReport(text);
             reportOpen_ = false;
         },
         Qt::QueuedConnection);
@@ -65,9 +65,9 @@ void StatusPoll::ReportError(const QString& text) {
 void StatusPoll::RunTick() {
     const long long start = orv::MonotonicNs();
     QString videoText;
-    if (c_.base.Connected() && c_.base.Polled())
+    if (console_.base.Connected() && console_.base.Polled())
         BasePart(videoText);
-    if (c_.SubscriberConnected)
+    if (console_.SubscriberConnected)
         SubscriberPart();
     Indicators();
     const double ms = static_cast<double>(orv::MonotonicNs() - start) / 1e6;
@@ -82,7 +82,8 @@ void StatusPoll::BasePart(QString& videoText) {
         return;
     }
     orv::DelayProcessingEvents(kStepPauseMs);
-    const orv::Reply state = orv::LineExchange(c_.base.Port(), orv::kGetState, orv::kDefaultReply);
+    const orv::Reply state =
+        orv::LineExchange(console_.base.Port(), orv::kGetState, orv::kDefaultReply);
     view_.ShowStateReply(orv::MaskPasswords(orv::FromCp1251(state.text)));
     std::optional<int> subscriberVoltage;
     if (state.Ok()) {
@@ -104,22 +105,22 @@ void StatusPoll::BasePart(QString& videoText) {
 
 bool StatusPoll::KeepAlive() {
     orv::DelayProcessingEvents(kStepPauseMs);
-    if (orv::ProbeExchange(c_.base.Port(), orv::kGetType, orv::kDefaultReply).Ok())
+    if (orv::ProbeExchange(console_.base.Port(), orv::kGetType, orv::kDefaultReply).Ok())
         return true;
     DropBase();
     return false;
 }
 
 void StatusPoll::DropBase() {
-    LogLostPort(c_.base.ClosePort());
-    c_.base.Lost();
+    LogLostPort(console_.base.ClosePort());
+    console_.base.Lost();
     orv::DelayProcessingEvents(kLossPauseMs);
 }
 
 void StatusPoll::LinkQuality() {
     orv::DelayProcessingEvents(kStepPauseMs);
     const orv::Reply reply =
-        orv::LineExchange(c_.base.Port(), orv::kGetQvolPack, orv::kDefaultReply);
+        orv::LineExchange(console_.base.Port(), orv::kGetQvolPack, orv::kDefaultReply);
     if (reply.Ok())
         ShowQuality(ReadQuality(reply.text, view_.CheckedRate()));
 }
@@ -137,11 +138,11 @@ void StatusPoll::ShowQuality(const QualityReading& quality) {
 std::optional<int> StatusPoll::ReadSubscriber(QString& videoText) {
     orv::DelayProcessingEvents(kStepPauseMs);
     const orv::Reply reply =
-        orv::LineExchange(c_.base.Port(), orv::kGetTelemetryAbn, orv::kDefaultReply);
+        orv::LineExchange(console_.base.Port(), orv::kGetTelemetryAbn, orv::kDefaultReply);
     if (!reply.Ok())
         return std::nullopt;
     const std::optional<SubscriberTelemetry> telemetry =
-        ReadSubscriberTelemetry(reply.text, c_.FirmwareVersion);
+        ReadSubscriberTelemetry(reply.text, console_.FirmwareVersion);
     if (!telemetry)
         return std::nullopt;
     figures_->subscriberCelsius = telemetry->temperature;
@@ -155,7 +156,7 @@ std::optional<int> StatusPoll::ReadSubscriber(QString& videoText) {
 std::optional<int> StatusPoll::ReadBase() {
     orv::DelayProcessingEvents(kStepPauseMs);
     const orv::Reply reply =
-        orv::LineExchange(c_.base.Port(), orv::kGetTelemetryBase, orv::kDefaultReply);
+        orv::LineExchange(console_.base.Port(), orv::kGetTelemetryBase, orv::kDefaultReply);
     if (!reply.Ok())
         return std::nullopt;
     const std::optional<BaseTelemetry> telemetry = ReadBaseTelemetry(reply.text);
@@ -168,29 +169,30 @@ std::optional<int> StatusPoll::ReadBase() {
 }
 
 void StatusPoll::SubscriberPart() {
-    if (orv::LineExchange(c_.SubscriberPort, orv::kGetType, orv::kDefaultReply).Ok())
+    if (orv::LineExchange(console_.SubscriberPort, orv::kGetType, orv::kDefaultReply).Ok())
         return;
-    LogLostPort(orv::CloseComPort(c_.SubscriberPort));
-    c_.SubscriberConnected = false;
+    LogLostPort(orv::CloseComPort(console_.SubscriberPort));
+    console_.SubscriberConnected = false;
     emit SubscriberLost();
     orv::DelayProcessingEvents(kLossPauseMs);
 }
 
 void StatusPoll::Indicators() {
-    view_.ShowBaseIndicator(c_.base.Connected());
-    emit ConnectionStates(c_.base.Connected(), c_.SubscriberConnected, c_.DemodulatorConnected);
-    if (c_.base.RadioLinkOn()) {
-        view_.ShowTransmitIndicator(c_.PowerBlinkPhase == 1);
-        c_.PowerBlinkPhase = c_.PowerBlinkPhase == 1 ? 0 : 1;
+    view_.ShowBaseIndicator(console_.base.Connected());
+    emit ConnectionStates(console_.base.Connected(), console_.SubscriberConnected,
+                          console_.DemodulatorConnected);
+    if (console_.base.RadioLinkOn()) {
+        view_.ShowTransmitIndicator(console_.PowerBlinkPhase == 1);
+        console_.PowerBlinkPhase = console_.PowerBlinkPhase == 1 ? 0 : 1;
     } else {
         view_.ShowTransmitIndicator(false);
-        c_.PowerBlinkPhase = 0;
+        console_.PowerBlinkPhase = 0;
     }
 }
 
 void StatusPoll::LogLostPort(bool closed) {
-    c_.log.AppendLogLine(closed ? "Пристрій відключено." : "Помилка при відключенні.");
-    c_.log.AppendLogLine(QString());
+    console_.log.AppendLogLine(closed ? "Пристрій відключено." : "Помилка при відключенні.");
+    console_.log.AppendLogLine(QString());
 }
 
 } // namespace app

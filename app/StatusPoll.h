@@ -22,7 +22,7 @@ struct QualityReading;
 class StatusPoll : public QObject {
     Q_OBJECT
 public:
-    StatusPoll(orv::Console& console, PollView& view) : c_(console), view_(view) {}
+    StatusPoll(orv::Console& console, PollView& view) : console_(console), view_(view) {}
 
     // One tick. A tick that starts while another is still inside one of its pauses is skipped:
     // ticks never overlap. An error ends its tick with the error report; while that report is
@@ -58,7 +58,7 @@ private:
     // Logs how closing the port of a device that stopped answering went.
     void LogLostPort(bool closed);
 
-    orv::Console& c_;
+    orv::Console& console_;
     PollView& view_;
     bool running_ = false;
     bool reportOpen_ = false;                  // an error report is open or about to open

@@ -19,7 +19,7 @@ void Serve(TForm1& form, Signal request, Action action) {
     });
 }
 
-std::unique_ptr<channels::ChannelPlans> MakeChannelPlans(Windows& w) {
+std::unique_ptr<channels::FrequencyPanel> MakeFrequencyPanel(Windows& w) {
     TForm1& f = *w.Form1;
     const channels::PlanControls plan{
         {f.LabEdFreqMinServ, f.LabEdFreqMaxServ, f.LabEdFreqMinWork, f.LabEdFreqMaxWork},
@@ -31,8 +31,8 @@ std::unique_ptr<channels::ChannelPlans> MakeChannelPlans(Windows& w) {
     const channels::BindingControls binding{&f, f.CheckBox_PRG_Multi_ABN,
                                             f.ProgramSubscriberButtons(), f.EditLineIDHex,
                                             f.TimerReadStatus};
-    return std::make_unique<channels::ChannelPlans>(w.console, w.random, *w.Form3, plan,
-                                                    programming, binding);
+    return std::make_unique<channels::FrequencyPanel>(w.console, w.random, *w.Form3, plan,
+                                                      programming, binding);
 }
 
 } // namespace
@@ -47,7 +47,7 @@ Windows::Windows(orv::Dialogs& dialogs, orv::PortMap ports) : console(log, dialo
     }
     Form2 = std::make_unique<terminal::TForm2>(console);
     Form3 = std::make_unique<channels::TForm3>(pictures);
-    channelPlans = MakeChannelPlans(*this);
+    frequencyPanel = MakeFrequencyPanel(*this);
     Form4 = std::make_unique<TForm4>();
     Form5 = std::make_unique<extended::TForm5>(pictures, console, *Form1->TimerReadStatus);
     Form6 = std::make_unique<profile::TForm6>();
@@ -88,8 +88,8 @@ void Windows::ServeMainWindow() {
     Serve(f, &TForm1::AntennaChosen, [&radio](int antenna) { radio.AntennaChosen(antenna); });
     Serve(f, &TForm1::LedsChosen, [&radio](int mode) { radio.LedsChosen(mode); });
 
-    channels::ChannelPlans& plans = *channelPlans;
-    Serve(f, &TForm1::GenerationRequested, [&plans] { plans.planner.Generate(); });
+    channels::FrequencyPanel& plans = *frequencyPanel;
+    Serve(f, &TForm1::GenerationRequested, [&plans] { plans.generator.Generate(); });
     Serve(f, &TForm1::ProgrammingRequested, [&plans] { plans.programmer.Program(); });
     Serve(f, &TForm1::BindingRequested, [&plans] { plans.binding.Start(); });
     Serve(f, &TForm1::BindingMultiSubscriberToggled,
@@ -98,13 +98,13 @@ void Windows::ServeMainWindow() {
     Serve(f, &TForm1::TablesReadRequested, [&plans] { plans.programmer.ReadTables(); });
     Serve(f, &TForm1::ChannelLevelsRequested, [&plans] { plans.programmer.ReadChannelLevels(); });
     Serve(f, &TForm1::FrequencyEdited,
-          [&plans](FrequencyEdit edit) { plans.planner.Changed(edit); });
+          [&plans](FrequencyEdit edit) { plans.generator.Changed(edit); });
     Serve(f, &TForm1::FrequencyKeyPressed,
-          [](QChar& key) { channels::ChannelPlanner::KeyPress(key); });
+          [](QChar& key) { channels::PlanGenerator::KeyPress(key); });
     Serve(f, &TForm1::FrequencyKeyDown,
-          [&plans](FrequencyEdit edit, int key) { plans.planner.KeyDown(edit, key); });
+          [&plans](FrequencyEdit edit, int key) { plans.generator.KeyDown(edit, key); });
     Serve(f, &TForm1::FrequencyEditLeft,
-          [&plans](FrequencyEdit edit) { plans.planner.Exit(edit); });
+          [&plans](FrequencyEdit edit) { plans.generator.Exit(edit); });
 
     video::VideoControls& video = *videoControls;
     video::FrequencyChanger& changer = *frequencyChanger;
@@ -144,7 +144,7 @@ void Windows::ConnectWindows() {
     QObject::connect(&console.base, &orv::BaseLink::Changed, Form1.get(), &TForm1::ShowBaseLink);
     profile::TForm6& profileForm = *Form6;
     QObject::connect(
-        &channelPlans->programmer, &channels::BaseProgrammer::ChannelLevelsRead, &profileForm,
+        &frequencyPanel->programmer, &channels::BaseProgrammer::ChannelLevelsRead, &profileForm,
         [&profileForm](const std::vector<double>& first, const std::vector<double>& second) {
             profileForm.SetSeries(first, second);
         });

@@ -8,7 +8,7 @@
 #include "app/StatusPoll.h"
 #include "app/TForm1.h"
 #include "app/TForm4.h"
-#include "channels/ChannelPlans.h"
+#include "channels/FrequencyPanel.h"
 #include "channels/TForm3.h"
 #include "extended/TForm5.h"
 #include "plot/TelemetryHistory.h"
@@ -65,7 +65,7 @@ struct Windows {
     std::unique_ptr<RadioControls> radioControls;
     // The channel plan and the "Частоти" panel's behaviours; created with the binding window,
     // whose events they serve (released after the windows).
-    std::unique_ptr<channels::ChannelPlans> channelPlans;
+    std::unique_ptr<channels::FrequencyPanel> frequencyPanel;
     std::unique_ptr<video::VideoControls> videoControls;
     std::unique_ptr<video::FrequencyChanger> frequencyChanger;
 

@@ -76,7 +76,7 @@ void ProgramFigures(app::Windows& windows) {
     const double chunkPauses = (kTablePacketSize / kBlockChunk) * kChunkPauseMs;
     const double floorMs = kServicePauseMs + kPackets * (chunkPauses + kReplyPauseMs) +
                            kPackets * kReplyPauseMs +
-                           ProgramWireMs(windows.console, windows.channelPlans->plan);
+                           ProgramWireMs(windows.console, windows.frequencyPanel->plan);
     Print("program_ms", runs[runs.size() / 2]);
     Print("program_floor_ms", floorMs);
     Print("program_ratio", runs[runs.size() / 2] / floorMs);

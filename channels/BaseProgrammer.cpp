@@ -40,25 +40,24 @@ bool BaseProgrammer::LogWriteReply(const orv::Reply& reply) {
 }
 
 void BaseProgrammer::Program() {
-    orv::Console& c = console_;
-    orv::ExchangeLog& log = c.log;
-    c_.ProgressBar1->setValue(0);
+    orv::ExchangeLog& log = console_.log;
+    controls_.ProgressBar1->setValue(0);
     log.ClearLog();
-    planner_.SettleAll();
-    if (!c.base.Connected()) {
-        c.dialogs.Message(
+    generator_.SettleAll();
+    if (!console_.base.Connected()) {
+        console_.dialogs.Message(
             QStringLiteral("Базова станція не підключена. Оновлення даних неможливо!!!"));
         return;
     }
     log.ClearLog();
-    if (!c_.CheckBox2->isChecked())
-        planner_.Generate();
+    if (!controls_.CheckBox2->isChecked())
+        generator_.Generate();
     log.AppendLogLine(QString());
     log.AppendLogLine(QString());
 
-    orv::LoggedCommand(c, orv::kOffWork);
-    c.base.SetRadioLinkOn(false);
-    orv::LoggedCommand(c, "SET_ID:" + orv::ToCp1251(c_.EditLineIDHex->text()));
+    orv::LoggedCommand(console_, orv::kOffWork);
+    console_.base.SetRadioLinkOn(false);
+    orv::LoggedCommand(console_, "SET_ID:" + orv::ToCp1251(controls_.EditLineIDHex->text()));
 
     for (const char* line :
          {"", "Завантаження каналів в базову станцію...", "", "Завантажуємо службові канали:", ""})
@@ -73,7 +72,7 @@ void BaseProgrammer::Program() {
     log.AppendLogLine("Завантажуємо робочі канали:");
     log.AppendLogLine(QString());
     for (int k = 0; k < kTableRows; ++k) {
-        c_.ProgressBar1->setValue(k + 1);
+        controls_.ProgressBar1->setValue(k + 1);
         log.AppendLogLine(PacketLine(k + 1));
         allAnswered &=
             LogWriteReply(Send(orv::WorkingTablePacket(k, plan_.WorkingTable[size_t(k)])));
@@ -89,7 +88,7 @@ void BaseProgrammer::Program() {
     }
     log.AppendLogLine(QString());
     for (int k = 0; k < kTableRows; ++k) {
-        c_.ProgressBar1->setValue(k + 1 + kTableRows);
+        controls_.ProgressBar1->setValue(k + 1 + kTableRows);
         if (const orv::Reply reply = Send(orv::WorkingReadRequest(k)); reply.Ok()) {
             plan_.WorkingReadback[size_t(k)] = orv::DecodeWorkingReadback(Bytes(reply));
         } else {
@@ -99,7 +98,7 @@ void BaseProgrammer::Program() {
     }
 
     if (!allAnswered || !ReadbackMatches(plan_)) {
-        c.dialogs.Message(
+        console_.dialogs.Message(
             QStringLiteral("Канали запрограмовано невірно. Повторіть програмування."));
         return;
     }
@@ -112,9 +111,8 @@ void BaseProgrammer::LogServiceFailure(int lastCount) {
 }
 
 void BaseProgrammer::ReadTables() {
-    orv::Console& c = console_;
-    orv::ExchangeLog& log = c.log;
-    if (!c.base.Connected())
+    orv::ExchangeLog& log = console_.log;
+    if (!console_.base.Connected())
         return;
     log.ClearLog();
     int lastCount = 0;
@@ -144,10 +142,9 @@ void BaseProgrammer::ReadTables() {
 }
 
 void BaseProgrammer::ReadChannelLevels() {
-    orv::Console& c = console_;
-    orv::ExchangeLog& log = c.log;
-    const ui::PollHold hold(*c_.TimerReadStatus);
-    if (c.base.Connected()) {
+    orv::ExchangeLog& log = console_.log;
+    const ui::PollHold hold(*controls_.TimerReadStatus);
+    if (console_.base.Connected()) {
         log.ClearLog();
         if (const orv::Reply reply = Send(orv::ChannelLevelsRequest()); reply.Ok())
             levels_.TakeReply(Bytes(reply));

@@ -5,7 +5,7 @@
 
 #include "channels/ChannelLevels.h"
 #include "channels/ChannelPlan.h"
-#include "channels/ChannelPlanner.h"
+#include "channels/PlanGenerator.h"
 
 #include "link/Console.h"
 #include "link/Exchanges.h"
@@ -34,9 +34,10 @@ public:
     static constexpr int kReplyLimit = 256;
     static constexpr int kServicePauseMs = 500;
 
-    BaseProgrammer(orv::Console& console, ChannelPlan& plan, ChannelPlanner& planner,
+    BaseProgrammer(orv::Console& console, ChannelPlan& plan, PlanGenerator& generator,
                    ChannelLevelData& levels, ProgrammingControls controls)
-        : console_(console), plan_(plan), planner_(planner), levels_(levels), c_(controls) {}
+        : console_(console), plan_(plan), generator_(generator), levels_(levels),
+          controls_(controls) {}
 
     // SBSaveFromBaseClick: the programming run.
     void Program();
@@ -61,9 +62,9 @@ private:
 
     orv::Console& console_;
     ChannelPlan& plan_;
-    ChannelPlanner& planner_;
+    PlanGenerator& generator_;
     ChannelLevelData& levels_;
-    ProgrammingControls c_;
+    ProgrammingControls controls_;
 };
 
 } // namespace channels

@@ -1,5 +1,5 @@
 #pragma once
-// The four frequency edits of the main window's "Частоти" panel, as the planner names them.
+// The four frequency edits of the main window's "Частоти" panel, as the generator names them.
 
 namespace channels {
 

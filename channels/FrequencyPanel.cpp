@@ -1,14 +1,15 @@
-#include "channels/ChannelPlans.h"
+#include "channels/FrequencyPanel.h"
 
 #include "ui/Guarded.h"
 
 namespace channels {
 
-ChannelPlans::ChannelPlans(orv::Console& console, RandomSource& random, TForm3& bindingWindow,
-                           const PlanControls& planControls, const ProgrammingControls& programming,
-                           const BindingControls& bindingControls)
-    : planner(console, random, plan, planControls),
-      programmer(console, plan, planner, levels, programming),
+FrequencyPanel::FrequencyPanel(orv::Console& console, RandomSource& random, TForm3& bindingWindow,
+                               const PlanControls& planControls,
+                               const ProgrammingControls& programming,
+                               const BindingControls& bindingControls)
+    : generator(console, random, plan, planControls),
+      programmer(console, plan, generator, levels, programming),
       binding(console, bindingWindow, bindingControls) {
     orv::Dialogs& dialogs = console.dialogs;
     QObject::connect(&bindingWindow, &TForm3::Shown, &bindingWindow,

@@ -6,7 +6,7 @@
 #include "channels/BaseProgrammer.h"
 #include "channels/ChannelLevels.h"
 #include "channels/ChannelPlan.h"
-#include "channels/ChannelPlanner.h"
+#include "channels/PlanGenerator.h"
 #include "channels/RandomSource.h"
 #include "channels/SubscriberBinding.h"
 #include "channels/TForm3.h"
@@ -15,17 +15,17 @@
 
 namespace channels {
 
-struct ChannelPlans {
+struct FrequencyPanel {
     // Connects the binding window's events to the binding.
-    ChannelPlans(orv::Console& console, RandomSource& random, TForm3& bindingWindow,
-                 const PlanControls& plan, const ProgrammingControls& programming,
-                 const BindingControls& binding);
-    ChannelPlans(const ChannelPlans&) = delete;
-    ChannelPlans& operator=(const ChannelPlans&) = delete;
+    FrequencyPanel(orv::Console& console, RandomSource& random, TForm3& bindingWindow,
+                   const PlanControls& plan, const ProgrammingControls& programming,
+                   const BindingControls& binding);
+    FrequencyPanel(const FrequencyPanel&) = delete;
+    FrequencyPanel& operator=(const FrequencyPanel&) = delete;
 
     ChannelPlan plan;
     ChannelLevelData levels;
-    ChannelPlanner planner;
+    PlanGenerator generator;
     BaseProgrammer programmer;
     SubscriberBinding binding;
 };

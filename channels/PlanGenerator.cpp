@@ -1,69 +1,67 @@
-#include "channels/ChannelPlanner.h"
+#include "channels/PlanGenerator.h"
 
 #include "ui/FormControls.h"
 
 namespace channels {
 
-void ChannelPlanner::Generate() {
-    orv::Console& c = console_;
-    const PlanBounds bounds = BoundsOf(c.ServFreqMin, c.ServFreqMax, c.WorkFreqMin, c.WorkFreqMax);
-    GeneratePlan(plan_, random_, bounds, c_.CheckBox1->isChecked());
-    c_.EditLineID->setText(QString::number(plan_.LineId));
-    c_.EditLineIDHex->setText(LineIdHex(plan_.LineId));
-    c.log.ClearLog();
+void PlanGenerator::Generate() {
+    const PlanBounds bounds = BoundsOf(console_.ServFreqMin, console_.ServFreqMax,
+                                       console_.WorkFreqMin, console_.WorkFreqMax);
+    GeneratePlan(plan_, random_, bounds, controls_.CheckBox1->isChecked());
+    controls_.EditLineID->setText(QString::number(plan_.LineId));
+    controls_.EditLineIDHex->setText(LineIdHex(plan_.LineId));
+    console_.log.ClearLog();
     for (const QString& line : PlanListing(plan_, bounds))
-        c.log.AppendLogLine(line);
+        console_.log.AppendLogLine(line);
 }
 
-ui::LineEdit& ChannelPlanner::Edit(FrequencyEdit edit) const {
-    return *c_.frequencyEdits[static_cast<size_t>(edit)]->Edit();
+ui::LineEdit& PlanGenerator::Edit(FrequencyEdit edit) const {
+    return *controls_.frequencyEdits[static_cast<size_t>(edit)]->Edit();
 }
 
-double& ChannelPlanner::Stored(FrequencyEdit edit) {
-    orv::Console& c = console_;
+double& PlanGenerator::Stored(FrequencyEdit edit) {
     switch (edit) {
     case FrequencyEdit::MinServ:
-        return c.ServFreqMin;
+        return console_.ServFreqMin;
     case FrequencyEdit::MaxServ:
-        return c.ServFreqMax;
+        return console_.ServFreqMax;
     case FrequencyEdit::MinWork:
-        return c.WorkFreqMin;
+        return console_.WorkFreqMin;
     case FrequencyEdit::MaxWork:
         break;
     }
-    return c.WorkFreqMax;
+    return console_.WorkFreqMax;
 }
 
-FrequencyRule ChannelPlanner::Rule(FrequencyEdit edit) const {
-    const orv::Console& c = console_;
+FrequencyRule PlanGenerator::Rule(FrequencyEdit edit) const {
     switch (edit) {
     case FrequencyEdit::MinServ:
-        return {c.ServFreqLowLimit, c.ServFreqHighLimit, c.ServFreqMax, true};
+        return {console_.ServFreqLowLimit, console_.ServFreqHighLimit, console_.ServFreqMax, true};
     case FrequencyEdit::MaxServ:
-        return {c.ServFreqLowLimit, c.ServFreqHighLimit, c.ServFreqMin, false};
+        return {console_.ServFreqLowLimit, console_.ServFreqHighLimit, console_.ServFreqMin, false};
     case FrequencyEdit::MinWork:
-        return {c.WorkFreqLowLimit, c.WorkFreqHighLimit, c.WorkFreqMax, true};
+        return {console_.WorkFreqLowLimit, console_.WorkFreqHighLimit, console_.WorkFreqMax, true};
     case FrequencyEdit::MaxWork:
         break;
     }
-    return {c.WorkFreqLowLimit, c.WorkFreqHighLimit, c.WorkFreqMin, false};
+    return {console_.WorkFreqLowLimit, console_.WorkFreqHighLimit, console_.WorkFreqMin, false};
 }
 
-void ChannelPlanner::Changed(FrequencyEdit edit) {
+void PlanGenerator::Changed(FrequencyEdit edit) {
     ui::SetTextColour(Edit(edit), Qt::red);
 }
 
-void ChannelPlanner::KeyPress(QChar& key) {
+void PlanGenerator::KeyPress(QChar& key) {
     if (!FrequencyKeyAllowed(key))
         key = QChar();
 }
 
-void ChannelPlanner::KeyDown(FrequencyEdit edit, int key) {
+void PlanGenerator::KeyDown(FrequencyEdit edit, int key) {
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
         Exit(edit);
 }
 
-void ChannelPlanner::Exit(FrequencyEdit edit) {
+void PlanGenerator::Exit(FrequencyEdit edit) {
     ui::LineEdit& line = Edit(edit);
     double& stored = Stored(edit);
     const SettledFrequency settled = SettleFrequency(line.text(), stored, Rule(edit));
@@ -75,7 +73,7 @@ void ChannelPlanner::Exit(FrequencyEdit edit) {
     ui::SetTextColour(line, Qt::black);
 }
 
-void ChannelPlanner::SettleAll() {
+void PlanGenerator::SettleAll() {
     for (const FrequencyEdit edit : {FrequencyEdit::MinServ, FrequencyEdit::MaxServ,
                                      FrequencyEdit::MinWork, FrequencyEdit::MaxWork})
         Exit(edit);

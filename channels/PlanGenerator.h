@@ -18,7 +18,7 @@
 
 namespace channels {
 
-// The controls the planner reads and updates.
+// The controls the generator reads and updates.
 struct PlanControls {
     // LabEdFreqMinServ, LabEdFreqMaxServ, LabEdFreqMinWork, LabEdFreqMaxWork, in the order of
     // FrequencyEdit.
@@ -28,11 +28,11 @@ struct PlanControls {
     QLineEdit* EditLineIDHex = nullptr;
 };
 
-class ChannelPlanner {
+class PlanGenerator {
 public:
-    ChannelPlanner(orv::Console& console, RandomSource& random, ChannelPlan& plan,
-                   PlanControls controls)
-        : console_(console), random_(random), plan_(plan), c_(controls) {}
+    PlanGenerator(orv::Console& console, RandomSource& random, ChannelPlan& plan,
+                  PlanControls controls)
+        : console_(console), random_(random), plan_(plan), controls_(controls) {}
 
     // SBCreateFreqClick: a new plan from the stored frequency values; a value still being
     // typed is not used.
@@ -54,7 +54,7 @@ private:
     orv::Console& console_;
     RandomSource& random_;
     ChannelPlan& plan_;
-    PlanControls c_;
+    PlanControls controls_;
 };
 
 } // namespace channels

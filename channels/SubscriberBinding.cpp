@@ -43,21 +43,21 @@ const QStringList& BoundLines() {
 
 SubscriberBinding::SubscriberBinding(orv::Console& console, TForm3& window,
                                      BindingControls controls)
-    : console_(console), window_(window), c_(controls) {}
+    : console_(console), window_(window), controls_(controls) {}
 
 void SubscriberBinding::MultiSubscriberToggled() {
-    const bool multi = c_.CheckBox_PRG_Multi_ABN->isChecked();
-    for (QRadioButton* button : c_.RB_PRG_ABN)
+    const bool multi = controls_.CheckBox_PRG_Multi_ABN->isChecked();
+    for (QRadioButton* button : controls_.RB_PRG_ABN)
         button->setEnabled(multi);
     if (multi)
         return;
-    c_.RB_PRG_ABN[0]->setChecked(true); // runs NumberChosen when it was not checked
+    controls_.RB_PRG_ABN[0]->setChecked(true); // runs NumberChosen when it was not checked
     number_ = 1;
 }
 
 void SubscriberBinding::NumberChosen() {
-    for (size_t i = 0; i < c_.RB_PRG_ABN.size(); ++i) {
-        if (c_.RB_PRG_ABN[i]->isChecked()) {
+    for (size_t i = 0; i < controls_.RB_PRG_ABN.size(); ++i) {
+        if (controls_.RB_PRG_ABN[i]->isChecked()) {
             number_ = static_cast<int>(i) + 1;
             return;
         }
@@ -65,7 +65,7 @@ void SubscriberBinding::NumberChosen() {
 }
 
 std::string SubscriberBinding::BindCommand() const {
-    return orv::PrgAbn(c_.CheckBox_PRG_Multi_ABN->isChecked() ? number_ : 1);
+    return orv::PrgAbn(controls_.CheckBox_PRG_Multi_ABN->isChecked() ? number_ : 1);
 }
 
 void SubscriberBinding::LogProbe(std::string_view command, const long long* sinceNs) {
@@ -85,19 +85,18 @@ void SubscriberBinding::LogProbe(std::string_view command, const long long* sinc
 }
 
 void SubscriberBinding::Start() {
-    orv::Console& c = console_;
-    if (!c.base.Connected()) {
-        c.dialogs.Message(QStringLiteral("Пристрій не підключено"));
+    if (!console_.base.Connected()) {
+        console_.dialogs.Message(QStringLiteral("Пристрій не підключено"));
         return;
     }
-    c_.TimerReadStatus->stop();
-    c.log.ClearLog();
-    orv::LoggedCommand(c, orv::kOffWork);
-    c.base.SetRadioLinkOn(false);
-    orv::LoggedCommand(c, "SET_ID:" + orv::ToCp1251(c_.EditLineIDHex->text()));
+    controls_.TimerReadStatus->stop();
+    console_.log.ClearLog();
+    orv::LoggedCommand(console_, orv::kOffWork);
+    console_.base.SetRadioLinkOn(false);
+    orv::LoggedCommand(console_, "SET_ID:" + orv::ToCp1251(controls_.EditLineIDHex->text()));
     LogProbe(BindCommand(), nullptr);
 
-    ui::ShowCentred(window_, *c_.mainWindow);
+    ui::ShowCentred(window_, *controls_.mainWindow);
 }
 
 void SubscriberBinding::FormShow() {
@@ -113,12 +112,11 @@ void SubscriberBinding::Timer1Timer() {
         window_.SBStatusSave->SetPicture(ui::LedPicture::LedGray);
         phase_ = 1;
     }
-    orv::Console& c = console_;
-    if (!c.base.Connected())
+    if (!console_.base.Connected())
         return;
-    const orv::Reply reply = orv::ProbeExchange(c.base.Port(), orv::kGetPrgAbn, kReplyLimit);
-    c.log.ClearLog();
-    c.log.AppendLogLine(std::string_view(reply.text));
+    const orv::Reply reply = orv::ProbeExchange(console_.base.Port(), orv::kGetPrgAbn, kReplyLimit);
+    console_.log.ClearLog();
+    console_.log.AppendLogLine(std::string_view(reply.text));
     if (!reply.Ok() || !orv::Contains(reply.text, "END,OK"))
         return;
     window_.Timer1->stop();
@@ -128,18 +126,17 @@ void SubscriberBinding::Timer1Timer() {
 
 void SubscriberBinding::FormClose() {
     window_.Timer1->stop();
-    orv::Console& c = console_;
-    if (!c.base.Connected())
+    if (!console_.base.Connected())
         return;
     const long long t0 = orv::MonotonicNs();
-    c.log.ClearLog();
+    console_.log.ClearLog();
     for (const std::string_view command : {orv::kEndPrgAbn, orv::kOffWork}) {
         LogProbe(command, &t0);
-        c.log.AppendLogLine(QStringLiteral("Час: ") +
-                            QString::number(static_cast<long long>(MsSince(t0))) +
-                            QStringLiteral(", мс"));
+        console_.log.AppendLogLine(QStringLiteral("Час: ") +
+                                   QString::number(static_cast<long long>(MsSince(t0))) +
+                                   QStringLiteral(", мс"));
     }
-    c_.TimerReadStatus->start();
+    controls_.TimerReadStatus->start();
 }
 
 } // namespace channels

@@ -55,7 +55,7 @@ private:
 
     orv::Console& console_;
     TForm3& window_;
-    BindingControls c_;
+    BindingControls controls_;
     int number_ = 1;
     int phase_ = 1; // BindIndicatorPhase: red on the next tick when non-zero
 };

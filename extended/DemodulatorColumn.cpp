@@ -76,12 +76,12 @@ bool IsCompletePassword(std::string_view password) {
 
 DemodulatorColumn::DemodulatorColumn(orv::Console& console, const ActionJournal& journal,
                                      const DemodulatorControls& controls, QTimer& statusPoll)
-    : console_(console), journal_(journal), c_(controls),
+    : console_(console), journal_(journal), controls_(controls),
       link_(console, kDemodulatorProfile, *controls.CBComUnit3, *controls.SBStatusUnit3,
             statusPoll) {}
 
 void DemodulatorColumn::StatusButtonClick() {
-    if (c_.SBStatusUnit3->isChecked()) {
+    if (controls_.SBStatusUnit3->isChecked()) {
         link_.ConnectByScan([this] { ReadSettings(); });
         return;
     }
@@ -117,17 +117,17 @@ void DemodulatorColumn::ReadSettings() {
     const std::string& reply = status.text;
     status_.frequencyHz = orv::DemodFrequencyHz(reply);
     log.AppendLogLine(Real(status_.frequencyHz));
-    c_.Edit6->setText(Real(status_.frequencyHz * 0.000001));
+    controls_.Edit6->setText(Real(status_.frequencyHz * 0.000001));
     status_.bandwidthHz = orv::DemodBandwidthHz(reply);
     log.AppendLogLine(Real(status_.bandwidthHz));
-    c_.Edit5->setText(Real(status_.bandwidthHz * 0.001));
+    controls_.Edit5->setText(Real(status_.bandwidthHz * 0.001));
     log.AppendLogLine(orv::DemodThirdField(reply));
     status_.aes = orv::DemodAesText(reply);
     log.AppendLogLine(status_.aes);
     status_.cvbs = orv::DemodCvbsText(reply);
     log.AppendLogLine(status_.cvbs);
     if (const int standard = orv::VideoStandardIndex(status_.cvbs); standard >= 0)
-        c_.ComboBox4->setCurrentIndex(standard);
+        controls_.ComboBox4->setCurrentIndex(standard);
     log.AppendLogLine(QString());
     orv::DelayProcessingEvents(kStatusPauseMs);
     const orv::Reply address = orv::DemodulatorExchange(console_, orv::kAtgip, orv::kAtgipMarker);
@@ -135,13 +135,13 @@ void DemodulatorColumn::ReadSettings() {
         DropLost();
         return;
     }
-    c_.Edit1->setText(orv::FromCp1251(orv::DemodIpText(address.text)));
+    controls_.Edit1->setText(orv::FromCp1251(orv::DemodIpText(address.text)));
 }
 
 void DemodulatorColumn::DropLost() {
     link_.Drop();
-    c_.SBStatusUnit3->SetPicture(ui::LedPicture::LedRed);
-    c_.SBStatusUnit3->setChecked(false);
+    controls_.SBStatusUnit3->SetPicture(ui::LedPicture::LedRed);
+    controls_.SBStatusUnit3->setChecked(false);
 }
 
 void DemodulatorColumn::ApplyReceiveSettings() {
@@ -150,17 +150,17 @@ void DemodulatorColumn::ApplyReceiveSettings() {
         return;
     }
     console_.log.ClearLog();
-    const double frequencyKHz = orv::ParseDecimal(c_.Edit6->text()) * 1000;
-    const std::string command =
-        orv::Atsr(frequencyKHz, orv::ToCp1251(c_.Edit5->text()), c_.ComboBox4->currentIndex());
+    const double frequencyKHz = orv::ParseDecimal(controls_.Edit6->text()) * 1000;
+    const std::string command = orv::Atsr(frequencyKHz, orv::ToCp1251(controls_.Edit5->text()),
+                                          controls_.ComboBox4->currentIndex());
     if (!orv::DemodulatorExchange(console_, command).Ok()) {
         link_.Drop();
         return;
     }
     journal_.Write(QStringLiteral("\tpush aplly Demodulator"),
-                   QStringLiteral("FREQ:") + c_.Edit6->text() + QStringLiteral("\tBW:") +
-                       c_.Edit5->text() + QStringLiteral("\tVideoOut:") +
-                       c_.ComboBox4->currentText());
+                   QStringLiteral("FREQ:") + controls_.Edit6->text() + QStringLiteral("\tBW:") +
+                       controls_.Edit5->text() + QStringLiteral("\tVideoOut:") +
+                       controls_.ComboBox4->currentText());
 }
 
 void DemodulatorColumn::SetPassword() {
@@ -170,7 +170,7 @@ void DemodulatorColumn::SetPassword() {
             QStringLiteral("Не підключено базу та абонента, або не ввімкнено зв'язок"));
         return;
     }
-    std::string password = orv::ToCp1251(c_.MaskEdit1->text());
+    std::string password = orv::ToCp1251(controls_.MaskEdit1->text());
     std::string baseCommand;
     std::string demodulatorCommand;
     orv::Reply baseReply;
@@ -184,7 +184,7 @@ void DemodulatorColumn::SetPassword() {
     }
     // The edit gives the password up now; from here it lives only in the texts wiped at the
     // end of this handler.
-    c_.MaskEdit1->setText(QString());
+    controls_.MaskEdit1->setText(QString());
     console_.log.ClearLog();
 
     baseCommand = orv::VideoPassword(password);

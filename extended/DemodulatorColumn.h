@@ -64,7 +64,7 @@ private:
 
     orv::Console& console_;
     const ActionJournal& journal_;
-    DemodulatorControls c_;
+    DemodulatorControls controls_;
     DirectLink link_;
     DemodulatorStatus status_;
 };

@@ -52,12 +52,12 @@ int SubscriberUartIndex(std::string_view reply) {
 
 SubscriberColumn::SubscriberColumn(orv::Console& console, const ActionJournal& journal,
                                    const SubscriberControls& controls, QTimer& statusPoll)
-    : console_(console), journal_(journal), c_(controls),
+    : console_(console), journal_(journal), controls_(controls),
       link_(console, kSubscriberProfile, *controls.CBComUnit2, *controls.SBStatusSlave,
             statusPoll) {}
 
 void SubscriberColumn::StatusButtonClick() {
-    if (c_.SBStatusSlave->isChecked()) {
+    if (controls_.SBStatusSlave->isChecked()) {
         link_.ConnectByScan([this] { ReadSettings(); });
         return;
     }
@@ -67,13 +67,13 @@ void SubscriberColumn::StatusButtonClick() {
 bool SubscriberColumn::Drop() {
     if (!link_.Connected())
         return false;
-    c_.Label22->setText(kFirmwareCaption);
+    controls_.Label22->setText(kFirmwareCaption);
     return link_.Drop();
 }
 
 void SubscriberColumn::ShowLost() {
-    c_.SBStatusSlave->SetPicture(ui::LedPicture::LedRed);
-    c_.SBStatusSlave->setChecked(false);
+    controls_.SBStatusSlave->SetPicture(ui::LedPicture::LedRed);
+    controls_.SBStatusSlave->setChecked(false);
 }
 
 void SubscriberColumn::ScanClick() {
@@ -99,31 +99,31 @@ void SubscriberColumn::ReadSettings() {
     if (const int index =
             SubscriberUartIndex(Read(orv::kGetUsSubscriber, orv::kSubscriberValueMarker));
         index >= 0)
-        c_.CBoxUART1_S->setCurrentIndex(index);
+        controls_.CBoxUART1_S->setCurrentIndex(index);
     Read(orv::kGetTemperThreshold, orv::kTemperThresholdMarker);
     firmware_ = orv::FirmwareText(Read(orv::kGetVers, orv::kVersionMarker));
-    c_.Label22->setText(kFirmwareCaption + orv::FromCp1251(firmware_));
+    controls_.Label22->setText(kFirmwareCaption + orv::FromCp1251(firmware_));
     serial_ = orv::SubscriberSerialNumber(Read(orv::kGetSerNumb, orv::kNumberMarker));
-    c_.Label8->setText(QStringLiteral("Абонент №") + orv::FromCp1251(serial_));
+    controls_.Label8->setText(QStringLiteral("Абонент №") + orv::FromCp1251(serial_));
     const double gainDb = orv::ModulatorGainDb(Read(orv::kGetGainVl, orv::kGainMarker));
-    c_.Edit3->setText(QString::fromStdString(orv::FormatReal(gainDb)));
+    controls_.Edit3->setText(QString::fromStdString(orv::FormatReal(gainDb)));
     // Setting an index from code runs no change handler; an index past the list clears it.
-    c_.ComboBox1->setCurrentIndex(
+    controls_.ComboBox1->setCurrentIndex(
         orv::GuardIntervalIndex(Read(orv::kGetGardInterv, orv::kGuardIntervalMarker)));
-    c_.ComboBox2->setCurrentIndex(
+    controls_.ComboBox2->setCurrentIndex(
         orv::CodeRateIndex(Read(orv::kGetConvCodeRate, orv::kCodeRateMarker)));
-    c_.ComboBox3->setCurrentIndex(
+    controls_.ComboBox3->setCurrentIndex(
         orv::ConstellationIndex(Read(orv::kGetConstellation, orv::kConstellationMarker)));
     // A changed bandwidth text recomputes the bitrate through the edit's change handler.
-    c_.Edit2->setText(
+    controls_.Edit2->setText(
         orv::FromCp1251(orv::BandwidthText(Read(orv::kGetBandwidth, orv::kBandwidthMarker))));
 }
 
 void SubscriberColumn::UpdateBitrate() {
-    const double bandwidthKHz = orv::ParseDecimal(c_.Edit2->text());
-    c_.Edit4->setText(QString::fromStdString(BitrateText(bandwidthKHz, c_.ComboBox1->currentIndex(),
-                                                         c_.ComboBox2->currentIndex(),
-                                                         c_.ComboBox3->currentIndex())));
+    const double bandwidthKHz = orv::ParseDecimal(controls_.Edit2->text());
+    controls_.Edit4->setText(QString::fromStdString(
+        BitrateText(bandwidthKHz, controls_.ComboBox1->currentIndex(),
+                    controls_.ComboBox2->currentIndex(), controls_.ComboBox3->currentIndex())));
 }
 
 void SubscriberColumn::ApplyModulator() {
@@ -133,26 +133,26 @@ void SubscriberColumn::ApplyModulator() {
     }
     console_.log.ClearLog();
     orv::DelayProcessingEvents(kStepMs);
-    const int gainCode = orv::GainCode(orv::ParseDecimal(c_.Edit3->text()));
+    const int gainCode = orv::GainCode(orv::ParseDecimal(controls_.Edit3->text()));
     orv::SubscriberExchange(console_, orv::SetGainVl(gainCode));
     orv::DelayProcessingEvents(kStepMs);
-    orv::SubscriberExchange(console_, orv::WrGardInterv(c_.ComboBox1->currentIndex()));
+    orv::SubscriberExchange(console_, orv::WrGardInterv(controls_.ComboBox1->currentIndex()));
     orv::DelayProcessingEvents(kStepMs);
-    orv::SubscriberExchange(console_, orv::WrConvCodeRate(c_.ComboBox2->currentIndex()));
+    orv::SubscriberExchange(console_, orv::WrConvCodeRate(controls_.ComboBox2->currentIndex()));
     orv::DelayProcessingEvents(kStepMs);
-    orv::SubscriberExchange(console_, orv::SetConstellation(c_.ComboBox3->currentIndex()));
+    orv::SubscriberExchange(console_, orv::SetConstellation(controls_.ComboBox3->currentIndex()));
     orv::DelayProcessingEvents(kStepMs);
-    const std::string bandwidth = orv::ToCp1251(c_.Edit2->text());
+    const std::string bandwidth = orv::ToCp1251(controls_.Edit2->text());
     if (const int kHz = orv::TextToInt(bandwidth); kHz >= 2000 && kHz <= 8000)
         orv::SubscriberExchange(console_, orv::SetBandwidth(bandwidth));
     orv::DelayProcessingEvents(kStepMs);
     orv::SubscriberExchange(console_, orv::kVlApplySett);
     journal_.Write(QStringLiteral("\tpush aplly modulator"),
                    QStringLiteral("SET_GAIN_VL:") + QString::number(gainCode) +
-                       QStringLiteral("\tGI:") + c_.ComboBox1->currentText() +
-                       QStringLiteral("\tCR:") + c_.ComboBox2->currentText() +
-                       QStringLiteral("\tCONSTELLATION:") + c_.ComboBox3->currentText() +
-                       QStringLiteral("\tBW:") + c_.Edit2->text());
+                       QStringLiteral("\tGI:") + controls_.ComboBox1->currentText() +
+                       QStringLiteral("\tCR:") + controls_.ComboBox2->currentText() +
+                       QStringLiteral("\tCONSTELLATION:") + controls_.ComboBox3->currentText() +
+                       QStringLiteral("\tBW:") + controls_.Edit2->text());
 }
 
 void SubscriberColumn::ApplyUart() {
@@ -161,9 +161,9 @@ void SubscriberColumn::ApplyUart() {
         return;
     }
     console_.log.ClearLog();
-    orv::SubscriberExchange(console_, orv::SetUs(c_.CBoxUART1_S->currentIndex()));
+    orv::SubscriberExchange(console_, orv::SetUs(controls_.CBoxUART1_S->currentIndex()));
     journal_.Write(QStringLiteral("\tpush aplly abn"),
-                   QStringLiteral("UART1:") + c_.CBoxUART1_S->currentText());
+                   QStringLiteral("UART1:") + controls_.CBoxUART1_S->currentText());
 }
 
 } // namespace extended

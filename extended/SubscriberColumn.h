@@ -66,7 +66,7 @@ private:
 
     orv::Console& console_;
     const ActionJournal& journal_;
-    SubscriberControls c_;
+    SubscriberControls controls_;
     DirectLink link_;
     std::string firmware_; // SubscriberFirmwareText
     std::string serial_;   // SubscriberSerialText

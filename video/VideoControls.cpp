@@ -38,7 +38,7 @@ void VideoControls::SendVideoCommand(const std::function<std::string()>& command
     panel_.SB_Video_Power->SetPicture(successPower);
 }
 
-void VideoControls::Send(const std::string& command, ui::LedPicture successPower) {
+void VideoControls::ClearLogPauseAndSend(const std::string& command, ui::LedPicture successPower) {
     console_.log.ClearLog();
     orv::SleepMs(kSettlePauseMs);
     SendVideoCommand([&command] { return command; }, successPower, true);
@@ -46,19 +46,19 @@ void VideoControls::Send(const std::string& command, ui::LedPicture successPower
 
 void VideoControls::TransmitterOn() {
     if (LinkOnOrRefuse())
-        Send(orv::VideoTxGain(true), ui::LedPicture::LedBlue);
+        ClearLogPauseAndSend(orv::VideoTxGain(true), ui::LedPicture::LedBlue);
 }
 
 void VideoControls::TransmitterOff() {
     if (LinkOnOrRefuse())
-        Send(orv::VideoTxGain(false), ui::LedPicture::LedGray);
+        ClearLogPauseAndSend(orv::VideoTxGain(false), ui::LedPicture::LedGray);
 }
 
 void VideoControls::LevelChosen() {
     const double level = orv::ParseDecimal(panel_.CBoxLevelVideo->currentText());
     if (!LinkOnOrRefuse())
         return;
-    Send(orv::VideoDeltaGainForLevel(level), ui::LedPicture::LedBlue);
+    ClearLogPauseAndSend(orv::VideoDeltaGainForLevel(level), ui::LedPicture::LedBlue);
     orv::SleepMs(kSettlePauseMs);
 }
 
@@ -72,7 +72,7 @@ void VideoControls::InputChosen() {
         input = 0;
     if (!LinkOnOrRefuse() || input < 0)
         return;
-    Send(orv::VideoInput(input), ui::LedPicture::LedBlue);
+    ClearLogPauseAndSend(orv::VideoInput(input), ui::LedPicture::LedBlue);
 }
 
 void FrequencyChanger::Request() {

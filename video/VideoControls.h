@@ -58,7 +58,7 @@ public:
 
 private:
     // ClearLog, a 500 ms plain sleep, then the command.
-    void Send(const std::string& command, ui::LedPicture successPower);
+    void ClearLogPauseAndSend(const std::string& command, ui::LedPicture successPower);
 
     orv::Console& console_;
     VideoPanel panel_;

@@ -71,9 +71,9 @@ TEST_F(ChannelWiring, PanelStartsAsDesigned) {
     EXPECT_EQ(f.EditLineID->text(), "1");
     EXPECT_EQ(f.EditLineIDHex->text(), "00000001");
     EXPECT_EQ(f.ProgressBar1->value(), 0);
-    EXPECT_EQ(windows->channelPlans->plan.LineId, 1);
-    EXPECT_EQ(windows->channelPlans->plan.WorkingTable[15], channels::ChannelRow{});
-    EXPECT_EQ(windows->channelPlans->binding.BindSubscriberNumber(), 1);
+    EXPECT_EQ(windows->frequencyPanel->plan.LineId, 1);
+    EXPECT_EQ(windows->frequencyPanel->plan.WorkingTable[15], channels::ChannelRow{});
+    EXPECT_EQ(windows->frequencyPanel->binding.BindSubscriberNumber(), 1);
     EXPECT_FALSE(windows->Form3->isVisible());
 }
 

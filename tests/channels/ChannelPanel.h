@@ -2,7 +2,7 @@
 // The "Частоти" panel's controls, the binding window and the channel-plan behaviours wired as
 // the main window wires them, with a simulated base station on COM1 that a test may connect.
 
-#include "channels/ChannelPlans.h"
+#include "channels/FrequencyPanel.h"
 
 #include "common/LogTexts.h"
 
@@ -61,7 +61,7 @@ protected:
         TimerReadStatus = new QTimer(&main);
         TimerReadStatus->setInterval(1000);
 
-        plans = std::make_unique<channels::ChannelPlans>(
+        plans = std::make_unique<channels::FrequencyPanel>(
             console, random, form3,
             channels::PlanControls{
                 {edits[0], edits[1], edits[2], edits[3]}, CheckBox1, EditLineID, EditLineIDHex},
@@ -71,7 +71,7 @@ protected:
         // As the main window wires them.
         for (size_t i = 0; i < edits.size(); ++i)
             QObject::connect(edits[i]->Edit(), &QLineEdit::textChanged, &main, [this, i] {
-                plans->planner.Changed(static_cast<channels::FrequencyEdit>(i));
+                plans->generator.Changed(static_cast<channels::FrequencyEdit>(i));
             });
         QObject::connect(Multi, &QCheckBox::toggled, &main,
                          [this] { plans->binding.MultiSubscriberToggled(); });
@@ -128,5 +128,5 @@ protected:
     std::array<QRadioButton*, 8> numbers{};
     QTimer* TimerReadStatus = nullptr;
     channels::TForm3 form3{pictures};
-    std::unique_ptr<channels::ChannelPlans> plans;
+    std::unique_ptr<channels::FrequencyPanel> plans;
 };

@@ -7,9 +7,9 @@
 
 namespace {
 
-using Planner = ChannelPanel;
+using PlanGeneration = ChannelPanel;
 
-TEST_F(Planner, IdentifierEditsShowTheDrawnIdentifier) {
+TEST_F(PlanGeneration, IdentifierEditsShowTheDrawnIdentifier) {
     struct Case {
         std::uint32_t seed; // chosen so that the first draw after seeding is r
         int r;
@@ -24,20 +24,20 @@ TEST_F(Planner, IdentifierEditsShowTheDrawnIdentifier) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.r);
         random.Seed(c.seed);
-        plans->planner.Generate();
+        plans->generator.Generate();
         EXPECT_EQ(plans->plan.LineId, channels::LineIdFromDraw(c.r));
         EXPECT_EQ(EditLineID->text(), c.decimal);
         EXPECT_EQ(EditLineIDHex->text(), c.hex);
     }
 }
 
-TEST_F(Planner, UsesTheStoredValuesAndListsThePlan) {
+TEST_F(PlanGeneration, UsesTheStoredValuesAndListsThePlan) {
     log.AppendLogLine("earlier");
     console.ServFreqMin = console.ServFreqLowLimit = 433.05;
     console.ServFreqMax = console.ServFreqHighLimit = 434.79;
     edits[0]->setText("434"); // pending: not yet committed
     CheckBox1->setChecked(true);
-    plans->planner.Generate();
+    plans->generator.Generate();
 
     const QStringList texts = LogTexts();
     ASSERT_EQ(texts.size(), 25);
@@ -53,22 +53,22 @@ TEST_F(Planner, UsesTheStoredValuesAndListsThePlan) {
     EXPECT_EQ(console.ServFreqMin, 433.05);
 }
 
-TEST_F(Planner, EditsTurnRedWhileTypedAndSettleOnEnter) {
+TEST_F(PlanGeneration, EditsTurnRedWhileTypedAndSettleOnEnter) {
     edits[3]->setText("650");
     EXPECT_EQ(edits[3]->Edit()->palette().color(QPalette::Text), QColor(Qt::red));
-    plans->planner.KeyDown(channels::FrequencyEdit::MaxWork, Qt::Key_A);
+    plans->generator.KeyDown(channels::FrequencyEdit::MaxWork, Qt::Key_A);
     EXPECT_EQ(console.WorkFreqMax, 700.0);
-    plans->planner.KeyDown(channels::FrequencyEdit::MaxWork, Qt::Key_Return);
+    plans->generator.KeyDown(channels::FrequencyEdit::MaxWork, Qt::Key_Return);
     EXPECT_EQ(console.WorkFreqMax, 650.0);
     EXPECT_EQ(edits[3]->Edit()->palette().color(QPalette::Text), QColor(Qt::black));
     // The minimum now may not pass the new maximum.
     edits[2]->setText("660");
-    plans->planner.Exit(channels::FrequencyEdit::MinWork);
+    plans->generator.Exit(channels::FrequencyEdit::MinWork);
     EXPECT_EQ(edits[2]->text(), "470");
     EXPECT_EQ(console.WorkFreqMin, 470.0);
     // A pasted text that is not a number stops the handler: the value and the red stay.
     edits[2]->setText("4x0");
-    EXPECT_THROW(plans->planner.Exit(channels::FrequencyEdit::MinWork), orv::ConversionError);
+    EXPECT_THROW(plans->generator.Exit(channels::FrequencyEdit::MinWork), orv::ConversionError);
     EXPECT_EQ(console.WorkFreqMin, 470.0);
     EXPECT_EQ(edits[2]->Edit()->palette().color(QPalette::Text), QColor(Qt::red));
 }
