@@ -54,8 +54,7 @@ Windows::Windows(orv::Dialogs& dialogs, orv::PortMap ports) : console(log, dialo
     // The editor fills the main window's frequency list from its file as it is created.
     Form7 = std::make_unique<video::TForm7>(console.dialogs, *Form1->CBFreqVid);
 
-    baseConnection =
-        std::make_unique<BaseConnection>(console, *Form1, Form2->ComPorts, *Form2->CBComUnit1);
+    baseConnection = std::make_unique<BaseConnection>(console, *Form1, Form2->ComPorts);
     statusPoll = std::make_unique<StatusPoll>(console, *Form1);
     radioControls = std::make_unique<RadioControls>(console, *Form1);
     const video::VideoPanel panel{

@@ -1,0 +1,84 @@
+#include "link/PortIdentifier.h"
+
+#include "link/Pauses.h"
+#include "link/ReplyFields.h"
+#include "link/TextHelpers.h"
+
+namespace orv {
+
+namespace {
+
+constexpr int kAfterListMs = 100;
+constexpr int kWrongTypePauseMs = 20;
+
+} // namespace
+
+void PortIdentifier::ListAndAnnounce(PortList& list) const {
+    list.Clear();
+    log_.SetLogStyle(std::nullopt, true);
+    log_.AppendLogLine("Визначаємо перелік вільних COM-портів");
+    log_.AppendLogLine(QString());
+    ListFreePorts(ports_, list, log_, profile_.lastPort);
+    DelayProcessingEvents(kAfterListMs);
+    log_.AppendLogLine(QString());
+    log_.SetLogStyle(LogColour::Green, true, 10);
+    log_.AppendLogLine(profile_.connecting);
+    log_.AppendLogLine(QString());
+    DelayProcessingEvents(profile_.afterConnectingMs);
+}
+
+bool PortIdentifier::Identify(PortChoice& choice, PortHandle& port) const {
+    // The list is read afresh on every pass: a handler run during a pause may change it.
+    for (int i = 0; i < choice.Count(); ++i) {
+        if (i > 0 && profile_.beforeNextPortMs > 0) {
+            DelayProcessingEvents(profile_.beforeNextPortMs);
+            if (i >= choice.Count())
+                break;
+        }
+        choice.Choose(i);
+        if (TryPort(choice.Entry(i), port))
+            return true;
+        if (profile_.afterRefusedMs > 0)
+            DelayProcessingEvents(profile_.afterRefusedMs);
+    }
+    return false;
+}
+
+bool PortIdentifier::TryPort(const QString& entry, PortHandle& port) const {
+    log_.SetLogStyle(std::nullopt, true);
+    log_.AppendLogLine(QStringLiteral("Підключаємося до порту № - ") + entry);
+    if (!OpenComPort(ports_, TextToInt(entry), port, profile_.baud)) {
+        log_.AppendLogLine(QString::fromUtf8(profile_.openFailed) + entry);
+        log_.AppendLogLine(QString());
+        return false;
+    }
+    log_.AppendLogLine(QStringLiteral("COM Port № - ") + entry);
+    log_.AppendLogLine(QString());
+    const Reply reply = profile_.probe(port);
+    if (!reply.Ok()) {
+        log_.AppendLogLine(reply.result == ExchangeTooLong     ? profile_.tooLong
+                           : reply.result == ExchangeLateReply ? profile_.lateReply
+                                                               : profile_.noReply);
+        log_.AppendLogLine(QString());
+        CloseComPort(port);
+        return false;
+    }
+    log_.AppendLogLine("Відповідь:");
+    log_.AppendLogLine(std::string_view(reply.text));
+    if (!Contains(reply.text, profile_.identity)) {
+        SleepMs(kWrongTypePauseMs);
+        log_.AppendLogLine(profile_.wrongType);
+        log_.AppendLogLine(profile_.wrongTypeNext);
+        log_.AppendLogLine(QString());
+        CloseComPort(port);
+        return false;
+    }
+    log_.SetLogStyle(LogColour::Green);
+    log_.AppendLogLine(profile_.found);
+    log_.AppendLogLine(QString());
+    log_.AppendLogLine(QStringLiteral("COM порт № - ") + entry);
+    log_.AppendLogLine(QString());
+    return true;
+}
+
+} // namespace orv
