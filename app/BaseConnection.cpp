@@ -11,6 +11,7 @@
 #include "link/Exchanges.h"
 #include "link/Pauses.h"
 #include "link/PortIdentifier.h"
+#include "link/RememberedPorts.h"
 #include "link/ReplyFields.h"
 #include "link/TextHelpers.h"
 
@@ -39,6 +40,8 @@ constexpr orv::DeviceProfile kBaseProfile{
     .found = "Базовая станція підключена.",
 };
 
+const QString kRememberedAs = QStringLiteral("base");
+
 } // namespace
 
 void BaseConnection::Click() {
@@ -63,10 +66,14 @@ void BaseConnection::ScanAndIdentify() {
     identifier.ListAndAnnounce(ports_);
 
     if (!console_.base.Connected()) {
-        if (identifier.Identify(ports_, console_.base.Port()))
+        const int com =
+            identifier.Identify(ports_, console_.base.Port(), orv::RememberedPort(kRememberedAs));
+        if (com > 0) {
+            orv::RememberPort(kRememberedAs, com);
             RunConnectionSequence();
-        else
+        } else {
             ShowNotConnected();
+        }
     }
 }
 

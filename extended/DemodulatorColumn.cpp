@@ -40,6 +40,7 @@ constexpr LinkProfile kDemodulatorProfile{
             .wrongTypeNext = "Помилка данных. Переходимо до наступного пристрою.",
             .found = "Демодулятор COFDM підключено.",
         },
+    .rememberedAs = "demodulator",
     .scanButtonLastPort = orv::kLastScannedPort,
     .afterFoundMs = 500,
     .finalMs = 500,

@@ -6,6 +6,7 @@
 
 #include "link/Pauses.h"
 #include "link/PortScan.h"
+#include "link/RememberedPorts.h"
 #include "link/ReplyFields.h"
 #include "link/TextHelpers.h"
 
@@ -34,7 +35,11 @@ void DirectLink::ConnectByScan(const std::function<void()>& readSettings) {
         identifier.ListAndAnnounce(list);
 
         if (!Connected()) {
-            if (identifier.Identify(list, console_.*profile_.port)) {
+            const QString rememberedAs = QString::fromUtf8(profile_.rememberedAs);
+            const int com = identifier.Identify(list, console_.*profile_.port,
+                                                orv::RememberedPort(rememberedAs));
+            if (com > 0) {
+                orv::RememberPort(rememberedAs, com);
                 console_.*profile_.connected = true;
                 orv::DelayProcessingEvents(profile_.afterFoundMs);
                 readSettings();

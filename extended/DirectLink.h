@@ -24,6 +24,7 @@ struct LinkProfile {
     bool orv::Console::*connected;
     // How the connection scan finds the device.
     orv::DeviceProfile device;
+    const char* rememberedAs = "";                  // the device's key among the remembered ports
     int scanButtonLastPort = orv::kLastScannedPort; // the scan button's range
     int afterFoundMs = 0;        // pause between identification and the settings read
     int finalMs = 0;             // pause after the poll is enabled again

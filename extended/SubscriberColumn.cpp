@@ -36,6 +36,7 @@ constexpr LinkProfile kSubscriberProfile{
             .wrongTypeNext = "Помилка читання даних. Переходимо до наступного пристрою.",
             .found = "Абонент підключений.",
         },
+    .rememberedAs = "subscriber",
     .scanButtonLastPort = kConnectionScanLastPort,
     .afterFoundMs = 0,
     .finalMs = 100,

@@ -27,21 +27,36 @@ void PortIdentifier::ListAndAnnounce(PortList& list) const {
     DelayProcessingEvents(profile_.afterConnectingMs);
 }
 
-bool PortIdentifier::Identify(PortChoice& choice, PortHandle& port) const {
-    // The list is read afresh on every pass: a handler run during a pause may change it.
-    for (int i = 0; i < choice.Count(); ++i) {
-        if (i > 0 && profile_.beforeNextPortMs > 0) {
+int PortIdentifier::Identify(PortChoice& choice, PortHandle& port, int tryFirst) const {
+    int tried = 0;
+    // Tries entry i; the COM number when the device answered there.
+    const auto attempt = [&](int i) {
+        if (tried++ > 0 && profile_.beforeNextPortMs > 0) {
             DelayProcessingEvents(profile_.beforeNextPortMs);
             if (i >= choice.Count())
-                break;
+                return 0;
         }
         choice.Choose(i);
-        if (TryPort(choice.Entry(i), port))
-            return true;
+        const QString entry = choice.Entry(i);
+        if (TryPort(entry, port))
+            return TextToInt(entry);
         if (profile_.afterRefusedMs > 0)
             DelayProcessingEvents(profile_.afterRefusedMs);
-    }
-    return false;
+        return 0;
+    };
+    int first = -1;
+    for (int i = 0; i < choice.Count() && tryFirst > 0 && first < 0; ++i)
+        if (choice.Entry(i) == QString::number(tryFirst))
+            first = i;
+    if (first >= 0)
+        if (const int com = attempt(first))
+            return com;
+    // The list is read afresh on every pass: a handler run during a pause may change it.
+    for (int i = 0; i < choice.Count(); ++i)
+        if (i != first)
+            if (const int com = attempt(i))
+                return com;
+    return 0;
 }
 
 bool PortIdentifier::TryPort(const QString& entry, PortHandle& port) const {

@@ -52,9 +52,10 @@ public:
 
     // Lists the free ports of COM1..lastPort in list and the log, then announces the search.
     void ListAndAnnounce(PortList& list) const;
-    // Tries the entries of choice in their order until one answers with the identity; that
-    // port stays open in port. False when none did (port closed).
-    bool Identify(PortChoice& choice, PortHandle& port) const;
+    // Tries the entries of choice until one answers with the identity; that port stays open in
+    // port. The entry of COM<tryFirst> goes first when listed, then the others in the list's
+    // order. The COM number found; 0 when none answered (port closed).
+    int Identify(PortChoice& choice, PortHandle& port, int tryFirst = 0) const;
     // Opens the port an entry names and probes it; the port stays open only when it holds
     // the device.
     bool TryPort(const QString& entry, PortHandle& port) const;

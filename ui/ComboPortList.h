@@ -15,6 +15,11 @@ public:
     void Clear() override { combo_.clear(); }
     // The new entry becomes the shown one when the list was empty.
     void Add(const QString& text) override { combo_.addItem(text); }
+    // The entry shows the number; its tool tip names the port.
+    void AddNamed(const QString& text, const QString& name) override {
+        combo_.addItem(text);
+        combo_.setItemData(combo_.count() - 1, name, Qt::ToolTipRole);
+    }
 
     int Count() const override { return combo_.count(); }
     QString Entry(int index) const override { return combo_.itemText(index); }

@@ -11,6 +11,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <filesystem>
 
 #include <memory>
@@ -84,7 +85,7 @@ TEST_F(PortIdentifierTest, SilentAndWrongDevicesAreRefusedAndTheScanGoesOn) {
     identifier.ListAndAnnounce(list);
     EXPECT_EQ(list.entries, (QStringList{"1", "2", "4"}));
 
-    ASSERT_TRUE(identifier.Identify(list, port));
+    ASSERT_EQ(identifier.Identify(list, port), 4);
     EXPECT_EQ(list.chosen, 2);
     EXPECT_FALSE(port.empty()) << "the device's port stays open";
     EXPECT_EQ(Lines(), (QStringList{"Визначаємо перелік вільних COM-портів",
@@ -132,7 +133,7 @@ TEST_F(PortIdentifierTest, VanishedPortsAreSkippedAndNothingFoundLeavesNoPortOpe
     unplugged.HangUp(); // gone between the list and its turn
     std::filesystem::remove(dir.Path() + "/COM5");
 
-    EXPECT_FALSE(identifier.Identify(list, port));
+    EXPECT_EQ(identifier.Identify(list, port), 0);
     EXPECT_TRUE(port.empty());
     const QStringList lines = Lines();
     EXPECT_TRUE(lines.contains("Нема відповіді.")) << "the port that hung up on the probe";
@@ -140,6 +141,44 @@ TEST_F(PortIdentifierTest, VanishedPortsAreSkippedAndNothingFoundLeavesNoPortOpe
     EXPECT_FALSE(lines.contains("Знайдено."));
     EXPECT_TRUE(ComPortIsFree(ports, 1));
 }
+
+// The port where the device was found last time goes first; then the list's order, without
+// trying it again.
+struct TryFirstCase {
+    const char* name;
+    int tryFirst;
+    std::vector<int> tried;
+};
+
+class PortIdentifierTryFirst : public PortIdentifierTest,
+                               public ::testing::WithParamInterface<TryFirstCase> {};
+
+TEST_P(PortIdentifierTryFirst, TriesTheRememberedPortFirst) {
+    PtyPeer& subscriber = Device(1, "FR_HOPP_SLAVE\r\n");
+    Device(2, "ATDRSHD1\r\n");
+    Device(4, "FR_HOPP_MASTER\r\n");
+    identifier.ListAndAnnounce(list);
+
+    EXPECT_EQ(identifier.Identify(list, port, GetParam().tryFirst), 4);
+    std::vector<int> tried;
+    for (const QString& line : Lines())
+        if (line.startsWith("Підключаємося до порту № - "))
+            tried.push_back(line.section(' ', -1).toInt());
+    EXPECT_EQ(tried, GetParam().tried);
+    EXPECT_EQ(list.chosen, 2);
+    EXPECT_EQ(subscriber.TimesReceived("GET_TYPE\n"), std::count(tried.begin(), tried.end(), 1));
+}
+
+const TryFirstCase kTryFirstCases[] = {
+    {"TheDeviceIsStillThere", 4, {4}},
+    {"AnotherDeviceNowHoldsIt", 2, {2, 1, 4}},
+    {"TheFirstPortIsTheUsualOrder", 1, {1, 2, 4}},
+    {"NotListedAnyMore", 7, {1, 2, 4}},
+    {"NothingRemembered", 0, {1, 2, 4}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, PortIdentifierTryFirst, ::testing::ValuesIn(kTryFirstCases),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
 } // namespace orv
