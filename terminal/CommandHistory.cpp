@@ -1,12 +1,24 @@
 #include "terminal/CommandHistory.h"
 
+#include "link/PasswordMask.h"
+
 #include <QSettings>
 
 namespace terminal {
 
+namespace {
+
+// A command that carries the video-link password is sent but never remembered: the settings
+// file is plain text.
+bool Kept(const QString& command) {
+    return !command.trimmed().isEmpty() && orv::MaskPasswords(command) == command;
+}
+
+} // namespace
+
 CommandHistory::CommandHistory() {
-    // The settings are the user's: whatever they hold is taken as text, blanks and repeats
-    // dropped, the length bounded.
+    // The settings are the user's: whatever they hold is taken as text, blanks, repeats and
+    // passwords dropped, the length bounded.
     const QStringList stored =
         QSettings(QSettings::UserScope, kSettingsOrganisation, kSettingsApplication)
             .value(kSettingsKey)
@@ -14,14 +26,14 @@ CommandHistory::CommandHistory() {
     for (const QString& command : stored) {
         if (commands_.size() >= kMaxCommands)
             break;
-        if (!command.trimmed().isEmpty() && !commands_.contains(command))
+        if (Kept(command) && !commands_.contains(command))
             commands_ << command;
     }
 }
 
 void CommandHistory::Add(const QString& command) {
     EndWalk();
-    if (command.trimmed().isEmpty())
+    if (!Kept(command))
         return;
     commands_.removeAll(command);
     commands_.prepend(command);
