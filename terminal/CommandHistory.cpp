@@ -18,17 +18,18 @@ bool Kept(const QString& command) {
 
 CommandHistory::CommandHistory() {
     // The settings are the user's: whatever they hold is taken as text, blanks, repeats and
-    // passwords dropped, the length bounded.
-    const QStringList stored =
-        QSettings(QSettings::UserScope, kSettingsOrganisation, kSettingsApplication)
-            .value(kSettingsKey)
-            .toStringList();
+    // passwords dropped, the length bounded. A password kept by an earlier version is removed
+    // from the file at once.
+    QSettings settings(QSettings::UserScope, kSettingsOrganisation, kSettingsApplication);
+    const QStringList stored = settings.value(kSettingsKey).toStringList();
+    bool passwordStored = false;
     for (const QString& command : stored) {
-        if (commands_.size() >= kMaxCommands)
-            break;
-        if (Kept(command) && !commands_.contains(command))
+        passwordStored = passwordStored || orv::MaskPasswords(command) != command;
+        if (commands_.size() < kMaxCommands && Kept(command) && !commands_.contains(command))
             commands_ << command;
     }
+    if (passwordStored)
+        settings.setValue(kSettingsKey, commands_);
 }
 
 void CommandHistory::Add(const QString& command) {

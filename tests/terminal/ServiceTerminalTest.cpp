@@ -339,6 +339,8 @@ TEST_F(ServiceTerminal, DamagedStoredHistoryIsReadAsFarAsItMakesSense) {
     const QStringList commands = terminal::CommandHistory().Commands();
     ASSERT_EQ(commands.size(), terminal::CommandHistory::kMaxCommands);
     EXPECT_EQ(commands.mid(0, 3), (QStringList{"GET_TYPE", "GET_VERS", "SET_SKP:100"}));
+    EXPECT_FALSE(Settings()->value(kHistoryKey).toStringList().contains("VL_PASW:4711"))
+        << "a stored password is removed from the file";
 
     Settings()->setValue(kHistoryKey, "GET_TYPE"); // one value, not a list
     EXPECT_EQ(terminal::CommandHistory().Commands(), QStringList{"GET_TYPE"});
