@@ -10,7 +10,8 @@
 #include "link/Commands.h"
 #include "link/Exchanges.h"
 #include "link/Pauses.h"
-#include "link/PortScan.h"
+#include "link/PortIdentifier.h"
+#include "link/RememberedPorts.h"
 #include "link/ReplyFields.h"
 #include "link/TextHelpers.h"
 
@@ -20,17 +21,26 @@ namespace app {
 
 namespace {
 
-QString ProbeFailureMessage(orv::ExchangeResult result) {
-    switch (result) {
-    case orv::ExchangeTooLong:
-        return QStringLiteral(
-            "Перевищено довжину повідомлення. Переходимо до наступного пристрою.");
-    case orv::ExchangeLateReply:
-        return QStringLiteral("Перевищено час очікування. Переходимо до наступного пристрою.");
-    default:
-        return QStringLiteral("Нема відповіді. Переходимо до наступного пристрою.");
-    }
+orv::Reply ProbeBase(orv::PortHandle& port) {
+    return orv::ProbeExchange(port, orv::kGetTypeProbe, orv::kIdentifyReply);
 }
+
+constexpr orv::DeviceProfile kBaseProfile{
+    .baud = orv::ComBaudRate,
+    .probe = ProbeBase,
+    .identity = orv::kBaseIdentity,
+    .lastPort = orv::kLastScannedPort,
+    .connecting = "Підключення базової станції ...",
+    .afterConnectingMs = 500,
+    .afterRefusedMs = 200,
+    .openFailed = "Нема підключення. COM Port № - ",
+    .noReply = "Нема відповіді. Переходимо до наступного пристрою.",
+    .wrongType = "Тип пристрою не відповідає.",
+    .wrongTypeNext = "Помилка данных. Переходимо до наступного пристрою.",
+    .found = "Базовая станція підключена.",
+};
+
+const QString kRememberedAs = QStringLiteral("base");
 
 } // namespace
 
@@ -42,18 +52,6 @@ void BaseConnection::Click() {
         DisconnectBase();
 }
 
-void BaseConnection::ScanPorts() {
-    orv::ExchangeLog& log = console_.log;
-    log.ClearLog();
-    ports_.Clear();
-    log.SetLogStyle(std::nullopt, true);
-    log.AppendLogLine("Визначаємо перелік вільних COM-портів");
-    log.AppendLogLine(QString());
-    orv::ListFreePorts(console_.ports, ports_, log);
-    orv::DelayProcessingEvents(100);
-    log.AppendLogLine(QString());
-}
-
 void BaseConnection::ConnectBase() {
     if (form_.TimerReadStatus->isActive())
         form_.TimerReadStatus->stop();
@@ -63,60 +61,20 @@ void BaseConnection::ConnectBase() {
 }
 
 void BaseConnection::ScanAndIdentify() {
-    orv::ExchangeLog& log = console_.log;
-    ScanPorts();
-    log.SetLogStyle(orv::LogColour::Green, true, 10);
-    log.AppendLogLine("Підключення базової станції ...");
-    log.AppendLogLine(QString());
-    orv::DelayProcessingEvents(500);
+    console_.log.ClearLog();
+    const orv::PortIdentifier identifier(console_.ports, console_.log, kBaseProfile);
+    identifier.ListAndAnnounce(ports_);
 
     if (!console_.base.Connected()) {
-        QComboBox& list = portChoice_;
-        bool identified = false;
-        // The list is read afresh on every pass: a handler run during a pause may change it.
-        for (int i = 0; i < list.count() && !identified; ++i) {
-            list.setCurrentIndex(i);
-            identified = TryPort(list.itemText(i));
-            if (!identified)
-                orv::DelayProcessingEvents(200);
-        }
-        if (!identified)
+        const int com =
+            identifier.Identify(ports_, console_.base.Port(), orv::RememberedPort(kRememberedAs));
+        if (com > 0) {
+            orv::RememberPort(kRememberedAs, com);
+            RunConnectionSequence();
+        } else {
             ShowNotConnected();
+        }
     }
-}
-
-bool BaseConnection::TryPort(const QString& entry) {
-    orv::ExchangeLog& log = console_.log;
-    log.SetLogStyle(std::nullopt, true);
-    log.AppendLogLine(QStringLiteral("Підключаємося до порту № - ") + entry);
-    if (!console_.base.OpenPort(console_.ports, orv::TextToInt(entry))) {
-        log.AppendLogLine(QStringLiteral("Нема підключення. COM Port № - ") + entry);
-        log.AppendLogLine(QString());
-        return false;
-    }
-    log.AppendLogLine(QStringLiteral("COM Port № - ") + entry);
-    log.AppendLogLine(QString());
-    const orv::Reply probe =
-        orv::ProbeExchange(console_.base.Port(), orv::kGetTypeProbe, orv::kIdentifyReply);
-    const std::string& probeReply = probe.text;
-    if (!probe.Ok()) {
-        log.AppendLogLine(ProbeFailureMessage(probe.result));
-        log.AppendLogLine(QString());
-        console_.base.ClosePort();
-        return false;
-    }
-    log.AppendLogLine("Відповідь:");
-    log.AppendLogLine(std::string_view(probeReply));
-    if (!orv::Contains(probeReply, orv::kBaseIdentity)) {
-        orv::SleepMs(20);
-        log.AppendLogLine("Тип пристрою не відповідає.");
-        log.AppendLogLine("Помилка данных. Переходимо до наступного пристрою.");
-        log.AppendLogLine(QString());
-        console_.base.ClosePort();
-        return false;
-    }
-    RunConnectionSequence(entry);
-    return true;
 }
 
 void BaseConnection::Send(std::string_view command, std::string_view marker) {
@@ -125,9 +83,9 @@ void BaseConnection::Send(std::string_view command, std::string_view marker) {
         throw std::runtime_error("Зв'язок з базовою станцією втрачено під час підключення.");
 }
 
-void BaseConnection::RunConnectionSequence(const QString& entry) {
+void BaseConnection::RunConnectionSequence() {
     try {
-        ReadSettings(entry);
+        ReadSettings();
     } catch (...) {
         // A sequence that stops half-way leaves nothing that looks connected.
         Abandon();
@@ -150,14 +108,7 @@ void BaseConnection::Abandon() {
     ShowNotConnected();
 }
 
-void BaseConnection::ReadSettings(const QString& entry) {
-    orv::ExchangeLog& log = console_.log;
-
-    log.SetLogStyle(orv::LogColour::Green);
-    log.AppendLogLine("Базовая станція підключена.");
-    log.AppendLogLine(QString());
-    log.AppendLogLine(QStringLiteral("COM порт № - ") + entry);
-    log.AppendLogLine(QString());
+void BaseConnection::ReadSettings() {
     console_.base.Identified();
     orv::DelayProcessingEvents(100);
 

@@ -3,10 +3,9 @@
 // scan, identification by probe, and the connection sequence that reads the station's
 // settings into the windows and starts the status poll.
 
-#include "link/Console.h"
-#include "link/PortScan.h"
+#include "ui/ComboPortList.h"
 
-#include <QComboBox>
+#include "link/Console.h"
 #include <QObject>
 #include <QString>
 
@@ -19,10 +18,10 @@ class TForm1;
 class BaseConnection : public QObject {
     Q_OBJECT
 public:
-    // The scan lists the free ports in ports (the terminal's port list, portChoice its
-    // drop-down) and in the log.
-    BaseConnection(orv::Console& console, TForm1& form, orv::PortList& ports, QComboBox& portChoice)
-        : console_(console), form_(form), ports_(ports), portChoice_(portChoice) {}
+    // The scan lists the free ports in ports (the terminal's port list) and in the log, and
+    // tries them in the list's order.
+    BaseConnection(orv::Console& console, TForm1& form, ui::ComboPortList& ports)
+        : console_(console), form_(form), ports_(ports) {}
 
     // The base button was clicked; its new state says connect (pressed) or disconnect.
     void Click();
@@ -37,14 +36,10 @@ private:
     void DisconnectBase();
     // The scan and the probing of each free port until a base station answers.
     void ScanAndIdentify();
-    // Lists the free ports in the terminal's port list and in the log.
-    void ScanPorts();
-    // Probes the port of one list entry; true when a base station answered and was set up.
-    bool TryPort(const QString& entry);
     // Reads the station's settings into the windows and starts the poll; a sequence that stops
     // on an error or a lost device returns to the not-connected state and reports the error.
-    void RunConnectionSequence(const QString& entry);
-    void ReadSettings(const QString& entry);
+    void RunConnectionSequence();
+    void ReadSettings();
     void Abandon();
     // The log's red "not connected" line, the panels without a base, the button released.
     void ShowNotConnected();
@@ -55,8 +50,7 @@ private:
 
     orv::Console& console_;
     TForm1& form_;
-    orv::PortList& ports_;
-    QComboBox& portChoice_;
+    ui::ComboPortList& ports_;
     std::string reply_;
 };
 

@@ -75,8 +75,7 @@ Windows::Windows(orv::Dialogs& dialogs, orv::PortMap ports) : console(log, dialo
         [&frequencies](const QStringList& list) { video::ShowWorkingList(frequencies, list); });
     Form7->FormCreate();
 
-    baseConnection =
-        std::make_unique<BaseConnection>(console, *Form1, Form2->ComPorts, *Form2->CBComUnit1);
+    baseConnection = std::make_unique<BaseConnection>(console, *Form1, Form2->ComPorts);
     statusPoll = std::make_unique<StatusPoll>(console, *Form1);
     radioControls = std::make_unique<RadioControls>(console, MakeRadioPanel(*Form1));
     const video::VideoPanel panel{

@@ -6,6 +6,7 @@
 
 #include "link/Pauses.h"
 #include "link/PortScan.h"
+#include "link/RememberedPorts.h"
 #include "link/ReplyFields.h"
 #include "link/TextHelpers.h"
 
@@ -14,8 +15,6 @@ namespace extended {
 namespace {
 
 constexpr int kScanStartMs = 1000;
-constexpr int kAfterListMs = 100;
-constexpr int kWrongTypePauseMs = 20;
 
 } // namespace
 
@@ -31,31 +30,17 @@ void DirectLink::ConnectByScan(const std::function<void()>& readSettings) {
         // A reply that stops the read must not leave the status poll off.
         const ui::PollHold hold(poll_);
         orv::DelayProcessingEvents(kScanStartMs);
-        ports_.clear();
-        log.SetLogStyle(std::nullopt, true);
-        log.AppendLogLine("Визначаємо перелік вільних COM-портів");
-        log.AppendLogLine(QString());
+        const orv::PortIdentifier identifier(console_.ports, log, profile_.device);
         ui::ComboPortList list(ports_);
-        orv::ListFreePorts(console_.ports, list, log, kConnectionScanLastPort);
-        orv::DelayProcessingEvents(kAfterListMs);
-        log.AppendLogLine(QString());
-        log.SetLogStyle(orv::LogColour::Green, true, 10);
-        log.AppendLogLine(profile_.connecting);
-        log.AppendLogLine(QString());
-        orv::DelayProcessingEvents(profile_.afterConnectingMs);
+        identifier.ListAndAnnounce(list);
 
         if (!Connected()) {
-            bool identified = false;
-            // The list is read afresh on every pass: a handler run during a pause may change it.
-            for (int i = 0; i < ports_.count() && !identified; ++i) {
-                if (i > 0)
-                    orv::DelayProcessingEvents(profile_.betweenEntriesMs);
-                if (i >= ports_.count())
-                    break;
-                ports_.setCurrentIndex(i);
-                identified = TryPort(ports_.itemText(i));
-            }
-            if (identified) {
+            const QString rememberedAs = QString::fromUtf8(profile_.rememberedAs);
+            const int com = identifier.Identify(list, console_.*profile_.port,
+                                                orv::RememberedPort(rememberedAs));
+            if (com > 0) {
+                orv::RememberPort(rememberedAs, com);
+                console_.*profile_.connected = true;
                 orv::DelayProcessingEvents(profile_.afterFoundMs);
                 readSettings();
             } else {
@@ -67,46 +52,6 @@ void DirectLink::ConnectByScan(const std::function<void()>& readSettings) {
         }
     }
     orv::DelayProcessingEvents(profile_.finalMs);
-}
-
-bool DirectLink::TryPort(const QString& entry) {
-    orv::ExchangeLog& log = console_.log;
-    orv::PortHandle& port = console_.*profile_.port;
-    log.SetLogStyle(std::nullopt, true);
-    log.AppendLogLine(QStringLiteral("Підключаємося до порту № - ") + entry);
-    if (!orv::OpenComPort(console_.ports, orv::TextToInt(entry), port, profile_.baud)) {
-        log.AppendLogLine(QString::fromUtf8(profile_.openFailed) + entry);
-        log.AppendLogLine(QString());
-        return false;
-    }
-    log.AppendLogLine(QStringLiteral("COM Port № - ") + entry);
-    log.AppendLogLine(QString());
-    orv::Reply reply = profile_.probe(port);
-    if (!reply.Ok()) {
-        log.AppendLogLine(reply.result == orv::ExchangeTooLong     ? profile_.tooLong
-                          : reply.result == orv::ExchangeLateReply ? profile_.lateReply
-                                                                   : profile_.noReply);
-        log.AppendLogLine(QString());
-        orv::CloseComPort(port);
-        return false;
-    }
-    log.AppendLogLine("Відповідь:");
-    log.AppendLogLine(std::string_view(reply.text));
-    if (!orv::Contains(reply.text, profile_.identity)) {
-        orv::SleepMs(kWrongTypePauseMs);
-        log.AppendLogLine(profile_.wrongType);
-        log.AppendLogLine(profile_.wrongTypeNext);
-        log.AppendLogLine(QString());
-        orv::CloseComPort(port);
-        return false;
-    }
-    log.SetLogStyle(orv::LogColour::Green);
-    log.AppendLogLine(profile_.found);
-    log.AppendLogLine(QString());
-    log.AppendLogLine(QStringLiteral("COM порт № - ") + entry);
-    log.AppendLogLine(QString());
-    console_.*profile_.connected = true;
-    return true;
 }
 
 bool DirectLink::Drop() {
@@ -134,7 +79,7 @@ void DirectLink::ConnectButton() {
     log.AppendLogLine(QString());
     // Opened aside first: a failed open must not lose a connection that is already open.
     orv::PortHandle opened;
-    if (!orv::OpenComPort(console_.ports, orv::TextToInt(entry), opened, profile_.baud)) {
+    if (!orv::OpenComPort(console_.ports, orv::TextToInt(entry), opened, profile_.device.baud)) {
         log.AppendLogLine(QStringLiteral("Немає підключення. COM Port № - ") + entry);
         log.AppendLogLine(QString());
         return;

@@ -8,6 +8,7 @@
 
 #include "link/Console.h"
 #include "link/Exchanges.h"
+#include "link/PortIdentifier.h"
 
 #include <QComboBox>
 #include <QString>
@@ -21,27 +22,15 @@ namespace extended {
 struct LinkProfile {
     orv::PortHandle orv::Console::*port;
     bool orv::Console::*connected;
-    int baud;
-    // Sends the identity request on a freshly opened port (not logged).
-    orv::Reply (*probe)(orv::PortHandle& port);
-    std::string_view identity; // the reply must contain it
-    int scanButtonLastPort;    // the scan button's range; the connection scan goes to 127
-
-    const char* connecting; // "Підключення ... ..."
-    int afterConnectingMs;  // pause after that line
-    int betweenEntriesMs;   // pause before each next port
-    int afterFoundMs;       // pause between identification and the settings read
-    int finalMs;            // pause after the poll is enabled again
-    const char* openFailed; // "... COM Port № - "
-    const char* tooLong;    // probe results 1, 2, 3
-    const char* noReply;
-    const char* lateReply;
-    const char* wrongType; // two lines for a reply without the identity
-    const char* wrongTypeNext;
-    const char* found;      // "... підключено."
-    const char* notFound;   // the scan found nothing
-    const char* dropped;    // a connection dropped, close succeeded
-    const char* dropFailed; // ... close failed
+    // How the connection scan finds the device.
+    orv::DeviceProfile device;
+    const char* rememberedAs = "";                  // the device's key among the remembered ports
+    int scanButtonLastPort = orv::kLastScannedPort; // the scan button's range
+    int afterFoundMs = 0;        // pause between identification and the settings read
+    int finalMs = 0;             // pause after the poll is enabled again
+    const char* notFound = "";   // the scan found nothing
+    const char* dropped = "";    // a connection dropped, close succeeded
+    const char* dropFailed = ""; // ... close failed
 };
 
 inline constexpr int kConnectionScanLastPort = 127;
@@ -68,9 +57,6 @@ public:
     void DisconnectButton();
 
 private:
-    // Tries one list entry; true when the device answered with its identity.
-    bool TryPort(const QString& entry);
-
     orv::Console& console_;
     const LinkProfile& profile_;
     QComboBox& ports_;

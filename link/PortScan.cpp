@@ -1,6 +1,7 @@
 #include "link/PortScan.h"
 
 #include "link/Pauses.h"
+#include "link/PortLabels.h"
 #include "link/PortNames.h"
 #include "link/SerialPort.h"
 
@@ -17,10 +18,11 @@ void ScanComPorts(const PortMap& ports, PortList& list, ExchangeLog& log, int la
 }
 
 void ListFreePorts(const PortMap& ports, PortList& list, ExchangeLog& log, int lastPort) {
+    const PortLabels labels(ports);
     for (int n = 1; n <= lastPort; ++n) {
         if (!ComPortIsFree(ports, n))
             continue;
-        list.Add(QString::number(n));
+        list.AddNamed(QString::number(n), labels.Label(n));
         log.AppendLogLine(QStringLiteral("ComPort № - ") + QString::number(n));
     }
 }

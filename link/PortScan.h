@@ -14,9 +14,16 @@ public:
     virtual ~PortList() = default;
     virtual void Clear() = 0;
     virtual void Add(const QString& text) = 0;
+    // An entry with what the system knows of its port (PortLabels); a list that shows only
+    // the entries ignores the name.
+    virtual void AddNamed(const QString& text, const QString& name) {
+        static_cast<void>(name);
+        Add(text);
+    }
 };
 
-// Adds every free port of COM1..COM<lastPort> to the list and logs "ComPort № - n" for each.
+// Adds every free port of COM1..COM<lastPort> to the list, named as PortLabels names it, and
+// logs "ComPort № - n" for each.
 void ListFreePorts(const PortMap& ports, PortList& list, ExchangeLog& log,
                    int lastPort = kLastScannedPort);
 

@@ -2,6 +2,8 @@
 // The commands sent from the service terminal, newest first and each once, kept across runs in
 // the user's settings, and a walk through them for the command box's Up and Down keys.
 
+#include "link/ConsoleSettings.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,11 +11,9 @@
 
 namespace terminal {
 
-// Where the commands are kept: the console's user settings,
-// ~/.config/orvenna-desk/orvenna-desk.conf (the organisation is not set for the whole program:
-// it would move the working folder that the standard paths name).
-inline const QString kSettingsOrganisation = QStringLiteral("orvenna-desk");
-inline const QString kSettingsApplication = QStringLiteral("orvenna-desk");
+// Where the commands are kept: the console's user settings.
+using orv::kSettingsApplication;
+using orv::kSettingsOrganisation;
 inline const QString kSettingsKey = QStringLiteral("terminal/commands");
 
 class CommandHistory {

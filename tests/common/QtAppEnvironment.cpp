@@ -1,6 +1,9 @@
 // One QApplication for the whole test binary, created before the first test (offscreen unless
 // a platform is chosen). The settings the windows keep go to a temporary folder, never to the
-// user's own.
+// user's own, and every test starts without what an earlier one left there (as on a fresh
+// installation: the ports where devices were found last would change the scan's order).
+
+#include "link/ConsoleSettings.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -37,5 +40,15 @@ private:
 
 [[maybe_unused]] ::testing::Environment* const environment =
     ::testing::AddGlobalTestEnvironment(new QtAppEnvironment);
+
+class FreshSettings : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        QSettings(QSettings::UserScope, orv::kSettingsOrganisation, orv::kSettingsApplication)
+            .clear();
+    }
+};
+
+[[maybe_unused]] const bool freshSettings =
+    (::testing::UnitTest::GetInstance()->listeners().Append(new FreshSettings), true);
 
 } // namespace

@@ -1,0 +1,13 @@
+#pragma once
+// Where the console keeps what it remembers between runs: its user settings,
+// ~/.config/orvenna-desk/orvenna-desk.conf (the organisation is not set for the whole program:
+// it would move the working folder that the standard paths name).
+
+#include <QString>
+
+namespace orv {
+
+inline const QString kSettingsOrganisation = QStringLiteral("orvenna-desk");
+inline const QString kSettingsApplication = QStringLiteral("orvenna-desk");
+
+} // namespace orv

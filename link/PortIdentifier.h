@@ -1,0 +1,69 @@
+#pragma once
+// Finding a device by its answer: the free ports are listed, each is opened and asked who it
+// is until one gives the device's identity. One profile per kind of device holds what differs:
+// speed, probe, pauses and the texts the log shows at each step.
+
+#include "link/ExchangeLog.h"
+#include "link/Exchanges.h"
+#include "link/PortNames.h"
+#include "link/PortScan.h"
+#include "link/SerialPort.h"
+
+#include <QString>
+
+#include <string_view>
+
+namespace orv {
+
+struct DeviceProfile {
+    int baud = ComBaudRate;
+    // Sends the identity request on a freshly opened port (not logged).
+    Reply (*probe)(PortHandle& port) = nullptr;
+    std::string_view identity; // the reply must contain it
+    int lastPort = kLastScannedPort;
+
+    const char* connecting = ""; // "Підключення ... ..."
+    int afterConnectingMs = 0;   // pause after that line
+    int beforeNextPortMs = 0;    // pause before each port after the first (0: none)
+    int afterRefusedMs = 0;      // pause after each port that did not answer as the device
+    const char* openFailed = ""; // "... COM Port № - "
+    // The probe's failures.
+    const char* tooLong = "Перевищено довжину повідомлення. Переходимо до наступного пристрою.";
+    const char* noReply = "";
+    const char* lateReply = "Перевищено час очікування. Переходимо до наступного пристрою.";
+    const char* wrongType = ""; // two lines for a reply without the identity
+    const char* wrongTypeNext = "";
+    const char* found = ""; // "... підключено."
+};
+
+// The entries of a scan's list, read back while each is tried; the tried one is shown chosen.
+class PortChoice {
+public:
+    virtual ~PortChoice() = default;
+    virtual int Count() const = 0;
+    virtual QString Entry(int index) const = 0;
+    virtual void Choose(int index) = 0;
+};
+
+class PortIdentifier {
+public:
+    PortIdentifier(const PortMap& ports, ExchangeLog& log, const DeviceProfile& profile)
+        : ports_(ports), log_(log), profile_(profile) {}
+
+    // Lists the free ports of COM1..lastPort in list and the log, then announces the search.
+    void ListAndAnnounce(PortList& list) const;
+    // Tries the entries of choice until one answers with the identity; that port stays open in
+    // port. The entry of COM<tryFirst> goes first when listed, then the others in the list's
+    // order. The COM number found; 0 when none answered (port closed).
+    int Identify(PortChoice& choice, PortHandle& port, int tryFirst = 0) const;
+    // Opens the port an entry names and probes it; the port stays open only when it holds
+    // the device.
+    bool TryPort(const QString& entry, PortHandle& port) const;
+
+private:
+    const PortMap& ports_;
+    ExchangeLog& log_;
+    const DeviceProfile& profile_;
+};
+
+} // namespace orv
