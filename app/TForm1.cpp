@@ -2,6 +2,8 @@
 
 #include "ui/Guarded.h"
 
+#include "link/RememberedPorts.h"
+
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -76,6 +78,11 @@ void TForm1::BuildMenu() {
     NTelemetryPlot->setObjectName(QStringLiteral("NTelemetryPlot"));
     NTelemetryPlot->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
 #endif
+    NRememberPorts = settings->addAction(QStringLiteral("&Запам'ятовувати порти пристроїв"));
+    NRememberPorts->setObjectName(QStringLiteral("NRememberPorts"));
+    NRememberPorts->setCheckable(true);
+    NRememberPorts->setChecked(orv::RememberingPorts());
+    connect(NRememberPorts, &QAction::toggled, this, [](bool on) { orv::SetRememberingPorts(on); });
     QMenu* about = MainMenu1->addMenu(QStringLiteral("&Відомості..."));
     N6 = about->addAction(QStringLiteral("&Відомості про додаток..."));
     N6->setObjectName(QStringLiteral("N6"));

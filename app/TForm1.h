@@ -84,6 +84,7 @@ public:
     QAction* N7;
     // Opens the telemetry plot (Ctrl+G); app/Windows.cpp connects it.
     QAction* NTelemetryPlot = nullptr; // none in a build without the plot's window
+    QAction* NRememberPorts;           // checkable, kept in the settings
 
     // Left column: base station
     QFrame* Panel1;

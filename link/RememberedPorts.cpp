@@ -12,11 +12,26 @@ QString Key(const QString& device) {
     return QStringLiteral("ports/") + device;
 }
 
+const QString kSwitchKey = QStringLiteral("ports/remember");
+
 constexpr int kLastPort = 127;
 
 } // namespace
 
+bool RememberingPorts() {
+    return QSettings(QSettings::UserScope, kSettingsOrganisation, kSettingsApplication)
+        .value(kSwitchKey, false)
+        .toBool();
+}
+
+void SetRememberingPorts(bool on) {
+    QSettings(QSettings::UserScope, kSettingsOrganisation, kSettingsApplication)
+        .setValue(kSwitchKey, on);
+}
+
 int RememberedPort(const QString& device) {
+    if (!RememberingPorts())
+        return 0;
     bool ok = false;
     const int com = QSettings(QSettings::UserScope, kSettingsOrganisation, kSettingsApplication)
                         .value(Key(device))
@@ -25,6 +40,8 @@ int RememberedPort(const QString& device) {
 }
 
 void RememberPort(const QString& device, int com) {
+    if (!RememberingPorts())
+        return;
     QSettings(QSettings::UserScope, kSettingsOrganisation, kSettingsApplication)
         .setValue(Key(device), com);
 }

@@ -15,6 +15,11 @@ QString SettingsFile(const ScenarioHarness& harness) {
     return QString::fromStdString(harness.PortDir() + "/config/orvenna-desk/orvenna-desk.conf");
 }
 
+// Remembering is the operator's choice, off until switched on.
+void SwitchOn(const ScenarioHarness& harness) {
+    QSettings(SettingsFile(harness), QSettings::IniFormat).setValue("ports/remember", true);
+}
+
 struct RememberedCase {
     const char* name;
     int remembered; // 0: nothing remembered
@@ -30,6 +35,7 @@ TEST_P(RememberedBasePort, IsTriedFirst) {
     harness.Sim().AddSubscriber(1);
     harness.Sim().AddBase(2);
     harness.Sim().AddBase(3);
+    SwitchOn(harness);
     if (c.remembered > 0)
         QSettings(SettingsFile(harness), QSettings::IniFormat).setValue("ports/base", c.remembered);
 
@@ -69,12 +75,39 @@ TEST(RememberedBasePort, IsKeptAcrossRuns) {
     sim::Device& busy = *&harness.Sim().AddBase(2);
     harness.Sim().AddBase(3);
     busy.SetSilent(true);
+    SwitchOn(harness);
     ExpectRunPrinted(
         harness, harness.Run("click SBStatusBase\nlog\n"),
         {"log: Нема відповіді. Переходимо до наступного пристрою.", "log: COM порт № - 3"});
 
     // The base on COM2 answers again, but the one found last time is asked first.
     busy.SetSilent(false);
+    ExpectRunPrinted(harness, harness.Run("click SBStatusBase\nlog\n"),
+                     {"log: Підключаємося до порту № - 3", "log: COM порт № - 3",
+                      "!log: Підключаємося до порту № - 1"});
+}
+
+// Off by default: a port written down is not asked first and a port found is not written
+// down; the settings menu's item switches it on, and it stays on in the next runs.
+TEST(RememberedBasePort, OnlyOnceTheOperatorSwitchesItOn) {
+    ScenarioHarness harness;
+    harness.Sim().AddSubscriber(1);
+    harness.Sim().AddBase(3);
+    const auto stored = [&harness] {
+        return QSettings(SettingsFile(harness), QSettings::IniFormat).value("ports/base").toInt();
+    };
+    QSettings(SettingsFile(harness), QSettings::IniFormat).setValue("ports/base", 3);
+    ExpectRunPrinted(harness, harness.Run("show NRememberPorts checked\nclick SBStatusBase\nlog\n"),
+                     {"NRememberPorts.checked=false", "log: Підключаємося до порту № - 1",
+                      "log: Тип пристрою не відповідає.", "log: COM порт № - 3"});
+    QSettings(SettingsFile(harness), QSettings::IniFormat).setValue("ports/base", 2);
+    harness.Run("click SBStatusBase\n");
+    EXPECT_EQ(stored(), 2) << "nothing is written down while not remembering";
+
+    ExpectRunPrinted(harness, harness.Run("click NRememberPorts\nshow NRememberPorts checked\n"),
+                     {"NRememberPorts.checked=true"});
+    harness.Run("click SBStatusBase\n");
+    EXPECT_EQ(stored(), 3);
     ExpectRunPrinted(harness, harness.Run("click SBStatusBase\nlog\n"),
                      {"log: Підключаємося до порту № - 3", "log: COM порт № - 3",
                       "!log: Підключаємося до порту № - 1"});

@@ -28,6 +28,7 @@ TEST_P(RememberedPortScan, AreTriedFirst) {
     sim->AddSubscriber(2);
     sim->AddDemodulator(3);
     Start();
+    orv::SetRememberingPorts(true);
     orv::RememberPort(device, c.remembered);
 
     (c.subscriber ? form->SBStatusSlave : form->SBStatusUnit3)->click();
