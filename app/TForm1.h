@@ -265,6 +265,8 @@ signals:
     void TerminalRequested();
     void AboutRequested();
     void ExtendedRequested();
+    // The session record: the "Logfile" box was checked or unchecked.
+    void LogfileToggled(bool on);
 
 public slots:
     void FormCreate();

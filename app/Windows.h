@@ -14,6 +14,7 @@
 #include "plot/TelemetryHistory.h"
 #include "plot/TelemetryPlot.h"
 #include "profile/TForm6.h"
+#include "record/SessionRecord.h"
 #include "terminal/TForm2.h"
 #include "video/TForm7.h"
 #include "video/VideoControls.h"
@@ -59,6 +60,10 @@ struct Windows {
     std::unique_ptr<plot::TelemetryPlot> TelemetryPlot;
     void ShowTelemetryPlot();
 
+    // The session log and telemetry file under the working folder's Logs/, written while the
+    // "Logfile" box is checked; the console's port map hands it every port it opens.
+    std::unique_ptr<record::SessionRecord> sessionRecord;
+
     // What the main window's handlers do; created with the windows.
     std::unique_ptr<BaseConnection> baseConnection;
     std::unique_ptr<StatusPoll> statusPoll;
@@ -75,6 +80,7 @@ struct Windows {
 private:
     void ServeMainWindow();
     void ConnectWindows();
+    void ConnectSessionRecord();
 };
 
 } // namespace app
