@@ -6,7 +6,7 @@
 
 #include "app/Windows.h"
 
-#include "link/Deadline.h"
+#include "link/Clock.h"
 
 #include <QEventLoop>
 #include <QTimer>
