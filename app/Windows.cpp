@@ -74,8 +74,14 @@ Windows::Windows(orv::Dialogs& dialogs, orv::PortMap ports) : console(log, dialo
     Form4 = std::make_unique<TForm4>();
     Form5 = std::make_unique<extended::TForm5>(pictures, console, *Form1->TimerReadStatus);
     Form6 = std::make_unique<profile::TForm6>();
-    // The editor fills the main window's frequency list from its file as it is created.
-    Form7 = std::make_unique<video::TForm7>(console.dialogs, *Form1->CBFreqVid);
+    // The main window's frequency list shows the editor's working list: connected before the
+    // editor loads its files, so that it shows the file's list from the start.
+    Form7 = std::make_unique<video::TForm7>(console.dialogs);
+    QComboBox& frequencies = *Form1->CBFreqVid;
+    QObject::connect(
+        &Form7->Tables(), &video::FrequencyTableEditor::WorkingListChanged, &frequencies,
+        [&frequencies](const QStringList& list) { video::ShowWorkingList(frequencies, list); });
+    Form7->FormCreate();
 
     baseConnection =
         std::make_unique<BaseConnection>(console, *Form1, Form2->ComPorts, *Form2->CBComUnit1);
@@ -188,11 +194,15 @@ void Windows::ConnectWindows() {
     QObject::connect(statusPoll.get(), &StatusPoll::FiguresRead, Form1.get(),
                      [this](const plot::TickFigures& figures) {
                          telemetry.Add(figures);
+#ifdef ORVENNA_TELEMETRY_PLOT
                          if (TelemetryPlot)
                              TelemetryPlot->Refresh();
+#endif
                      });
+#ifdef ORVENNA_TELEMETRY_PLOT
     QObject::connect(Form1->NTelemetryPlot, &QAction::triggered, Form1.get(),
                      [this] { ShowTelemetryPlot(); });
+#endif
 }
 
 // The record hears the log pane and the poll; the "Logfile" box starts and stops it, and shows it
@@ -229,6 +239,7 @@ void Windows::ConnectSessionRecord() {
     }
 }
 
+#ifdef ORVENNA_TELEMETRY_PLOT
 void Windows::ShowTelemetryPlot() {
     if (!TelemetryPlot)
         TelemetryPlot = std::make_unique<plot::TelemetryPlot>(telemetry);
@@ -236,12 +247,15 @@ void Windows::ShowTelemetryPlot() {
     TelemetryPlot->raise();
     TelemetryPlot->activateWindow();
 }
+#endif
 
 // The secondary windows go first: the main window holds the log pane they may still use.
 Windows::~Windows() {
     // Nothing is recorded while the windows go.
     sessionRecord->Stop();
+#ifdef ORVENNA_TELEMETRY_PLOT
     TelemetryPlot.reset();
+#endif
     frequencyChanger.reset();
     videoControls.reset();
     radioControls.reset();

@@ -1,0 +1,29 @@
+#pragma once
+// A temporary working folder with its Data/ folder, where the editor's tests keep the two list
+// files.
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+class ListFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(work.isValid());
+        ASSERT_TRUE(QDir(work.path()).mkdir("Data"));
+    }
+
+    QString DataPath(const char* name) const { return work.filePath(QString("Data/") + name); }
+    void WriteData(const char* name, const QByteArray& bytes) const {
+        QFile file(DataPath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QByteArray ReadData(const char* name) const {
+        QFile file(DataPath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    QTemporaryDir work;
+};
