@@ -27,6 +27,7 @@ void StatusPoll::Tick() {
         return;
     running_ = true;
     figures_.reset();
+    const long long start = orv::MonotonicNs();
     std::optional<QString> failure;
     {
         // A box a handler raises during the tick (a radio button checked by it) would stop
@@ -38,6 +39,7 @@ void StatusPoll::Tick() {
     if (figures_) {
         figures_->timeMs = QDateTime::currentMSecsSinceEpoch();
         figures_->lost = figures_->lost || failure.has_value();
+        figures_->tickMs = static_cast<double>(orv::MonotonicNs() - start) / 1e6;
         emit FiguresRead(*figures_);
     }
     if (failure)
@@ -84,7 +86,9 @@ void StatusPoll::BasePart(QString& videoText) {
     orv::DelayProcessingEvents(kStepPauseMs);
     const orv::Reply state =
         orv::LineExchange(console_.base.Port(), orv::kGetState, orv::kDefaultReply);
-    view_.ShowStateReply(orv::MaskPasswords(orv::FromCp1251(state.text)));
+    const QString stateText = orv::MaskPasswords(orv::FromCp1251(state.text));
+    view_.ShowStateReply(stateText);
+    figures_->state = stateText.trimmed();
     std::optional<int> subscriberVoltage;
     if (state.Ok()) {
         const StateReading reading = ReadState(state.text);
@@ -148,8 +152,10 @@ std::optional<int> StatusPoll::ReadSubscriber(QString& videoText) {
     figures_->subscriberCelsius = telemetry->temperature;
     view_.ShowSubscriber(*telemetry);
     telemetry->failure.ThrowIfAny();
-    if (telemetry->videoText)
+    if (telemetry->videoText) {
         videoText = *telemetry->videoText;
+        figures_->videoText = videoText;
+    }
     return telemetry->voltage;
 }
 

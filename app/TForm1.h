@@ -266,6 +266,8 @@ signals:
     void TerminalRequested();
     void AboutRequested();
     void ExtendedRequested();
+    // The session record: the "Logfile" box was checked or unchecked.
+    void LogfileToggled(bool on);
 
 public slots:
     void FormCreate();

@@ -184,8 +184,8 @@ QWidget* TForm1::BuildBaseColumn() {
     Button3 = new QPushButton(QStringLiteral("View"), Panel1);
     Button3->setObjectName(QStringLiteral("Button3"));
     Button3->setEnabled(false);
+    // The session record's switch (off unless the operator left it on in an earlier run).
     CheckBox5 = ui::MakeCheckBox(Panel1, QStringLiteral("CheckBox5"), QStringLiteral("Logfile"));
-    CheckBox5->setEnabled(false);
     column->addLayout(Row({Button3, CheckBox5}));
     column->addStretch(1);
     return Panel1;

@@ -74,6 +74,8 @@ void TForm1::ConnectHandlers() {
     OnChecked(RadioButton1, this, [this] { emit LedsChosen(0); });
     OnChecked(RadioButton2, this, [this] { emit LedsChosen(1); });
     OnClicked(Button3, this, [this] { emit ProfileRequested(); });
+    ui::ConnectWhileWhole(CheckBox5, &QCheckBox::toggled, this,
+                          [this](bool on) { emit LogfileToggled(on); });
 
     OnClicked(SB_Video_Status, this, [this] { emit FrequencyChangeRequested(); });
     OnClicked(SpeedButton3, this, [this] { emit EditorRequested(); });

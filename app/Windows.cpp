@@ -1,7 +1,12 @@
 #include "app/Windows.h"
 
+#include "app/RecordSetting.h"
+
 #include "ui/Guarded.h"
 #include "ui/WindowPlacement.h"
+
+#include <QDir>
+#include <QSignalBlocker>
 
 #include <ctime>
 
@@ -54,6 +59,9 @@ RadioPanel MakeRadioPanel(const TForm1& f) {
 
 Windows::Windows(orv::Dialogs& dialogs, orv::PortMap ports) : console(log, dialogs) {
     console.ports = std::move(ports);
+    // Logs/ goes into the folder the console works in.
+    sessionRecord = std::make_unique<record::SessionRecord>(console, QDir::currentPath());
+    console.ports.SetTap(sessionRecord.get());
     Form1 = std::make_unique<TForm1>(console, pictures);
     // The pseudo-random source is seeded once the main window's start-up ran to its end.
     if (Form1->Created()) {
@@ -87,6 +95,7 @@ Windows::Windows(orv::Dialogs& dialogs, orv::PortMap ports) : console(log, dialo
         std::make_unique<video::FrequencyChanger>(console, panel, random, *videoControls);
     ServeMainWindow();
     ConnectWindows();
+    ConnectSessionRecord();
 }
 
 // Who serves each request of the main window.
@@ -195,6 +204,40 @@ void Windows::ConnectWindows() {
 #endif
 }
 
+// The record hears the log pane and the poll; the "Logfile" box starts and stops it, and shows it
+// stopped when writing failed (the operator's choice stays remembered: the next run tries again).
+void Windows::ConnectSessionRecord() {
+    record::SessionRecord& session = *sessionRecord;
+    QObject::connect(&log, &orv::ExchangeLog::LineAppended, &session,
+                     [&session](const orv::LogLine& line) { session.PaneLine(line); });
+    QObject::connect(statusPoll.get(), &StatusPoll::FiguresRead, &session,
+                     [&session](const plot::TickFigures& figures) { session.Tick(figures); });
+    QCheckBox* box = Form1->CheckBox5;
+    QObject::connect(&session, &record::SessionRecord::Failed, box,
+                     [this, box](const QString& text) {
+                         const orv::LogStyle kept = log.CurrentStyle();
+                         log.SetLogStyle(orv::LogColour::Red);
+                         log.AppendLogLine(text);
+                         log.SetLogStyle(kept.colour);
+                         const QSignalBlocker quiet(box);
+                         box->setChecked(false);
+                     });
+    Serve(*Form1, &TForm1::LogfileToggled, [&session](bool on) {
+        RememberLogfile(on);
+        if (on)
+            session.Start();
+        else
+            session.Stop();
+    });
+    if (LogfileRemembered()) {
+        {
+            const QSignalBlocker quiet(box);
+            box->setChecked(true);
+        }
+        session.Start();
+    }
+}
+
 #ifdef ORVENNA_TELEMETRY_PLOT
 void Windows::ShowTelemetryPlot() {
     if (!TelemetryPlot)
@@ -207,6 +250,8 @@ void Windows::ShowTelemetryPlot() {
 
 // The secondary windows go first: the main window holds the log pane they may still use.
 Windows::~Windows() {
+    // Nothing is recorded while the windows go.
+    sessionRecord->Stop();
 #ifdef ORVENNA_TELEMETRY_PLOT
     TelemetryPlot.reset();
 #endif

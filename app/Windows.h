@@ -16,6 +16,7 @@
 #include "plot/TelemetryPlot.h"
 #endif
 #include "profile/TForm6.h"
+#include "record/SessionRecord.h"
 #include "terminal/TForm2.h"
 #include "video/TForm7.h"
 #include "video/VideoControls.h"
@@ -64,6 +65,10 @@ struct Windows {
     void ShowTelemetryPlot();
 #endif
 
+    // The session log and telemetry file under the working folder's Logs/, written while the
+    // "Logfile" box is checked; the console's port map hands it every port it opens.
+    std::unique_ptr<record::SessionRecord> sessionRecord;
+
     // What the main window's handlers do; created with the windows.
     std::unique_ptr<BaseConnection> baseConnection;
     std::unique_ptr<StatusPoll> statusPoll;
@@ -80,6 +85,7 @@ struct Windows {
 private:
     void ServeMainWindow();
     void ConnectWindows();
+    void ConnectSessionRecord();
 };
 
 } // namespace app

@@ -95,7 +95,18 @@ void ConsoleFigures(const std::string& sourceDir) {
     simulator.Start();
 
     ui::RecordingDialogs dialogs([](const QString&) {});
-    QDir::setCurrent(QString::fromStdString(sourceDir)); // the pictures under ICO/
+    // A working folder of the bench's own (what the console writes stays there), with the
+    // repository's pictures and a copy of its lists.
+    const std::filesystem::path work = dir / "work";
+    const std::filesystem::path source(sourceDir);
+    std::filesystem::create_directories(work);
+    std::error_code exists;
+    std::filesystem::create_directory_symlink(source / "ICO", work / "ICO", exists);
+    std::filesystem::copy(source / "Data", work / "Data",
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::skip_existing,
+                          exists);
+    QDir::setCurrent(QString::fromStdString(work.string()));
     auto windows = std::make_unique<app::Windows>(dialogs, PortMap((dir / "ports").string()));
     windows->Form1->show();
     QCoreApplication::processEvents();
@@ -142,6 +153,7 @@ void ConsoleFigures(const std::string& sourceDir) {
     Print("rss_connected_mib", ResidentMiB());
 
     PlotFigures(*windows);
+    RecordFigures(*windows);
     ProgramFigures(*windows);
 
     windows.reset();

@@ -23,5 +23,8 @@ void ConsoleFigures(const std::string& sourceDir);
 void ProgramFigures(app::Windows& windows);
 // The telemetry plot open while the poll runs; the console connected and polling.
 void PlotFigures(app::Windows& windows);
+// The session record off and on while the poll runs; the console connected and polling, its
+// working folder the bench's own.
+void RecordFigures(app::Windows& windows);
 
 } // namespace orv::bench

@@ -1,6 +1,7 @@
 #include "link/Exchanges.h"
 
 #include "link/Deadline.h"
+#include "link/ExchangeTap.h"
 #include "link/ExchangeTiming.h"
 #include "link/Pauses.h"
 #include "link/QuietLine.h"
@@ -47,8 +48,18 @@ bool TimeLimitPassed(std::uint32_t start) {
     return static_cast<std::uint32_t>(TickCountMs() - start) > kReplyTimeLimitMs;
 }
 
+// Writes a command and tells the port's tap.
 void Write(PortHandle& port, std::string_view bytes) {
     WriteComPort(port, bytes.data(), static_cast<int>(bytes.size()));
+    if (port.tap)
+        port.tap->Sent(port, bytes);
+}
+
+// Tells the port's tap how the exchange ended; returns the reply.
+Reply Told(const PortHandle& port, Reply reply) {
+    if (port.tap)
+        port.tap->Received(port, reply.result, reply.text);
+    return reply;
 }
 
 enum class Device { Base, Subscriber, Demodulator };
@@ -172,10 +183,10 @@ Reply ProbeExchange(PortHandle& port, std::string_view command, int maxReply,
     SettleAfterReply(port, n > 0, !marker.empty(), discarded);
     if (n > 0) {
         const std::string_view got(buffer.data(), static_cast<size_t>(n));
-        return {ExchangeOk, std::string(got.substr(0, got.find('\0'))), n};
+        return Told(port, {ExchangeOk, std::string(got.substr(0, got.find('\0'))), n});
     }
     Write(port, command);
-    return {poll() > 0 ? ExchangeLateReply : ExchangeNoReply};
+    return Told(port, {poll() > 0 ? ExchangeLateReply : ExchangeNoReply});
 }
 
 Reply LineExchange(PortHandle& port, std::string_view command, int maxReply,
@@ -205,14 +216,14 @@ Reply LineExchange(PortHandle& port, std::string_view command, int maxReply,
         }
         if (TimeLimitPassed(start) || port.vanished || port.empty()) {
             SettleAfterReply(port, false, !marker.empty(), discarded);
-            return reply;
+            return Told(port, std::move(reply));
         }
     }
     SettleAfterReply(port, true, !marker.empty(), discarded);
     reply.result = ExchangeOk;
     reply.count = received;
     PurgeComInput(port);
-    return reply;
+    return Told(port, std::move(reply));
 }
 
 Reply BlockExchange(PortHandle& port, const std::uint8_t* data, int length, int replyMax) {
@@ -222,6 +233,9 @@ Reply BlockExchange(PortHandle& port, const std::uint8_t* data, int length, int 
     // read as this one's: a table read-back would take another row's channels.
     const int discarded = SettleBeforeWrite(port);
     PurgeComInput(port);
+    if (port.tap && length > 0)
+        port.tap->Sent(port, std::string_view(reinterpret_cast<const char*>(data),
+                                              static_cast<size_t>(length)));
     if (length <= kBlockChunk) {
         WriteComPort(port, data, length);
     } else {
@@ -237,10 +251,13 @@ Reply BlockExchange(PortHandle& port, const std::uint8_t* data, int length, int 
     std::string buffer(static_cast<size_t>(std::max(replyMax, 0)), '\0');
     const int n = replyMax > 0 ? ReadComPort(port, buffer.data(), replyMax) : 0;
     SettleAfterReply(port, n >= kSmallestBlockReply, false, discarded);
-    if (n < kSmallestBlockReply)
+    buffer.resize(static_cast<size_t>(std::max(n, 0)));
+    if (n < kSmallestBlockReply) {
+        if (port.tap)
+            port.tap->Received(port, ExchangeNoReply, buffer);
         return {};
-    buffer.resize(static_cast<size_t>(n));
-    return {ExchangeOk, std::move(buffer), n};
+    }
+    return Told(port, {ExchangeOk, std::move(buffer), n});
 }
 
 Reply LoggedExchange(Console& console, std::string_view command, std::string_view marker) {

@@ -14,6 +14,8 @@
 
 namespace orv {
 
+class ExchangeTap;
+
 constexpr int kLastScannedPort = 63;
 
 class PortMap {
@@ -29,8 +31,14 @@ public:
     // Device path of COMn; empty for numbers outside 1..63 under the system mapping.
     std::string Path(int portNumber) const;
 
+    // Who is told of the exchanges on the ports opened through this map from now on (none:
+    // nullptr). The tap must outlive those ports.
+    void SetTap(ExchangeTap* tap) { tap_ = tap; }
+    ExchangeTap* Tap() const { return tap_; }
+
 private:
     std::string directory_;
+    ExchangeTap* tap_ = nullptr;
 };
 
 } // namespace orv

@@ -179,6 +179,8 @@ bool OpenComPort(const PortMap& ports, int portNumber, PortHandle& handle, int b
     ::tcflush(fd, TCOFLUSH);
     ::tcflush(fd, TCIFLUSH);
     handle.fd = fd;
+    handle.number = portNumber;
+    handle.tap = ports.Tap();
     return true;
 }
 

@@ -43,13 +43,15 @@ struct PortHandle {
     int markState = 0;      // 0 plain, 1 after 0xFF, 2 after 0xFF 0x00
     LineState line = LineState::Settled;
     std::uint32_t replyMissingSinceMs = 0; // TickCountMs() when the reply went missing
+    int number = 0;                        // the COM number it was opened as
+    ExchangeTap* tap = nullptr;            // told of every exchange on the port (its port map's)
 
     bool empty() const { return fd < 0; }
 };
 
 // Opens COMn of the port map exclusively at the given speed with 8N1, raw mode, no flow control,
-// DTR and RTS off, line errors latched. Number 0 returns false without touching the handle; any
-// other failure leaves it empty.
+// DTR and RTS off, line errors latched; the handle keeps the number and the map's tap. Number 0
+// returns false without touching the handle; any other failure leaves it empty.
 bool OpenComPort(const PortMap& ports, int portNumber, PortHandle& handle, int baud);
 
 // Closes the port; the handle is empty afterwards whatever the result.

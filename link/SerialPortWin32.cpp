@@ -143,6 +143,8 @@ bool OpenComPort(const PortMap& ports, int portNumber, PortHandle& handle, int b
     DWORD errors = 0;
     ::ClearCommError(h, &errors, nullptr); // nothing received before the open counts
     handle.fd = FromHandle(h);
+    handle.number = portNumber;
+    handle.tap = ports.Tap();
     return true;
 }
 

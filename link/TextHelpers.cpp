@@ -217,6 +217,31 @@ std::string EscapeControlBytes(std::string_view text) {
     return escaped;
 }
 
+QString EscapeLine(const QString& text) {
+    static const char kHex[] = "0123456789abcdef";
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (c == QLatin1Char('\n')) {
+            out += QStringLiteral("\\n");
+        } else if (c == QLatin1Char('\r')) {
+            out += QStringLiteral("\\r");
+        } else if (c == QLatin1Char('\t')) {
+            out += QStringLiteral("\\t");
+        } else if (u < 0x20 || (u >= 0x7F && u <= 0x9F)) {
+            // C0 and C1 controls and DEL: a terminal would act on them, and a NUL would end
+            // the printed line.
+            out += QStringLiteral("\\x");
+            out += QLatin1Char(kHex[u >> 4]);
+            out += QLatin1Char(kHex[u & 0x0F]);
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 QString FromCp1251(std::string_view bytes) {
     QString text;
     text.reserve(static_cast<qsizetype>(bytes.size()));

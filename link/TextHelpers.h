@@ -28,6 +28,11 @@ std::string SubText(std::string_view text, int start, int count);
 // same bytes in both.
 std::string EscapeControlBytes(std::string_view text);
 
+// Line feeds, carriage returns and tabs written as \n, \r, \t so one item stays one line;
+// every other control character (C0, DEL, C1) as \xNN, so none reaches a terminal or a file
+// raw.
+QString EscapeLine(const QString& text);
+
 // Decimal integer, optional sign, leading blanks skipped; anything else throws ConversionError.
 int TextToInt(std::string_view text);
 int TextToInt(const QString& text);

@@ -1,8 +1,9 @@
 #pragma once
 // What one status poll tick read from the base station, as numbers: the figures the main window
 // shows as text. A figure the tick did not read (the link is off, a reply was missing or not a
-// number) is empty.
+// number) is empty. The state and video texts and the tick's duration go to the session record.
 
+#include <QString>
 #include <QtGlobal>
 
 #include <optional>
@@ -22,6 +23,9 @@ struct TickFigures {
     std::optional<double> subscriberVolts;
     std::optional<double> baseCelsius; // temperatures
     std::optional<double> subscriberCelsius;
+    QString state;     // the GET_STATE reply without its line end, password masked
+    QString videoText; // the video telemetry text of the status bar
+    double tickMs = 0; // how long the tick took
 };
 
 } // namespace plot

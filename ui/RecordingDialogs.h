@@ -3,15 +3,14 @@
 // take their answers from a queue (an unanswered box gets No).
 
 #include "link/Dialogs.h"
+#include "link/TextHelpers.h"
 
 #include <deque>
 #include <functional>
 
 namespace ui {
 
-// Line feeds, carriage returns and tabs written as \n, \r, \t so one item stays one line;
-// every other control character (C0, DEL, C1) as \xNN, so none reaches the terminal raw.
-QString EscapeLine(const QString& text);
+using orv::EscapeLine;
 
 class RecordingDialogs : public orv::Dialogs {
 public:

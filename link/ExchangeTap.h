@@ -1,0 +1,22 @@
+#pragma once
+// Who is told of every exchange on a port: each command as it is written and what came back.
+// A port map hands its tap to every port it opens (PortMap::SetTap); a port without one tells
+// nobody. The tap sees the bytes as they went over the line: a secret in them is its to hide.
+
+#include <string_view>
+
+namespace orv {
+
+struct PortHandle;
+enum class ExchangeResult : int;
+
+class ExchangeTap {
+public:
+    virtual ~ExchangeTap() = default;
+    // A command was written to the port (a probe's repeat is written, and told, again).
+    virtual void Sent(const PortHandle& port, std::string_view bytes) = 0;
+    // The exchange ended: its result and the bytes it read (the partial line of a time-out).
+    virtual void Received(const PortHandle& port, ExchangeResult result, std::string_view text) = 0;
+};
+
+} // namespace orv

@@ -1,0 +1,66 @@
+#pragma once
+// The session record the operator switches on with the main window's "Logfile" box: while it
+// runs, every exchange with every device (told by the ports' tap), every non-empty line of the
+// log pane and every poll tick's figures go to two files under the working folder's Logs/
+// (RecordLines.h has their lines). Each line is written as it happens. The first write that fails
+// stops the record: Failed says why, once, and the console goes on without it.
+
+#include "record/AppendFile.h"
+#include "record/RecordLines.h"
+
+#include "plot/TickFigures.h"
+
+#include "link/Console.h"
+#include "link/ExchangeLog.h"
+#include "link/ExchangeTap.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+
+namespace record {
+
+class SessionRecord : public QObject, public orv::ExchangeTap {
+    Q_OBJECT
+public:
+    // console: the device of an exchange is named by the console's port it went through.
+    // folder: where Logs/ is made (the working folder).
+    SessionRecord(const orv::Console& console, QString folder)
+        : console_(console), folder_(std::move(folder)) {}
+
+    // Starts a session with files named for start (a running one ends first). False when a file
+    // could not be opened; Failed has been emitted then.
+    bool Start(const QDateTime& start = QDateTime::currentDateTime());
+    void Stop();
+    bool Running() const { return running_; }
+
+    // The files of the running or last session.
+    QString SessionLogPath() const { return log_.FileName(); }
+    QString TelemetryPath() const { return telemetry_.FileName(); }
+
+    void Sent(const orv::PortHandle& port, std::string_view bytes) override;
+    void Received(const orv::PortHandle& port, orv::ExchangeResult result,
+                  std::string_view text) override;
+    // A line appended to the log pane (empty lines are spacing and are left out).
+    void PaneLine(const orv::LogLine& line);
+    // A poll tick's figures.
+    void Tick(const plot::TickFigures& figures);
+
+signals:
+    // Writing failed and the record stopped; the text (Ukrainian) says which file and why.
+    void Failed(const QString& text);
+
+private:
+    void Write(AppendFile& file, const QByteArray& line);
+    void StopOnFailure(const AppendFile& file);
+    const char* DeviceOf(const orv::PortHandle& port) const;
+
+    const orv::Console& console_;
+    const QString folder_;
+    AppendFile log_;
+    AppendFile telemetry_;
+    Timestamps times_;
+    bool running_ = false;
+};
+
+} // namespace record

@@ -1,0 +1,166 @@
+// The session record in the console's windows against the simulator: the "Logfile" box off
+// writes nothing, on it records the connection, the poll's exchanges, the pane and each tick's
+// figures as the main window shows them, its state is kept for the next run, and a write that
+// fails is reported once while the poll goes on.
+
+#include "WindowsFixture.h"
+
+#include "app/RecordSetting.h"
+
+#include "common/LogTexts.h"
+
+#include "sim/Simulator.h"
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+
+namespace {
+
+class SessionRecordWiring : public WindowsFixture {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "orvenna-record-XXXXXX");
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        simulator = std::make_unique<sim::Simulator>(dir + "/ports");
+        base = &simulator->AddBase(1);
+        simulator->Start();
+        ports = orv::PortMap(dir + "/ports");
+        work = OwnWorkingFolder();
+        StartUp(work);
+    }
+    void TearDown() override {
+        windows.reset();
+        simulator.reset();
+        std::filesystem::remove_all(dir);
+        // The settings outlive the test in this process.
+        app::RememberLogfile(false);
+    }
+    app::TForm1& form() { return *windows->Form1; }
+    void ConnectTheBase() {
+        form().SBStatusBase->click();
+        ASSERT_TRUE(windows->console.base.Connected());
+        form().TimerReadStatus->stop();
+    }
+    static QByteArray Read(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // The number at the start of an edit's text ("-71 dBm", "97 %").
+    static QString Figure(const QLineEdit* edit) {
+        return edit->text().section(QLatin1Char(' '), 0, 0);
+    }
+
+    std::string dir;
+    QString work;
+    std::unique_ptr<sim::Simulator> simulator;
+    sim::BaseStation* base = nullptr;
+};
+
+TEST_F(SessionRecordWiring, OffByDefaultNothingIsWritten) {
+    EXPECT_TRUE(form().CheckBox5->isEnabled());
+    EXPECT_FALSE(form().CheckBox5->isChecked());
+    ConnectTheBase();
+    windows->statusPoll->Tick();
+    EXPECT_FALSE(QFileInfo::exists(QDir(work).filePath("Logs")));
+    EXPECT_FALSE(windows->sessionRecord->Running());
+}
+
+TEST_F(SessionRecordWiring, RecordsTheConnectionThePollAndTheFiguresTheWindowShows) {
+    form().CheckBox5->click();
+    ASSERT_TRUE(windows->sessionRecord->Running());
+    ConnectTheBase();
+    base->SetStateWord("MST_ON");
+    base->SetPacketCounts(60, 85);
+    base->SetSignalCodes(120, 90);
+    base->SetBaseTelemetry(123, 41);
+    base->SetSubscriberTelemetry(118, 37);
+    windows->statusPoll->Tick();
+    windows->statusPoll->Tick();
+
+    const QString session = windows->sessionRecord->SessionLogPath();
+    EXPECT_TRUE(session.startsWith(QDir(work).filePath("Logs/")));
+    const QString text = QString::fromUtf8(Read(session));
+    for (const char* expected :
+         {"\tbase\tCOM1\trequest\tGET_TYPE\\n", "\tbase\tCOM1\treply\tFR_HOPP_MASTER",
+          "\tpane\t\tok\tБазовая станція підключена.",
+          "\tpane\t\tinfo\tВизначаємо перелік вільних COM-портів",
+          "\tbase\tCOM1\trequest\tGET_QVOL_PACK", "\tbase\tCOM1\trequest\tGET_TELEMETRY_BASE"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                << text.toStdString();
+
+    const QList<QByteArray> rows = Read(windows->sessionRecord->TelemetryPath()).split('\n');
+    ASSERT_EQ(rows.size(), 4) << "header, two ticks, the last line end";
+    const QStringList header = QString::fromUtf8(rows[0].trimmed()).split(',');
+    const QStringList tick = QString::fromUtf8(rows[2].trimmed()).split(',');
+    ASSERT_EQ(tick.size(), header.size());
+    auto field = [&](const char* name) { return tick[header.indexOf(QString::fromUtf8(name))]; };
+    EXPECT_EQ(field("state"), "MST_ON");
+    EXPECT_EQ(field("stream_ant12_pct"), Figure(form().Edit6));
+    EXPECT_EQ(field("stream_ant3_pct"), Figure(form().Edit4));
+    EXPECT_EQ(field("level_base_dbm"), Figure(form().Edit5));
+    EXPECT_EQ(field("level_subscriber_dbm"), Figure(form().Edit7));
+    EXPECT_EQ(field("temperature_base_c"), "41");
+    EXPECT_EQ(field("temperature_subscriber_c"), "37");
+    EXPECT_EQ(field("voltage_base_v"), "12.3");
+    EXPECT_EQ(field("voltage_subscriber_v"), "11.8");
+    EXPECT_GT(field("tick_ms").toDouble(), 10.0);
+    EXPECT_TRUE(QDateTime::fromString(field("time"), Qt::ISODateWithMs).isValid());
+}
+
+TEST_F(SessionRecordWiring, TheBoxIsKeptForTheNextRun) {
+    form().CheckBox5->click();
+    windows.reset();
+    StartUp(work);
+    EXPECT_TRUE(form().CheckBox5->isChecked());
+    EXPECT_TRUE(windows->sessionRecord->Running());
+
+    form().CheckBox5->click();
+    EXPECT_FALSE(windows->sessionRecord->Running());
+    windows.reset();
+    StartUp(work);
+    EXPECT_FALSE(form().CheckBox5->isChecked());
+    EXPECT_FALSE(windows->sessionRecord->Running());
+}
+
+// The disk fills up while the poll runs (a file size limit stands in for it).
+TEST_F(SessionRecordWiring, AFailedWriteIsReportedOnceAndThePollGoesOn) {
+    form().CheckBox5->click();
+    ConnectTheBase();
+    base->SetStateWord("MST_ON");
+    base->SetSignalCodes(120, 90);
+    windows->statusPoll->Tick();
+
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit full = saved;
+    full.rlim_cur =
+        static_cast<rlim_t>(std::max(QFileInfo(windows->sessionRecord->SessionLogPath()).size(),
+                                     QFileInfo(windows->sessionRecord->TelemetryPath()).size()));
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    windows->statusPoll->Tick();
+    const QString shownBefore = form().Edit5->text();
+    base->SetSignalCodes(100, 80);
+    windows->statusPoll->Tick();
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+
+    int reports = 0;
+    for (const orv::LogLine& line : windows->log.Lines()) {
+        if (line.text.startsWith(QStringLiteral("Запис у файл Logs/"))) {
+            ++reports;
+            EXPECT_EQ(line.style.colour, orv::LogColour::Red);
+        }
+    }
+    EXPECT_EQ(reports, 1) << ::test::LogTexts(windows->log).join('\n').toStdString();
+    EXPECT_FALSE(form().CheckBox5->isChecked());
+    EXPECT_FALSE(windows->sessionRecord->Running());
+    EXPECT_TRUE(app::LogfileRemembered()) << "the operator's choice: the next run tries again";
+    // The poll went on: the last tick's figures are shown.
+    EXPECT_TRUE(windows->console.base.Connected());
+    EXPECT_NE(form().Edit5->text(), shownBefore);
+}
+
+} // namespace
