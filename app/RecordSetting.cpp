@@ -1,6 +1,6 @@
 #include "app/RecordSetting.h"
 
-#include "terminal/CommandHistory.h"
+#include "link/ConsoleSettings.h"
 
 #include <QSettings>
 
@@ -10,19 +10,14 @@ namespace {
 
 const QString kLogfileKey = QStringLiteral("record/logfile");
 
-QSettings ConsoleSettings() {
-    return QSettings(QSettings::UserScope, terminal::kSettingsOrganisation,
-                     terminal::kSettingsApplication);
-}
-
 } // namespace
 
 bool LogfileRemembered() {
-    return ConsoleSettings().value(kLogfileKey, false).toBool();
+    return orv::ConsoleSettings().value(kLogfileKey, false).toBool();
 }
 
 void RememberLogfile(bool on) {
-    ConsoleSettings().setValue(kLogfileKey, on);
+    orv::ConsoleSettings().setValue(kLogfileKey, on);
 }
 
 } // namespace app

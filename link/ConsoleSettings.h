@@ -3,11 +3,16 @@
 // ~/.config/orvenna-desk/orvenna-desk.conf (the organisation is not set for the whole program:
 // it would move the working folder that the standard paths name).
 
+#include <QSettings>
 #include <QString>
 
 namespace orv {
 
 inline const QString kSettingsOrganisation = QStringLiteral("orvenna-desk");
 inline const QString kSettingsApplication = QStringLiteral("orvenna-desk");
+
+inline QSettings ConsoleSettings() {
+    return QSettings(QSettings::UserScope, kSettingsOrganisation, kSettingsApplication);
+}
 
 } // namespace orv

@@ -125,7 +125,7 @@ QByteArray TelemetryHeader() {
 QByteArray TelemetryRow(const QByteArray& time, const plot::TickFigures& figures) {
     const QStringList fields = {
         QString::fromLatin1(time),
-        CsvField(orv::EscapeLine(orv::MaskPasswords(figures.state))),
+        CsvDeviceText(orv::EscapeLine(orv::MaskPasswords(figures.state))),
         Figure(figures.receivedPercent),
         Figure(figures.transmittedPercent),
         Figure(figures.baseLevelDbm),
@@ -134,7 +134,7 @@ QByteArray TelemetryRow(const QByteArray& time, const plot::TickFigures& figures
         Figure(figures.subscriberCelsius),
         Figure(figures.baseVolts),
         Figure(figures.subscriberVolts),
-        CsvField(orv::EscapeLine(orv::MaskPasswords(figures.videoText))),
+        CsvDeviceText(orv::EscapeLine(orv::MaskPasswords(figures.videoText))),
         Figure(figures.tickMs),
     };
     return fields.join(QLatin1Char(',')).toUtf8() + "\r\n";
@@ -147,6 +147,11 @@ QString CsvField(const QString& text) {
     QString quoted = text;
     quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString CsvDeviceText(const QString& text) {
+    const bool formula = !text.isEmpty() && QStringLiteral("=+-@").contains(text.front());
+    return CsvField(formula ? QLatin1Char('\'') + text : text);
 }
 
 } // namespace record

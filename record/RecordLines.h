@@ -63,5 +63,8 @@ QByteArray TelemetryRow(const QByteArray& time, const plot::TickFigures& figures
 // One field as RFC 4180 writes it: quoted (quotes doubled) when it holds a comma, a quote or a
 // line break.
 QString CsvField(const QString& text);
+// A text the device sent, as a field: one that a spreadsheet would take for a formula (starting
+// with "=", "+", "-" or "@") is kept as text behind an apostrophe.
+QString CsvDeviceText(const QString& text);
 
 } // namespace record

@@ -20,7 +20,7 @@ CommandHistory::CommandHistory() {
     // The settings are the user's: whatever they hold is taken as text, blanks, repeats and
     // passwords dropped, the length bounded. A password kept by an earlier version is removed
     // from the file at once.
-    QSettings settings(QSettings::UserScope, kSettingsOrganisation, kSettingsApplication);
+    QSettings settings = orv::ConsoleSettings();
     const QStringList stored = settings.value(kSettingsKey).toStringList();
     bool passwordStored = false;
     for (const QString& command : stored) {
@@ -40,8 +40,7 @@ void CommandHistory::Add(const QString& command) {
     commands_.prepend(command);
     while (commands_.size() > kMaxCommands)
         commands_.removeLast();
-    QSettings(QSettings::UserScope, kSettingsOrganisation, kSettingsApplication)
-        .setValue(kSettingsKey, commands_);
+    orv::ConsoleSettings().setValue(kSettingsKey, commands_);
 }
 
 std::optional<QString> CommandHistory::Older(const QString& typed) {

@@ -30,6 +30,24 @@ TEST(CsvField, QuotesOnlyWhatRfc4180Requires) {
         EXPECT_EQ(record::CsvField(QString::fromUtf8(c.text)).toStdString(), c.field) << c.text;
 }
 
+TEST(CsvField, DeviceTextNeverReadsAsAFormula) {
+    const struct {
+        const char* text;
+        const char* field;
+    } cases[] = {
+        {"MST_ON", "MST_ON"},
+        {"=HYPERLINK(\"http://x\")", "\"'=HYPERLINK(\"\"http://x\"\")\""},
+        {"+1", "'+1"},
+        {"-2+3", "'-2+3"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"a=b", "a=b"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(record::CsvDeviceText(QString::fromUtf8(c.text)).toStdString(), c.field)
+            << c.text;
+}
+
 TEST(IsoTime, LocalTimeToTheMillisecondWithItsOffset) {
     const QDate date(2026, 3, 9);
     const QTime time(7, 5, 4, 32);
