@@ -2,8 +2,9 @@
 
 #include "app/CommandLine.h"
 
+#include "common/TempDir.h"
+
 #include <QProcess>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -87,16 +88,15 @@ TEST(CommandLine, VersionIsTheProjectsFollowedByTheAboutWindows) {
 }
 
 TEST(CommandLine, QtOptionsReachQtAndUnknownOptionsAreRefusedByName) {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    QFile script(folder.filePath("show.scenario"));
+    ::test::TempDir folder;
+    QFile script(folder.FilePath("show.scenario"));
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
     script.write("show TForm1 visible\n");
     script.close();
     // Qt's options beside the console's own: the run goes on as without them.
     const DeskRun run = Desk({"-platform", "offscreen", "-style", "Fusion", "--port-dir",
-                              folder.filePath("noports"), "--script", script.fileName()},
-                             folder.path());
+                              folder.FilePath("noports"), "--script", script.fileName()},
+                             folder.QPath());
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains("TForm1.visible=true")) << run.out.toStdString();
 

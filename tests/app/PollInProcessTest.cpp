@@ -8,7 +8,6 @@
 
 #include "link/Pauses.h"
 #include "link/PortNames.h"
-#include "sim/Simulator.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -16,28 +15,16 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 
 namespace {
 
-class PollInProcess : public WindowsFixture {
+class PollInProcess : public SimulatedWindowsFixture {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orvenna-poll-XXXXXX");
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        simulator = std::make_unique<sim::Simulator>(dir + "/ports");
         base = &simulator->AddBase(1);
         subscriber = &simulator->AddSubscriber(2);
-        simulator->Start();
-        ports = orv::PortMap(dir + "/ports");
-        StartUp();
-    }
-    void TearDown() override {
-        windows.reset();
-        simulator.reset();
-        std::filesystem::remove_all(dir);
+        StartUpWithSimulator();
     }
     void RunEvents(int ms) {
         QEventLoop loop;
@@ -47,8 +34,6 @@ protected:
     QStringList LogTexts() const { return ::test::LogTexts(windows->log); }
     app::TForm1& form() { return *windows->Form1; }
 
-    std::string dir;
-    std::unique_ptr<sim::Simulator> simulator;
     sim::BaseStation* base = nullptr;
     sim::Subscriber* subscriber = nullptr;
 };

@@ -5,7 +5,6 @@
 #include <QTemporaryFile>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,18 +12,10 @@
 
 namespace apptest {
 
-ScenarioHarness::ScenarioHarness() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orvenna-app-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("mkdtemp failed");
-    dir_ = pattern;
-    sim_ = std::make_unique<sim::Simulator>(dir_ + "/ports");
-}
+ScenarioHarness::ScenarioHarness() : sim_(std::make_unique<sim::Simulator>(dir_ + "/ports")) {}
 
 ScenarioHarness::~ScenarioHarness() {
     sim_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
 }
 
 QStringList ScenarioHarness::Run(const std::string& script) {

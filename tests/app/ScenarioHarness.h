@@ -2,6 +2,8 @@
 // Runs the console binary on a scenario against an in-process simulator in a fresh port
 // directory, and checks the printed lines.
 
+#include "common/TempDir.h"
+
 #include "sim/Simulator.h"
 
 #include <QStringList>
@@ -39,7 +41,8 @@ public:
     static int TimesSent(const sim::Device& device, const std::string& command);
 
 private:
-    std::string dir_;
+    ::test::TempDir folder_;
+    const std::string dir_ = folder_.Path();
     std::string workingFolder_;
     std::unique_ptr<sim::Simulator> sim_;
     int exitCode_ = -1;

@@ -1,4 +1,7 @@
 #include "ui/ScenarioRunner.h"
+
+#include "common/TempDir.h"
+
 #include "ui/LineEdit.h"
 #include "ui/PictureButton.h"
 #include "ui/StatusPanels.h"
@@ -12,7 +15,6 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -283,12 +285,12 @@ TEST_F(Scenario, WaitServesTimersAndAMissingFileIsReported) {
 namespace {
 
 TEST_F(Scenario, GrabSavesAPictureOfTheWindow) {
-    QTemporaryDir dir;
-    const QString file = dir.filePath("main window.png");
+    ::test::TempDir dir;
+    const QString file = dir.FilePath("main window.png");
     ASSERT_EQ(Run("grab TForm1 " + file + "\n"), 0) << runner.Failure().toStdString();
     const QImage picture(file);
     EXPECT_EQ(picture.size(), main.size() * main.devicePixelRatio());
-    EXPECT_EQ(Run("grab TForm1 " + dir.filePath("missing/x.png") + "\n"), 2);
+    EXPECT_EQ(Run("grab TForm1 " + dir.FilePath("missing/x.png") + "\n"), 2);
     EXPECT_EQ(Run("grab TForm1\n"), 2);
 }
 

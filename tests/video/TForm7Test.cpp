@@ -4,6 +4,8 @@
 
 #include "video/TForm7.h"
 
+#include "common/TempDir.h"
+
 #include "ui/FormControls.h"
 #include "ui/RecordingDialogs.h"
 
@@ -13,7 +15,6 @@
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -35,12 +36,9 @@ const QByteArray kDefaultList = [] {
 
 class EditorTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(work.isValid());
-        ASSERT_TRUE(QDir(work.path()).mkdir("Data"));
-    }
+    void SetUp() override { ASSERT_TRUE(QDir(work.QPath()).mkdir("Data")); }
 
-    QString DataPath(const char* name) const { return work.filePath(QString("Data/") + name); }
+    QString DataPath(const char* name) const { return work.FilePath(QString("Data/") + name); }
     void WriteData(const char* name, const QByteArray& bytes) const {
         QFile file(DataPath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -60,7 +58,7 @@ protected:
         OpenAsIs();
     }
     void OpenAsIs() {
-        editor = std::make_unique<video::TForm7>(dialogs, mainList, work.path());
+        editor = std::make_unique<video::TForm7>(dialogs, mainList, work.QPath());
         editor->show();
     }
 
@@ -89,7 +87,7 @@ protected:
         editor->SpeedButton1->click();
     }
 
-    QTemporaryDir work;
+    ::test::TempDir work;
     QStringList boxes;
     ui::RecordingDialogs dialogs{[this](const QString& line) { boxes << line; }};
     QWidget mainWindow;
@@ -349,7 +347,7 @@ TEST_F(EditorTest, ADamagedListIsKeptBesideItselfBeforeItsFirstRewrite) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(QDir(DataPath("")).removeRecursively() && QDir(work.path()).mkdir("Data"));
+        ASSERT_TRUE(QDir(DataPath("")).removeRecursively() && QDir(work.QPath()).mkdir("Data"));
         boxes.clear();
         const bool forbidden = QByteArray(c.file) == "FreqTabuList.txt";
         Open(forbidden ? QByteArray("1350\r\n") : c.bytes,
