@@ -27,12 +27,18 @@ QString EscapeLine(const QString& text) {
     return out;
 }
 
+void RecordingDialogs::Print(const QString& line) {
+    print_(line);
+    if (observer_)
+        observer_(line);
+}
+
 void RecordingDialogs::Message(const QString& text) {
-    print_(QStringLiteral("message: ") + EscapeLine(text));
+    Print(QStringLiteral("message: ") + EscapeLine(text));
 }
 
 bool RecordingDialogs::AskYesNo(const QString& text) {
-    print_(QStringLiteral("message: ") + EscapeLine(text));
+    Print(QStringLiteral("message: ") + EscapeLine(text));
     if (answers_.empty())
         return false;
     const bool yes = answers_.front();
@@ -41,7 +47,7 @@ bool RecordingDialogs::AskYesNo(const QString& text) {
 }
 
 void RecordingDialogs::ErrorReport(const QString& text) {
-    print_(QStringLiteral("error: ") + EscapeLine(text));
+    Print(QStringLiteral("error: ") + EscapeLine(text));
 }
 
 } // namespace ui

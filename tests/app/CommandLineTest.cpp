@@ -105,4 +105,22 @@ TEST(CommandLine, QtOptionsReachQtAndUnknownOptionsAreRefusedByName) {
     EXPECT_TRUE(unknown.err.contains("'bogus'")) << unknown.err.toStdString();
 }
 
+// A scenario's unmet expectation is told on standard error, and the exit code says so.
+TEST(CommandLine, AnUnmetExpectationEndsTheRunWithCodeThree) {
+    ::test::TempDir folder;
+    QFile script(folder.FilePath("expect.scenario"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("expect TForm1.visible=true\n"
+                 "expect SBStatusBase.down=true\n"
+                 "show SBStatusBase down\n");
+    script.close();
+    const DeskRun run = Desk(
+        {"--port-dir", folder.FilePath("noports"), "--script", script.fileName()}, folder.QPath());
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_TRUE(run.out.contains("SBStatusBase.down=false\n")) << "the run went on";
+    EXPECT_TRUE(run.err.contains("unmet: line 2: SBStatusBase.down is \"false\", expected "
+                                 "\"true\""))
+        << run.err.toStdString();
+}
+
 } // namespace

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace apptest {
 
@@ -48,6 +49,17 @@ private:
     int exitCode_ = -1;
     QString errors_;
 };
+
+// Splits a command line as the shell does for simulator options: blanks, and single quotes.
+std::vector<std::string> ShellWords(const std::string& line);
+
+// The simulator options a scenario text carries on its "# sim: OPTIONS" lines, in order; false
+// when it has no such line.
+bool SimulatorOptions(const std::string& script, std::vector<std::string>* words);
+
+// True when the scenario text names its simulator or has "expect" lines: it is a test by
+// itself.
+bool ChecksItself(const std::string& script);
 
 // The text of tests/scenarios/NAME.scenario (an empty text when it cannot be read, so the
 // scenario then fails visibly).
