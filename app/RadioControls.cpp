@@ -1,6 +1,6 @@
 #include "app/RadioControls.h"
 
-#include "app/TForm1.h"
+#include "ui/PictureButton.h"
 
 #include "link/Commands.h"
 #include "link/Exchanges.h"
@@ -29,8 +29,8 @@ void RadioControls::PowerChanged(bool base) {
     if (console_.ControlsUpdating)
         return;
     const int level =
-        kTopPowerPosition - (base ? form_.TrackBarPowBase : form_.TrackBarPowSlave)->value();
-    (base ? form_.Edit1 : form_.Edit2)->setText(QString::number(level));
+        kTopPowerPosition - (base ? panel_.TrackBarPowBase : panel_.TrackBarPowSlave)->value();
+    (base ? panel_.Edit1 : panel_.Edit2)->setText(QString::number(level));
     (base ? console_.BasePowerLevel : console_.SubscriberPowerLevel) = level;
     if (!console_.base.Connected()) {
         console_.dialogs.Message(QStringLiteral("Устройство не подключено"));
@@ -53,23 +53,23 @@ void RadioControls::RfOn() {
     console_.base.SetRadioLinkOn(true);
     orv::SleepMs(500);
     if (console_.FirmwareVersion >= 4) {
-        const int level = orv::TextToInt(form_.CBoxLevelVideo->currentText());
+        const int level = orv::TextToInt(panel_.CBoxLevelVideo->currentText());
         orv::LoggedExchange(console_, orv::VideoDeltaGain(level));
         orv::SleepMs(500);
     }
     // The working frequency again, with the video commands' send-and-retry; only the status
     // indicator shows how it went. An empty list has no frequency to send.
-    QComboBox& frequencies = *form_.CBFreqVid;
+    QComboBox& frequencies = *panel_.CBFreqVid;
     if (!video::FrequencyCommand(frequencies.currentText())) {
         console_.dialogs.Message(QString::fromUtf8(video::kNoFrequencyMessage));
-        form_.SB_Video_Status->SetPicture(ui::LedPicture::LedRed);
+        panel_.SB_Video_Status->SetPicture(ui::LedPicture::LedRed);
         return;
     }
     const bool taken = video::SendWithRetry(
         console_,
         [&frequencies] { return video::FrequencyCommand(frequencies.currentText()).value(); },
         true);
-    form_.SB_Video_Status->SetPicture(taken ? ui::LedPicture::LedGreen : ui::LedPicture::LedRed);
+    panel_.SB_Video_Status->SetPicture(taken ? ui::LedPicture::LedGreen : ui::LedPicture::LedRed);
 }
 
 void RadioControls::RfOff() {
@@ -86,17 +86,17 @@ void RadioControls::RateChosen(int button) {
 }
 
 void RadioControls::MultiSubscriberToggled() {
-    const bool multi = form_.CheckBox_Multi_ABN->isChecked();
-    for (QRadioButton* button : form_.SubscriberButtons())
+    const bool multi = panel_.CheckBox_Multi_ABN->isChecked();
+    for (QRadioButton* button : panel_.subscriberButtons)
         button->setEnabled(multi);
     if (multi)
         return;
-    form_.RB_ABN_1->setChecked(true);
+    panel_.subscriberButtons[0]->setChecked(true);
     console_.ActiveSubscriber = 1;
 }
 
 void RadioControls::SubscriberChosen() {
-    const auto buttons = form_.SubscriberButtons();
+    const auto buttons = panel_.subscriberButtons;
     for (size_t i = 0; i < buttons.size(); ++i) {
         if (buttons[i]->isChecked()) {
             console_.ActiveSubscriber = static_cast<int>(i) + 1;
@@ -107,14 +107,14 @@ void RadioControls::SubscriberChosen() {
 }
 
 void RadioControls::AntennaControlToggled() {
-    if (form_.CheckBox_Remoute_ANT->isChecked()) {
-        form_.RB_ANT1->setEnabled(true);
-        form_.RB_ANT2->setEnabled(true);
+    if (panel_.CheckBox_Remoute_ANT->isChecked()) {
+        panel_.RB_ANT1->setEnabled(true);
+        panel_.RB_ANT2->setEnabled(true);
         return;
     }
-    form_.RB_ANT1->setChecked(true);
-    form_.RB_ANT1->setEnabled(false);
-    form_.RB_ANT2->setEnabled(false);
+    panel_.RB_ANT1->setChecked(true);
+    panel_.RB_ANT1->setEnabled(false);
+    panel_.RB_ANT2->setEnabled(false);
 }
 
 void RadioControls::AntennaChosen(int antenna) {

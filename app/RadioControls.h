@@ -5,19 +5,45 @@
 
 #include "link/Console.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSlider>
+
+#include <array>
 #include <string>
 #include <string_view>
 
+namespace ui {
+class PictureButton;
+}
+
 namespace app {
 
-class TForm1;
+// The main window's controls that the radio link behaviour reads and writes.
+struct RadioPanel {
+    QSlider* TrackBarPowBase = nullptr;
+    QSlider* TrackBarPowSlave = nullptr;
+    QLineEdit* Edit1 = nullptr; // base power level
+    QLineEdit* Edit2 = nullptr; // subscriber power level
+    QComboBox* CBoxLevelVideo = nullptr;
+    QComboBox* CBFreqVid = nullptr;
+    ui::PictureButton* SB_Video_Status = nullptr;
+    QCheckBox* CheckBox_Multi_ABN = nullptr;
+    std::array<QRadioButton*, 8> subscriberButtons{}; // RB_ABN_1..8
+    QCheckBox* CheckBox_Remoute_ANT = nullptr;
+    QRadioButton* RB_ANT1 = nullptr;
+    QRadioButton* RB_ANT2 = nullptr;
+};
 
 // Power level and track bar position: level = 7 − position.
 inline constexpr int kTopPowerPosition = 7;
 
 class RadioControls {
 public:
-    RadioControls(orv::Console& console, TForm1& form) : console_(console), form_(form) {}
+    RadioControls(orv::Console& console, const RadioPanel& panel)
+        : console_(console), panel_(panel) {}
 
     // What the main window's radio link requests ask for.
     void BasePowerChanged();
@@ -36,7 +62,7 @@ private:
     void ClearLogAndSend(std::string_view command);
 
     orv::Console& console_;
-    TForm1& form_;
+    RadioPanel panel_;
 };
 
 } // namespace app

@@ -1,10 +1,7 @@
 #pragma once
-// An absolute point on the monotonic clock and the waits measured against it.
+// An absolute point on the monotonic clock and the comparisons measured against it.
 
-#ifndef _WIN32
-#include <poll.h>
-#endif
-#include <time.h>
+#include "link/Clock.h"
 
 namespace orv {
 
@@ -15,17 +12,11 @@ public:
 
     bool Passed() const;
     bool Before(const Deadline& other) const;
-#ifndef _WIN32
-    // Waits on one descriptor until it is ready or the deadline passes (ppoll, restarted after
-    // signals). True when the descriptor reported an event.
-    bool Poll(pollfd& p) const;
-#endif
+    // Nanoseconds until the deadline; zero or less once it has passed.
+    long long LeftNs() const;
 
 private:
-    timespec at_{};
+    long long atNs_ = 0;
 };
-
-// Current monotonic time in nanoseconds.
-long long MonotonicNs();
 
 } // namespace orv

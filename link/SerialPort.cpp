@@ -10,11 +10,31 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace orv {
 
 namespace {
+
+// Waits on the port's descriptor until it is ready or the deadline passes (ppoll, restarted
+// after signals). True when the descriptor reported an event.
+bool PollUntil(const Deadline& until, pollfd& p) {
+    for (;;) {
+        const long long left = until.LeftNs();
+        if (left <= 0) {
+            p.revents = 0;
+            return false;
+        }
+        const timespec wait{static_cast<time_t>(left / 1000000000LL),
+                            static_cast<long>(left % 1000000000LL)};
+        const int r = ::ppoll(&p, 1, &wait, nullptr);
+        if (r > 0)
+            return true;
+        if (r == 0 || errno != EINTR)
+            return false;
+    }
+}
 
 constexpr int kReadIntervalMs = 2;
 constexpr int kReadTotalPerByteMs = 1;
@@ -194,7 +214,7 @@ bool WriteComPort(PortHandle& handle, const void* bytes, int count) {
             break;
         }
         pollfd p{handle.fd, POLLOUT, 0};
-        if (!deadline.Poll(p) || (p.revents & (POLLHUP | POLLERR)))
+        if (!PollUntil(deadline, p) || (p.revents & (POLLHUP | POLLERR)))
             break;
     }
     return true;
@@ -227,7 +247,7 @@ int ReadComPort(PortHandle& handle, void* buffer, int maxCount) {
         }
         const Deadline& until = sawByte && interval.Before(total) ? interval : total;
         pollfd p{handle.fd, POLLIN, 0};
-        if (!until.Poll(p))
+        if (!PollUntil(until, p))
             break; // the interval or the total time-out ran out
         if ((p.revents & (POLLHUP | POLLERR | POLLNVAL)) && !(p.revents & POLLIN)) {
             handle.vanished = true;
@@ -248,7 +268,7 @@ InputWait WaitComInput(PortHandle& handle, const Deadline& until) {
     if (handle.empty())
         return InputWait::Event;
     pollfd p{handle.fd, POLLIN, 0};
-    if (!until.Poll(p))
+    if (!PollUntil(until, p))
         return InputWait::Quiet;
     return (p.revents & POLLIN) != 0 ? InputWait::Input : InputWait::Event;
 }

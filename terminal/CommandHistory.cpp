@@ -1,27 +1,40 @@
 #include "terminal/CommandHistory.h"
 
+#include "link/PasswordMask.h"
+
 #include <QSettings>
 
 namespace terminal {
 
+namespace {
+
+// A command that carries the video-link password is sent but never remembered: the settings
+// file is plain text.
+bool Kept(const QString& command) {
+    return !command.trimmed().isEmpty() && orv::MaskPasswords(command) == command;
+}
+
+} // namespace
+
 CommandHistory::CommandHistory() {
-    // The settings are the user's: whatever they hold is taken as text, blanks and repeats
-    // dropped, the length bounded.
-    const QStringList stored =
-        QSettings(QSettings::UserScope, kSettingsOrganisation, kSettingsApplication)
-            .value(kSettingsKey)
-            .toStringList();
+    // The settings are the user's: whatever they hold is taken as text, blanks, repeats and
+    // passwords dropped, the length bounded. A password kept by an earlier version is removed
+    // from the file at once.
+    QSettings settings(QSettings::UserScope, kSettingsOrganisation, kSettingsApplication);
+    const QStringList stored = settings.value(kSettingsKey).toStringList();
+    bool passwordStored = false;
     for (const QString& command : stored) {
-        if (commands_.size() >= kMaxCommands)
-            break;
-        if (!command.trimmed().isEmpty() && !commands_.contains(command))
+        passwordStored = passwordStored || orv::MaskPasswords(command) != command;
+        if (commands_.size() < kMaxCommands && Kept(command) && !commands_.contains(command))
             commands_ << command;
     }
+    if (passwordStored)
+        settings.setValue(kSettingsKey, commands_);
 }
 
 void CommandHistory::Add(const QString& command) {
     EndWalk();
-    if (command.trimmed().isEmpty())
+    if (!Kept(command))
         return;
     commands_.removeAll(command);
     commands_.prepend(command);

@@ -27,7 +27,8 @@ public:
     const QStringList& Commands() const { return commands_; }
 
     // command was sent: it becomes the newest (an earlier copy is dropped), the oldest beyond
-    // kMaxCommands go, and the settings are written. A blank command is not kept. Ends a walk.
+    // kMaxCommands go, and the settings are written. A blank command, or one that carries the
+    // video-link password, is not kept. Ends a walk.
     void Add(const QString& command);
 
     // One step of a walk: Older from the text being typed goes to the newest command, then on

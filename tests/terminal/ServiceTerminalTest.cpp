@@ -312,6 +312,10 @@ const HistoryCase kHistoryCases[] = {
     {"NewestFirst", {"GET_TYPE", "GET_VERS", "GET_STATE"}, {"GET_STATE", "GET_VERS", "GET_TYPE"}},
     {"RepeatMovesToTheFront", {"GET_TYPE", "GET_VERS", "GET_TYPE"}, {"GET_TYPE", "GET_VERS"}},
     {"BlankIsNotKept", {"GET_TYPE", "", "   "}, {"GET_TYPE"}},
+    // The settings file is plain text: the password's commands go out but are not remembered.
+    {"PasswordIsNotKept",
+     {"GET_TYPE", "VL_PASW:4711", "ATSP4711,4711", "VL_PASW:"},
+     {"VL_PASW:", "GET_TYPE"}},
     // Text is kept as typed: another case or a trailing blank is another command.
     {"KeptAsTyped", {"get_type", "GET_TYPE", "GET_TYPE "}, {"GET_TYPE ", "GET_TYPE", "get_type"}},
     {"OldestBeyondTheBoundGo", Numbered(1, 60), Numbered(60, 11)},
@@ -321,12 +325,14 @@ INSTANTIATE_TEST_SUITE_P(Commands, HistoryAdd, ::testing::ValuesIn(kHistoryCases
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ServiceTerminal, DamagedStoredHistoryIsReadAsFarAsItMakesSense) {
-    QStringList stored{"GET_TYPE", "", "GET_TYPE", "GET_VERS"};
+    QStringList stored{"GET_TYPE", "", "VL_PASW:4711", "GET_TYPE", "GET_VERS"};
     stored += Numbered(100, 1);
     Settings()->setValue(kHistoryKey, stored);
     const QStringList commands = terminal::CommandHistory().Commands();
     ASSERT_EQ(commands.size(), terminal::CommandHistory::kMaxCommands);
     EXPECT_EQ(commands.mid(0, 3), (QStringList{"GET_TYPE", "GET_VERS", "SET_SKP:100"}));
+    EXPECT_FALSE(Settings()->value(kHistoryKey).toStringList().contains("VL_PASW:4711"))
+        << "a stored password is removed from the file";
 
     Settings()->setValue(kHistoryKey, "GET_TYPE"); // one value, not a list
     EXPECT_EQ(terminal::CommandHistory().Commands(), QStringList{"GET_TYPE"});

@@ -1,15 +1,9 @@
-// The pauses on Windows: a high-resolution waitable timer set to an absolute point of the
-// performance counter's time line, so short pauses keep sub-millisecond accuracy without
-// spinning. Where the system has no high-resolution timer (before Windows 10 1803), a plain
-// waitable timer with the scheduler's period lowered to 1 ms.
+// The monotonic clock on Windows: the performance counter, which runs at a fixed rate. Sleeps
+// use a high-resolution waitable timer, so short pauses keep sub-millisecond accuracy without
+// spinning; where the system has none (before Windows 10 1803), a plain waitable timer with the
+// scheduler's period lowered to 1 ms.
 
-#include "link/Pauses.h"
-
-#include "link/Deadline.h"
-
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QTimer>
+#include "link/Clock.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -25,6 +19,16 @@
 namespace orv {
 
 namespace {
+constexpr long long kNsPerSecond = 1000000000LL;
+
+long long CounterFrequency() {
+    static const long long frequency = [] {
+        LARGE_INTEGER f{};
+        ::QueryPerformanceFrequency(&f);
+        return f.QuadPart;
+    }();
+    return frequency;
+}
 
 // One timer per thread, made on first use.
 HANDLE PauseTimer() {
@@ -40,10 +44,20 @@ HANDLE PauseTimer() {
     return timer;
 }
 
-void SleepUntilNs(long long at) {
+} // namespace
+
+long long MonotonicNs() {
+    LARGE_INTEGER now{};
+    ::QueryPerformanceCounter(&now);
+    const long long f = CounterFrequency();
+    // Split so that the product never overflows however long the machine has been up.
+    return now.QuadPart / f * kNsPerSecond + now.QuadPart % f * kNsPerSecond / f;
+}
+
+void SleepUntilNs(long long atNs) {
     const HANDLE timer = PauseTimer();
     for (;;) {
-        const long long left = at - MonotonicNs();
+        const long long left = atNs - MonotonicNs();
         if (left <= 0)
             return;
         if (!timer) {
@@ -60,36 +74,6 @@ void SleepUntilNs(long long at) {
         }
         ::WaitForSingleObject(timer, INFINITE);
     }
-}
-
-} // namespace
-
-std::uint32_t TickCountMs() {
-    return static_cast<std::uint32_t>(MonotonicNs() / 1000000LL);
-}
-
-void SpinWaitMs(int ms) {
-    if (ms <= 0)
-        return;
-    SleepUntilNs(MonotonicNs() + static_cast<long long>(ms) * 1000000LL);
-}
-
-void SleepMs(int ms) {
-    SpinWaitMs(ms);
-}
-
-void DelayProcessingEvents(int ms) {
-    if (!QCoreApplication::instance()) {
-        SleepMs(ms);
-        return;
-    }
-    if (ms <= 0) {
-        QCoreApplication::processEvents();
-        return;
-    }
-    QEventLoop loop;
-    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec();
 }
 
 } // namespace orv
