@@ -44,10 +44,10 @@ TEST_F(PollInProcess, ConnectWhenTheBaseIsAlreadyConnectedProbesNothing) {
     c.base.Opened();
     form().SBStatusBase->click();
 
-    QStringList ports;
+    QStringList offered;
     for (int i = 0; i < windows->Form2->CBComUnit1->count(); ++i)
-        ports << windows->Form2->CBComUnit1->itemText(i);
-    EXPECT_EQ(ports, QStringList{"2"}) << "the open port is not free";
+        offered << windows->Form2->CBComUnit1->itemText(i);
+    EXPECT_EQ(offered, QStringList{"2"}) << "the open port is not free";
     EXPECT_TRUE(form().SBStatusBase->isChecked());
     EXPECT_FALSE(form().TimerReadStatus->isActive());
     EXPECT_TRUE(base->Requests().empty());
