@@ -71,9 +71,11 @@ void TForm1::BuildMenu() {
     N5->setObjectName(QStringLiteral("N5"));
     N7 = settings->addAction(QStringLiteral("&Додаткові параметри радіолінії..."));
     N7->setObjectName(QStringLiteral("N7"));
+#ifdef ORVENNA_TELEMETRY_PLOT
     NTelemetryPlot = settings->addAction(QStringLiteral("&Графік телеметрії..."));
     NTelemetryPlot->setObjectName(QStringLiteral("NTelemetryPlot"));
     NTelemetryPlot->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+#endif
     QMenu* about = MainMenu1->addMenu(QStringLiteral("&Відомості..."));
     N6 = about->addAction(QStringLiteral("&Відомості про додаток..."));
     N6->setObjectName(QStringLiteral("N6"));

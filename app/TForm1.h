@@ -83,7 +83,7 @@ public:
     QAction* N6;
     QAction* N7;
     // Opens the telemetry plot (Ctrl+G); app/Windows.cpp connects it.
-    QAction* NTelemetryPlot;
+    QAction* NTelemetryPlot = nullptr; // none in a build without the plot's window
 
     // Left column: base station
     QFrame* Panel1;

@@ -179,13 +179,18 @@ void Windows::ConnectWindows() {
     QObject::connect(statusPoll.get(), &StatusPoll::FiguresRead, Form1.get(),
                      [this](const plot::TickFigures& figures) {
                          telemetry.Add(figures);
+#ifdef ORVENNA_TELEMETRY_PLOT
                          if (TelemetryPlot)
                              TelemetryPlot->Refresh();
+#endif
                      });
+#ifdef ORVENNA_TELEMETRY_PLOT
     QObject::connect(Form1->NTelemetryPlot, &QAction::triggered, Form1.get(),
                      [this] { ShowTelemetryPlot(); });
+#endif
 }
 
+#ifdef ORVENNA_TELEMETRY_PLOT
 void Windows::ShowTelemetryPlot() {
     if (!TelemetryPlot)
         TelemetryPlot = std::make_unique<plot::TelemetryPlot>(telemetry);
@@ -193,10 +198,13 @@ void Windows::ShowTelemetryPlot() {
     TelemetryPlot->raise();
     TelemetryPlot->activateWindow();
 }
+#endif
 
 // The secondary windows go first: the main window holds the log pane they may still use.
 Windows::~Windows() {
+#ifdef ORVENNA_TELEMETRY_PLOT
     TelemetryPlot.reset();
+#endif
     frequencyChanger.reset();
     videoControls.reset();
     radioControls.reset();

@@ -12,7 +12,9 @@
 #include "channels/TForm3.h"
 #include "extended/TForm5.h"
 #include "plot/TelemetryHistory.h"
+#ifdef ORVENNA_TELEMETRY_PLOT
 #include "plot/TelemetryPlot.h"
+#endif
 #include "profile/TForm6.h"
 #include "terminal/TForm2.h"
 #include "video/TForm7.h"
@@ -54,10 +56,13 @@ struct Windows {
     std::unique_ptr<video::TForm7> Form7;
 
     // The poll's figures of the last ten minutes, and the window that plots them: made the first
-    // time the operator opens it (NTelemetryPlot), not one of the seven windows of start-up.
+    // time the operator opens it (NTelemetryPlot), not one of the seven windows of start-up. A
+    // build without Qt Charts keeps the figures and has no window.
     plot::TelemetryHistory telemetry;
+#ifdef ORVENNA_TELEMETRY_PLOT
     std::unique_ptr<plot::TelemetryPlot> TelemetryPlot;
     void ShowTelemetryPlot();
+#endif
 
     // What the main window's handlers do; created with the windows.
     std::unique_ptr<BaseConnection> baseConnection;
