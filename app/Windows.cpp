@@ -66,8 +66,14 @@ Windows::Windows(orv::Dialogs& dialogs, orv::PortMap ports) : console(log, dialo
     Form4 = std::make_unique<TForm4>();
     Form5 = std::make_unique<extended::TForm5>(pictures, console, *Form1->TimerReadStatus);
     Form6 = std::make_unique<profile::TForm6>();
-    // The editor fills the main window's frequency list from its file as it is created.
-    Form7 = std::make_unique<video::TForm7>(console.dialogs, *Form1->CBFreqVid);
+    // The main window's frequency list shows the editor's working list: connected before the
+    // editor loads its files, so that it shows the file's list from the start.
+    Form7 = std::make_unique<video::TForm7>(console.dialogs);
+    QComboBox& frequencies = *Form1->CBFreqVid;
+    QObject::connect(
+        &Form7->Tables(), &video::FrequencyTableEditor::WorkingListChanged, &frequencies,
+        [&frequencies](const QStringList& list) { video::ShowWorkingList(frequencies, list); });
+    Form7->FormCreate();
 
     baseConnection =
         std::make_unique<BaseConnection>(console, *Form1, Form2->ComPorts, *Form2->CBComUnit1);

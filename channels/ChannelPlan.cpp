@@ -93,7 +93,7 @@ SettledFrequency SettleFrequency(const QString& text, double stored, const Frequ
     const QString typed = text.isEmpty() ? FrequencyText(stored) : text;
     const double v = orv::ParseDecimal(typed);
     const bool inBand = v >= rule.low && v <= rule.high;
-    const bool ordered = rule.minimum ? v <= rule.partner : v >= rule.partner;
+    const bool ordered = !rule.partner || (rule.minimum ? v <= *rule.partner : v >= *rule.partner);
     if (inBand && ordered)
         return {v, text.isEmpty() ? std::optional<QString>(typed) : std::nullopt};
     return {stored, FrequencyText(stored)};

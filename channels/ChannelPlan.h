@@ -69,11 +69,12 @@ QString LineIdHex(std::int32_t lineId);
 // True when service row 0 and all 16 working rows were read back as generated.
 bool ReadbackMatches(const ChannelPlan& plan);
 
-// What a frequency edit is checked against: its band and its partner in the pair.
+// What a frequency edit is checked against: its band and its partner in the pair, if it has
+// one.
 struct FrequencyRule {
     double low = 0;
     double high = 0;
-    double partner = 0;  // the stored other end of the pair
+    std::optional<double> partner; // the stored other end of the pair
     bool minimum = true; // a minimum may not lie above its partner, a maximum not below it
 };
 
@@ -83,7 +84,7 @@ struct SettledFrequency {
 };
 
 // Commits or rejects the text of a frequency edit: an empty text stands for the stored value;
-// a number within the band and on the right side of its partner is stored (text kept as
+// a number within the band and on the right side of its partner (if any) is stored (text kept as
 // typed); anything else puts the stored value's text back. Throws orv::ConversionError when
 // the text is not a number.
 SettledFrequency SettleFrequency(const QString& text, double stored, const FrequencyRule& rule);

@@ -1,6 +1,6 @@
 #include "channels/PlanGenerator.h"
 
-#include "ui/FormControls.h"
+#include "channels/PendingEdit.h"
 
 namespace channels {
 
@@ -48,29 +48,20 @@ FrequencyRule PlanGenerator::Rule(FrequencyEdit edit) const {
 }
 
 void PlanGenerator::Changed(FrequencyEdit edit) {
-    ui::SetTextColour(Edit(edit), Qt::red);
+    ShowPending(Edit(edit));
 }
 
 void PlanGenerator::KeyPress(QChar& key) {
-    if (!FrequencyKeyAllowed(key))
-        key = QChar();
+    FilterPendingKey(key);
 }
 
 void PlanGenerator::KeyDown(FrequencyEdit edit, int key) {
-    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+    if (SettlesPending(key))
         Exit(edit);
 }
 
 void PlanGenerator::Exit(FrequencyEdit edit) {
-    ui::LineEdit& line = Edit(edit);
-    double& stored = Stored(edit);
-    const SettledFrequency settled = SettleFrequency(line.text(), stored, Rule(edit));
-    stored = settled.value;
-    // Putting a text back is a change like any other (it turns the edit red); the colour is
-    // set back to black afterwards.
-    if (settled.retext)
-        line.setText(*settled.retext);
-    ui::SetTextColour(line, Qt::black);
+    SettlePending(Edit(edit), Stored(edit), Rule(edit));
 }
 
 void PlanGenerator::SettleAll() {

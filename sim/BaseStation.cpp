@@ -1,7 +1,6 @@
 #include "sim/BaseStation.h"
 
 #include "sim/ArgumentText.h"
-#include "sim/DigitSetting.h"
 #include "sim/LockedAccessors.h"
 
 namespace sim {
@@ -10,54 +9,6 @@ namespace {
 
 const char* const kOk = "OK\r\n";
 const char* const kErr = "ERR\r\n";
-
-FramerGrammar BaseGrammar() {
-    FramerGrammar grammar;
-    grammar.binaryPackets = true;
-    grammar.completeCommands = {
-        "GET_TYPE",
-        "GET_POW_MST",
-        "GET_POW_ABN",
-        "GET_RATE",
-        "GET_SER_NUMB",
-        "GET_VERS",
-        "GET_SKP",
-        "GET_US",
-        "GET_TEMPER_THRESHOLD",
-        "GET_STATE",
-        "GET_QVOL_PACK",
-        "GET_TELEMETRY_ABN",
-        "GET_TELEMETRY_BASE",
-        "ON_WORK",
-        "OFF_WORK",
-        "SET_POW_MST:#",
-        "SET_POW_ABN:#",
-        "SET_RATE:142",
-        "SET_RATE:95",
-        "SET_RATE:56",
-        "SET_NUM_ABN:0#",
-        "SET_ANT:#",
-        "STATE_LED:#",
-        "SET_CNTRL:USB",
-        "SET_CNTRL:MAN",
-        "SET_TEMPER_THRESHOLD:##",
-        "SET_ID:%%%%%%%%",
-        "PRG_ABN:0#",
-        "GET_PRG_ABN",
-        "END_PRG_ABN",
-        "VL_SET_TX_GAIN:#",
-        "VL_SET_DELTA_GAIN:###",
-        "VL_SET_VIN:#",
-        "VL_GET_FREQ",
-        "GET_NUM_ABN",
-        "GET_ANT",
-        "SET_CNTRL_ANT:USB",
-        "SET_CNTRL_ANT:MAN",
-        "ST_SND_COM",
-        "GET_ID",
-    };
-    return grammar;
-}
 
 int NominalPackets(int rate) {
     switch (rate) {
@@ -89,10 +40,28 @@ ChannelRow ChannelsFrom(const std::string& bytes, std::size_t offset) {
     return row;
 }
 
+// A setting taken from a single digit in [low, high]: stored, or refused with the field as it
+// was.
+std::string StoreDigit(const std::string& arg, int low, int high, int& field) {
+    const auto value = SingleDigit(arg, low, high);
+    if (!value)
+        return kErr;
+    field = *value;
+    return kOk;
+}
+
+// A control mode: "USB" or "MAN".
+std::string StoreMode(const std::string& arg, std::string& field) {
+    if (arg != "USB" && arg != "MAN")
+        return kErr;
+    field = arg;
+    return kOk;
+}
+
 } // namespace
 
 BaseStation::BaseStation(std::string portDir, int comNumber)
-    : Device(std::move(portDir), comNumber, BaseGrammar(), "FR_HOPP_MASTER") {
+    : Device(std::move(portDir), comNumber, Grammar(), "FR_HOPP_MASTER") {
     for (std::size_t i = 0; i < levels_.size(); ++i)
         levels_[i] = static_cast<std::uint8_t>(80 + (i * 7) % 40);
 }
@@ -284,173 +253,260 @@ std::string BaseStation::RespondBinary(const std::string& command) {
     return "RSSI_LEV:" + std::string(levels_.begin(), levels_.end()) + "\r\n";
 }
 
-std::string BaseStation::RespondVideo(const std::string& command) {
-    std::string arg;
-    if (SplitPrefix(command, "VL_SET_TX_GAIN:", &arg)) {
-        const auto on = SingleDigit(arg, 0, 1);
-        if (!on)
-            return kErr;
-        videoOn_ = *on == 1;
-        return "OK TX_GAIN\r\n";
+// ---- The protocol ----
+
+// One command of the protocol: how the framer knows it has come whole, how Respond finds it and
+// what the base answers.
+struct BaseStation::Command {
+    enum class Form {
+        Whole,    // exactly the name; complete as soon as it has come
+        Line,     // exactly the name; complete at its line end (or after the idle gap)
+        Argument, // the name, then an argument; complete as soon as it matches the name
+                  // followed by one of `complete`, else at its line end
+    };
+    Form form;
+    std::string_view name;
+    // Argument patterns: '#' a decimal digit, '%' a hexadecimal digit, other characters as
+    // they are.
+    std::vector<std::string_view> complete;
+    // The argument is empty for a whole command.
+    using Reply = std::string (*)(BaseStation& base, const std::string& arg, Clock::time_point now);
+    Reply reply;
+
+    static Command Whole(std::string_view name, Reply reply) {
+        return {Form::Whole, name, {}, reply};
     }
-    if (SplitPrefix(command, "VL_SET_DELTA_GAIN:", &arg)) {
-        const auto value = DigitsValue(arg, 3);
-        if (arg.size() != 3 || !value || *value > 120)
-            return kErr;
-        attenuation_ = static_cast<int>(*value);
-        return "OK DELTA_GAIN\r\n";
+    static Command Line(std::string_view name, Reply reply) {
+        return {Form::Line, name, {}, reply};
     }
-    if (SplitPrefix(command, "VL_SET_VIN:", &arg)) {
-        const auto input = SingleDigit(arg, 0, 2);
-        if (!input)
-            return kErr;
-        videoInput_ = *input;
-        return "OK VIN\r\n";
+    static Command Argument(std::string_view name, std::vector<std::string_view> complete,
+                            Reply reply) {
+        return {Form::Argument, name, std::move(complete), reply};
     }
-    if (SplitPrefix(command, "VL_SET_FREQ:", &arg)) {
-        const auto khz = DigitsValue(arg, 7);
-        if (!khz || *khz < 100000 || *khz > 6000000)
-            return kErr;
-        videoFrequency_ = *khz;
-        return "OK FREQ\r\n";
+};
+
+const std::vector<BaseStation::Command>& BaseStation::Protocol() {
+    using B = BaseStation&;
+    using Arg = const std::string&;
+    using Now = Clock::time_point;
+    static const std::vector<Command> commands = {
+        // Identification and the values read at connection.
+        Command::Whole("GET_TYPE", [](B b, Arg, Now) { return b.IdentityText() + "\r\n"; }),
+        Command::Whole(
+            "GET_POW_MST",
+            [](B b, Arg, Now) { return "MST POW:" + std::to_string(b.basePower_) + "\r\n"; }),
+        Command::Whole(
+            "GET_POW_ABN",
+            [](B b, Arg, Now) { return "ABN POW:" + std::to_string(b.subscriberPower_) + "\r\n"; }),
+        Command::Whole("GET_RATE",
+                       [](B b, Arg, Now) { return "RATE:" + std::to_string(b.rate_) + "\r\n"; }),
+        Command::Whole("GET_SER_NUMB", [](B b, Arg, Now) { return "NUM:" + b.serial_ + "\r\n"; }),
+        Command::Whole("GET_VERS",
+                       [](B b, Arg, Now) {
+                           return "Vers:" + Padded(b.firmware_, 3) + " FMIN:" + b.fmin_ +
+                                  " FMAX:" + b.fmax_ + "\r\n";
+                       }),
+        Command::Whole("GET_SKP",
+                       [](B b, Arg, Now) { return "MST:" + std::to_string(b.skp_) + "\r\n"; }),
+        Command::Whole("GET_US", [](B b, Arg, Now) { return "MST:" + b.uartSpeed_ + "\r\n"; }),
+        Command::Line("GET_US:", [](B b, Arg, Now) { return "MST:" + b.uartSpeed_ + "\r\n"; }),
+        Command::Whole("GET_TEMPER_THRESHOLD",
+                       [](B b, Arg, Now) { return "TEMPER_THRESHOLD:" + b.threshold_ + "\r\n"; }),
+        // The poll.
+        Command::Whole("GET_STATE",
+                       [](B b, Arg, Now now) { return b.EffectiveState(now) + "\r\n"; }),
+        Command::Whole("GET_QVOL_PACK", [](B b, Arg, Now now) { return b.QualityLine(now); }),
+        Command::Whole("GET_TELEMETRY_ABN",
+                       [](B b, Arg, Now) { return b.SubscriberTelemetryLine(); }),
+        Command::Whole("GET_TELEMETRY_BASE",
+                       [](B b, Arg, Now) {
+                           return "MST Vpow:" + std::to_string(b.baseVoltage_) +
+                                  "; Temper:" + Padded(b.baseTemperature_, 3) + "\r\n";
+                       }),
+        Command::Whole(
+            "GET_NUM_ABN",
+            [](B b, Arg, Now) { return "NUM_ABN:" + Padded(b.activeSubscriber_, 2) + "\r\n"; }),
+        Command::Whole("GET_ANT",
+                       [](B b, Arg, Now) { return "ANT:" + std::to_string(b.antenna_) + "\r\n"; }),
+        Command::Whole("GET_ID", [](B b, Arg, Now) { return "ID:" + b.lineId_ + "\r\n"; }),
+        // Channel levels as text: every second level of the 128.
+        Command::Line("GET_RSSI:0",
+                      [](B b, Arg, Now) {
+                          std::string line = "RSSI:";
+                          for (std::size_t i = 0; i < b.levels_.size(); i += 2)
+                              line += (i ? "," : "") + Padded(b.levels_[i], 3);
+                          return line + "\r\n";
+                      }),
+        // Transmission.
+        Command::Whole("ON_WORK",
+                       [](B b, Arg, Now now) -> std::string {
+                           b.state_ = "MST_ON";
+                           b.onSince_ = now;
+                           return "ON_WORK:OK\r\n";
+                       }),
+        Command::Whole("OFF_WORK",
+                       [](B b, Arg, Now) -> std::string {
+                           b.state_ = "MST_OFF";
+                           b.binding_ = false;
+                           return "OFF_WORK:OK\r\n";
+                       }),
+        // Binding.
+        Command::Argument("PRG_ABN:0", {"#"},
+                          [](B b, Arg arg, Now now) -> std::string {
+                              const auto number = SingleDigit(arg, 1, 8);
+                              if (!number)
+                                  return kErr;
+                              b.binding_ = true;
+                              b.bindingNumber_ = *number;
+                              b.bindingStart_ = now;
+                              b.state_ = "MST_PRG_ABN";
+                              return "PRG_ABN:START\r\n";
+                          }),
+        Command::Whole("GET_PRG_ABN",
+                       [](B b, Arg, Now now) -> std::string {
+                           if (!b.binding_)
+                               return "PRG_ABN:IDLE\r\n";
+                           if (now - b.bindingStart_ < b.bindingDelay_)
+                               return "PRG_ABN:WAIT\r\n";
+                           b.boundSubscriber_ = b.bindingNumber_;
+                           return "PRG_ABN:END,OK\r\n";
+                       }),
+        Command::Whole("END_PRG_ABN",
+                       [](B b, Arg, Now) -> std::string {
+                           b.binding_ = false;
+                           if (b.state_ == "MST_PRG_ABN")
+                               b.state_ = "MST_OFF";
+                           return "END_PRG_ABN:OK\r\n";
+                       }),
+        // Settings.
+        Command::Argument("SET_POW_MST:", {"#"},
+                          [](B b, Arg arg, Now) { return StoreDigit(arg, 0, 7, b.basePower_); }),
+        Command::Argument(
+            "SET_POW_ABN:", {"#"},
+            [](B b, Arg arg, Now) { return StoreDigit(arg, 0, 7, b.subscriberPower_); }),
+        Command::Argument(
+            "SET_NUM_ABN:0", {"#"},
+            [](B b, Arg arg, Now) { return StoreDigit(arg, 1, 8, b.activeSubscriber_); }),
+        Command::Argument("SET_ANT:", {"#"},
+                          [](B b, Arg arg, Now) { return StoreDigit(arg, 1, 2, b.antenna_); }),
+        Command::Argument("STATE_LED:", {"#"},
+                          [](B b, Arg arg, Now) { return StoreDigit(arg, 0, 1, b.ledMode_); }),
+        Command::Argument("SET_RATE:", {"142", "95", "56"},
+                          [](B b, Arg arg, Now) -> std::string {
+                              if (arg != "142" && arg != "95" && arg != "56")
+                                  return kErr;
+                              b.rate_ = std::stoi(arg);
+                              return kOk;
+                          }),
+        Command::Argument("SET_CNTRL:", {"USB", "MAN"},
+                          [](B b, Arg arg, Now) { return StoreMode(arg, b.controlMode_); }),
+        Command::Argument("SET_CNTRL_ANT:", {"USB", "MAN"},
+                          [](B b, Arg arg, Now) { return StoreMode(arg, b.antennaControl_); }),
+        Command::Argument("SET_TEMPER_THRESHOLD:", {"##"},
+                          [](B b, Arg arg, Now) -> std::string {
+                              if (!IsDigits(arg, 3))
+                                  return kErr;
+                              b.threshold_ = arg;
+                              return kOk;
+                          }),
+        Command::Argument("SET_SKP:", {},
+                          [](B b, Arg arg, Now) -> std::string {
+                              const auto skp = DigitsValue(arg, 3);
+                              if (!skp)
+                                  return kErr;
+                              b.skp_ = static_cast<int>(*skp);
+                              return kOk;
+                          }),
+        Command::Argument("SET_US:", {},
+                          [](B b, Arg arg, Now) -> std::string {
+                              const auto speed = UartSpeedArgument(arg);
+                              if (!speed)
+                                  return kErr;
+                              b.uartSpeed_ = *speed;
+                              return kOk;
+                          }),
+        Command::Argument("SET_ID:", {"%%%%%%%%"},
+                          [](B b, Arg arg, Now) -> std::string {
+                              if (arg.size() != 8 ||
+                                  arg.find_first_not_of("0123456789ABCDEFabcdef") !=
+                                      std::string::npos)
+                                  return kErr;
+                              b.lineId_ = arg;
+                              return kOk;
+                          }),
+        // The video transmitter.
+        Command::Argument("VL_SET_TX_GAIN:", {"#"},
+                          [](B b, Arg arg, Now) -> std::string {
+                              const auto on = SingleDigit(arg, 0, 1);
+                              if (!on)
+                                  return kErr;
+                              b.videoOn_ = *on == 1;
+                              return "OK TX_GAIN\r\n";
+                          }),
+        Command::Argument("VL_SET_DELTA_GAIN:", {"###"},
+                          [](B b, Arg arg, Now) -> std::string {
+                              const auto value = DigitsValue(arg, 3);
+                              if (arg.size() != 3 || !value || *value > 120)
+                                  return kErr;
+                              b.attenuation_ = static_cast<int>(*value);
+                              return "OK DELTA_GAIN\r\n";
+                          }),
+        Command::Argument("VL_SET_VIN:", {"#"},
+                          [](B b, Arg arg, Now) -> std::string {
+                              const auto input = SingleDigit(arg, 0, 2);
+                              if (!input)
+                                  return kErr;
+                              b.videoInput_ = *input;
+                              return "OK VIN\r\n";
+                          }),
+        Command::Argument("VL_SET_FREQ:", {},
+                          [](B b, Arg arg, Now) -> std::string {
+                              const auto khz = DigitsValue(arg, 7);
+                              if (!khz || *khz < 100000 || *khz > 6000000)
+                                  return kErr;
+                              b.videoFrequency_ = *khz;
+                              return "OK FREQ\r\n";
+                          }),
+        Command::Whole(
+            "VL_GET_FREQ",
+            [](B b, Arg, Now) { return "FREQ:" + std::to_string(b.videoFrequency_) + "\r\n"; }),
+        Command::Argument("VL_PASW:", {},
+                          [](B b, Arg arg, Now) -> std::string {
+                              if (arg.size() != 6 || !IsDigits(arg, 6))
+                                  return kErr;
+                              b.videoPassword_ = arg;
+                              return "OK PASW\r\n";
+                          }),
+        // The service terminal's commands for the subscriber, passed on and confirmed.
+        Command::Argument("SND_COMM:", {}, [](B, Arg, Now) -> std::string { return kOk; }),
+        Command::Whole("ST_SND_COM", [](B, Arg, Now) -> std::string { return kOk; }),
+    };
+    return commands;
+}
+
+FramerGrammar BaseStation::Grammar() {
+    FramerGrammar grammar;
+    grammar.binaryPackets = true;
+    for (const Command& command : Protocol()) {
+        if (command.form == Command::Form::Whole)
+            grammar.completeCommands.emplace_back(command.name);
+        for (std::string_view argument : command.complete)
+            grammar.completeCommands.push_back(std::string(command.name) + std::string(argument));
     }
-    if (command == "VL_GET_FREQ")
-        return "FREQ:" + std::to_string(videoFrequency_) + "\r\n";
-    if (SplitPrefix(command, "VL_PASW:", &arg)) {
-        if (arg.size() != 6 || !IsDigits(arg, 6))
-            return kErr;
-        videoPassword_ = arg;
-        return "OK PASW\r\n";
-    }
-    return kErr;
+    return grammar;
 }
 
 std::string BaseStation::Respond(const std::string& command, Clock::time_point now) {
     if (IsBinaryCommand(command))
         return RespondBinary(command);
-    if (command.rfind("VL_", 0) == 0)
-        return RespondVideo(command);
-
-    std::string arg;
-    if (command == "GET_TYPE")
-        return IdentityText() + "\r\n";
-    if (command == "GET_POW_MST")
-        return "MST POW:" + std::to_string(basePower_) + "\r\n";
-    if (command == "GET_POW_ABN")
-        return "ABN POW:" + std::to_string(subscriberPower_) + "\r\n";
-    if (command == "GET_RATE")
-        return "RATE:" + std::to_string(rate_) + "\r\n";
-    if (command == "GET_SER_NUMB")
-        return "NUM:" + serial_ + "\r\n";
-    if (command == "GET_VERS")
-        return "Vers:" + Padded(firmware_, 3) + " FMIN:" + fmin_ + " FMAX:" + fmax_ + "\r\n";
-    if (command == "GET_SKP")
-        return "MST:" + std::to_string(skp_) + "\r\n";
-    if (command == "GET_US" || command == "GET_US:")
-        return "MST:" + uartSpeed_ + "\r\n";
-    if (command == "GET_TEMPER_THRESHOLD")
-        return "TEMPER_THRESHOLD:" + threshold_ + "\r\n";
-    if (command == "GET_STATE")
-        return EffectiveState(now) + "\r\n";
-    if (command == "GET_QVOL_PACK")
-        return QualityLine(now);
-    if (command == "GET_TELEMETRY_ABN")
-        return SubscriberTelemetryLine();
-    if (command == "GET_TELEMETRY_BASE")
-        return "MST Vpow:" + std::to_string(baseVoltage_) +
-               "; Temper:" + Padded(baseTemperature_, 3) + "\r\n";
-    if (command == "GET_NUM_ABN")
-        return "NUM_ABN:" + Padded(activeSubscriber_, 2) + "\r\n";
-    if (command == "GET_ANT")
-        return "ANT:" + std::to_string(antenna_) + "\r\n";
-    if (command == "GET_ID")
-        return "ID:" + lineId_ + "\r\n";
-    if (command == "GET_RSSI:0") {
-        std::string line = "RSSI:";
-        for (std::size_t i = 0; i < levels_.size(); i += 2)
-            line += (i ? "," : "") + Padded(levels_[i], 3);
-        return line + "\r\n";
+    for (const Command& entry : Protocol()) {
+        std::string arg;
+        const bool matches = entry.form == Command::Form::Argument
+                                 ? SplitPrefix(command, entry.name, &arg)
+                                 : command == entry.name;
+        if (matches)
+            return entry.reply(*this, arg, now);
     }
-    if (command == "ON_WORK") {
-        state_ = "MST_ON";
-        onSince_ = now;
-        return "ON_WORK:OK\r\n";
-    }
-    if (command == "OFF_WORK") {
-        state_ = "MST_OFF";
-        binding_ = false;
-        return "OFF_WORK:OK\r\n";
-    }
-    if (SplitPrefix(command, "PRG_ABN:0", &arg)) {
-        const auto number = SingleDigit(arg, 1, 8);
-        if (!number)
-            return kErr;
-        binding_ = true;
-        bindingNumber_ = *number;
-        bindingStart_ = now;
-        state_ = "MST_PRG_ABN";
-        return "PRG_ABN:START\r\n";
-    }
-    if (command == "GET_PRG_ABN") {
-        if (!binding_)
-            return "PRG_ABN:IDLE\r\n";
-        if (now - bindingStart_ < bindingDelay_)
-            return "PRG_ABN:WAIT\r\n";
-        boundSubscriber_ = bindingNumber_;
-        return "PRG_ABN:END,OK\r\n";
-    }
-    if (command == "END_PRG_ABN") {
-        binding_ = false;
-        if (state_ == "MST_PRG_ABN")
-            state_ = "MST_OFF";
-        return "END_PRG_ABN:OK\r\n";
-    }
-    if (const auto stored = ApplyDigitSetting(command, {{"SET_POW_MST:", 0, 7, &basePower_},
-                                                        {"SET_POW_ABN:", 0, 7, &subscriberPower_},
-                                                        {"SET_NUM_ABN:0", 1, 8, &activeSubscriber_},
-                                                        {"SET_ANT:", 1, 2, &antenna_},
-                                                        {"STATE_LED:", 0, 1, &ledMode_}}))
-        return *stored ? kOk : kErr;
-    if (SplitPrefix(command, "SET_RATE:", &arg)) {
-        if (arg != "142" && arg != "95" && arg != "56")
-            return kErr;
-        rate_ = std::stoi(arg);
-        return kOk;
-    }
-    if (SplitPrefix(command, "SET_CNTRL:", &arg) || SplitPrefix(command, "SET_CNTRL_ANT:", &arg)) {
-        if (arg != "USB" && arg != "MAN")
-            return kErr;
-        (command.rfind("SET_CNTRL_ANT:", 0) == 0 ? antennaControl_ : controlMode_) = arg;
-        return kOk;
-    }
-    if (SplitPrefix(command, "SET_TEMPER_THRESHOLD:", &arg)) {
-        if (!IsDigits(arg, 3))
-            return kErr;
-        threshold_ = arg;
-        return kOk;
-    }
-    if (SplitPrefix(command, "SET_SKP:", &arg)) {
-        const auto skp = DigitsValue(arg, 3);
-        if (!skp)
-            return kErr;
-        skp_ = static_cast<int>(*skp);
-        return kOk;
-    }
-    if (SplitPrefix(command, "SET_US:", &arg)) {
-        const auto speed = UartSpeedArgument(arg);
-        if (!speed)
-            return kErr;
-        uartSpeed_ = *speed;
-        return kOk;
-    }
-    if (SplitPrefix(command, "SET_ID:", &arg)) {
-        if (arg.size() != 8 || arg.find_first_not_of("0123456789ABCDEFabcdef") != std::string::npos)
-            return kErr;
-        lineId_ = arg;
-        return kOk;
-    }
-    if (command.rfind("SND_COMM:", 0) == 0 || command == "ST_SND_COM")
-        return kOk;
     return kErr;
 }
 

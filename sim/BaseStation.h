@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "sim/Device.h"
 
@@ -89,8 +90,13 @@ protected:
     std::string Respond(const std::string& command, Clock::time_point now) override;
 
 private:
+    // The text commands: one table gives both what the framer takes as complete and the
+    // replies (BaseStation.cpp).
+    struct Command;
+    static const std::vector<Command>& Protocol();
+    static FramerGrammar Grammar();
+
     std::string RespondBinary(const std::string& command);
-    std::string RespondVideo(const std::string& command);
     std::string QualityLine(Clock::time_point now);
     std::string EffectiveState(Clock::time_point now) const;
     std::string SubscriberTelemetryLine() const;

@@ -124,6 +124,14 @@ void StringGrid::ClearRow(int row) {
         SetCell(row, c, QString());
 }
 
+void StringGrid::RemoveRow(int row, int used) {
+    for (int r = row; r < used; ++r)
+        for (int c = fixedColumns_; c < columnCount(); ++c)
+            SetCell(r, c, Cell(r + 1, c));
+    ClearRow(used);
+    SetRowCount(used + 1);
+}
+
 void StringGrid::TypeIntoCell(int row, int column, const QString& text) {
     if (row >= 1 && row < RowCount())
         setCurrentCell(row - 1, column);

@@ -25,6 +25,10 @@ public:
     QString Cell(int row, int column) const;
     void SetCell(int row, int column, const QString& text);
     void ClearRow(int row);
+    // Removes data row `row` (1 .. used) of the `used` rows in use: the rows below move up in
+    // the columns that are not fixed (fixed columns, such as row numbers, keep their texts),
+    // row `used` is cleared and the grid is cut to the rows left in use and one empty row.
+    void RemoveRow(int row, int used);
 
     // The current row (1 .. RowCount() − 1), 0 when no cell is current.
     int Row() const { return currentRow() + 1; }

@@ -1,16 +1,19 @@
-// The editor window: its controls, their layout and which event runs which handler.
+// The editor window: its controls, their layout and which event runs which action of the
+// FrequencyTableEditor. Every action runs inside the guard, so an error (a cell that is not a
+// number) ends it there.
 
 #include "video/TForm7.h"
 
-#include "video/FrequencyLists.h"
+#include "channels/PendingEdit.h"
 
 #include "ui/FormControls.h"
+#include "ui/Guarded.h"
 #include "ui/WindowHandlers.h"
 
 #include <QCloseEvent>
-#include <QDir>
 #include <QFont>
 #include <QHBoxLayout>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace video {
@@ -53,17 +56,37 @@ QVBoxLayout* Column(QWidget* parent) {
 
 } // namespace
 
-TForm7::TForm7(orv::Dialogs& dialogs, QComboBox& frequencyList, const QString& folder)
-    : QWidget(nullptr, Qt::Tool), dialogs_(dialogs), frequencyList_(frequencyList) {
-    const QDir base(folder.isEmpty() ? QDir::currentPath() : folder);
-    workingListPath_ = base.absoluteFilePath(QString::fromLatin1(kWorkingListFile));
-    forbiddenRangePath_ = base.absoluteFilePath(QString::fromLatin1(kForbiddenRangeFile));
+TForm7::TForm7(orv::Dialogs& dialogs, const QString& folder)
+    : QWidget(nullptr, Qt::Tool), dialogs_(dialogs) {
     setObjectName(QStringLiteral("TForm7"));
     setWindowTitle(QStringLiteral("Формування таблиці робочих частот відеолінії"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     Build();
+    tables_ = std::make_unique<FrequencyTableEditor>(
+        dialogs,
+        FrequencyTableControls{LabeledEdit1, LabeledEdit2, LabeledEdit3, StringGrid1, StringGrid2},
+        folder);
     ConnectHandlers();
-    FormCreate();
+}
+
+void TForm7::FormCreate() {
+    ui::Guarded(dialogs_, [&] {
+        // The grids span the window: their client width is the window's less the frames and
+        // the vertical scroll bar.
+        for (ui::StringGrid* grid : {StringGrid1, StringGrid2}) {
+            grid->SetRowCount(2);
+            const int client = width() - 2 * Panel2->frameWidth() - 2 * grid->frameWidth() -
+                               grid->verticalScrollBar()->sizeHint().width();
+            const int column = static_cast<int>((client - 10) * 0.4);
+            grid->setColumnWidth(0, column);
+            grid->setColumnWidth(1, column);
+        }
+        StringGrid1->SetCell(0, 0, QStringLiteral("Fmin, МГц"));
+        StringGrid1->SetCell(0, 1, QStringLiteral("Fmax, МГц"));
+        StringGrid2->SetCell(0, 0, QStringLiteral("№"));
+        StringGrid2->SetCell(0, 1, QStringLiteral("F, МГц"));
+        tables_->Load();
+    });
 }
 
 void TForm7::Build() {
@@ -142,41 +165,64 @@ void TForm7::Build() {
     StringGrid2->SetPopupMenu(PopupMenu2);
 }
 
-void TForm7::ConnectEdit(ui::LabeledEdit* edit, void (TForm7::*change)(),
-                         void (TForm7::*keyPress)(QChar&), void (TForm7::*keyDown)(int),
-                         void (TForm7::*exit)()) {
+template <typename Sender, typename Signal, typename Action>
+void TForm7::OnEvent(Sender* sender, Signal signal, Action action) {
+    orv::Dialogs& dialogs = dialogs_;
+    ui::ConnectWhileWhole(sender, signal, this,
+                          [&dialogs, action](auto&&...) { ui::Guarded(dialogs, action); });
+}
+
+template <typename Action> void TForm7::OnEnter(ui::StringGrid* grid, Action action) {
+    orv::Dialogs& dialogs = dialogs_;
+    ui::ConnectWhileWhole(grid, &ui::StringGrid::KeyDown, this, [&dialogs, action](int key) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            ui::Guarded(dialogs, action);
+    });
+}
+
+// The three parameter edits settle as the main window's frequency edits do.
+void TForm7::ConnectEdit(ui::LabeledEdit* edit, Parameter parameter) {
     ui::LineEdit* line = edit->Edit();
-    ui::ConnectHandler(line, &QLineEdit::textChanged, this, change);
-    ui::ConnectHandler(line, &ui::LineEdit::KeyPress, this, keyPress);
-    ui::ConnectHandler(line, &ui::LineEdit::KeyDown, this, keyDown);
-    ui::ConnectHandler(line, &ui::LineEdit::Exited, this, exit);
+    ui::ConnectWhileWhole(line, &QLineEdit::textChanged, this, [this, parameter](const QString&) {
+        tables_->ParameterChanged(parameter);
+    });
+    ui::ConnectWhileWhole(line, &ui::LineEdit::KeyPress, this,
+                          [](QChar& key) { channels::FilterPendingKey(key); });
+    ui::ConnectWhileWhole(line, &ui::LineEdit::KeyDown, this, [this, parameter](int key) {
+        ui::Guarded(dialogs_, [&] { tables_->ParameterKeyDown(parameter, key); });
+    });
+    ui::ConnectWhileWhole(line, &ui::LineEdit::Exited, this, [this, parameter] {
+        ui::Guarded(dialogs_, [&] { tables_->ParameterExit(parameter); });
+    });
 }
 
 void TForm7::ConnectHandlers() {
-    ConnectEdit(LabeledEdit1, &TForm7::LabeledEdit1Change, &TForm7::LabeledEdit1KeyPress,
-                &TForm7::LabeledEdit1KeyDown, &TForm7::LabeledEdit1Exit);
-    ConnectEdit(LabeledEdit2, &TForm7::LabeledEdit2Change, &TForm7::LabeledEdit2KeyPress,
-                &TForm7::LabeledEdit2KeyDown, &TForm7::LabeledEdit2Exit);
-    ConnectEdit(LabeledEdit3, &TForm7::LabeledEdit3Change, &TForm7::LabeledEdit3KeyPress,
-                &TForm7::LabeledEdit3KeyDown, &TForm7::LabeledEdit3Exit);
-    ui::ConnectHandler(SpeedButton1, &QAbstractButton::clicked, this, &TForm7::SpeedButton1Click);
-    ui::ConnectHandler(StringGrid1, &ui::StringGrid::SelectCell, this,
-                       &TForm7::StringGrid1SelectCell);
-    ui::ConnectHandler(StringGrid1, &ui::StringGrid::KeyDown, this, &TForm7::StringGrid1KeyDown);
-    ui::ConnectHandler(StringGrid1, &ui::StringGrid::Exited, this, &TForm7::StringGrid1Exit);
-    ui::ConnectHandler(StringGrid2, &ui::StringGrid::SelectCell, this,
-                       &TForm7::StringGrid2SelectCell);
-    ui::ConnectHandler(StringGrid2, &ui::StringGrid::KeyDown, this, &TForm7::StringGrid2KeyDown);
-    ui::ConnectHandler(StringGrid2, &ui::StringGrid::Exited, this, &TForm7::StringGrid2Exit);
-    ui::ConnectHandler(N1, &QAction::triggered, this, &TForm7::N1Click);
-    ui::ConnectHandler(N2, &QAction::triggered, this, &TForm7::N2Click);
-    ui::ConnectHandler(N3, &QAction::triggered, this, &TForm7::N3Click);
-    ui::ConnectHandler(N4, &QAction::triggered, this, &TForm7::N4Click);
+    ConnectEdit(LabeledEdit1, Parameter::Min);
+    ConnectEdit(LabeledEdit2, Parameter::Max);
+    ConnectEdit(LabeledEdit3, Parameter::Step);
+    FrequencyTableEditor& tables = *tables_;
+    OnEvent(SpeedButton1, &QAbstractButton::clicked, [&tables] { tables.Generate(); });
+    // The grids: the selected row is remembered; Enter or leaving the grid commits it.
+    ui::ConnectWhileWhole(StringGrid1, &ui::StringGrid::SelectCell, this,
+                          [&tables](int row, int) { tables.RangeRowSelected(row); });
+    ui::ConnectWhileWhole(StringGrid2, &ui::StringGrid::SelectCell, this,
+                          [&tables](int row, int) { tables.FrequencyRowSelected(row); });
+    const auto commitRanges = [&tables] { tables.CommitForbiddenTable(); };
+    const auto commitFrequencies = [&tables] { tables.CommitWorkingTable(); };
+    OnEvent(StringGrid1, &ui::StringGrid::Exited, commitRanges);
+    OnEnter(StringGrid1, commitRanges);
+    OnEvent(StringGrid2, &ui::StringGrid::Exited, commitFrequencies);
+    OnEnter(StringGrid2, commitFrequencies);
+    // The pop-up menus: "Видалити" and "Очистити" of each table.
+    OnEvent(N1, &QAction::triggered, [&tables] { tables.DeleteRange(); });
+    OnEvent(N2, &QAction::triggered, [&tables] { tables.ClearRanges(); });
+    OnEvent(N3, &QAction::triggered, [&tables] { tables.DeleteFrequency(); });
+    OnEvent(N4, &QAction::triggered, [&tables] { tables.ClearFrequencies(); });
 }
 
 // Closing only hides the window.
 void TForm7::closeEvent(QCloseEvent* event) {
-    if (VideoFreqCount <= 0)
+    if (tables_->VideoFreqCount() <= 0)
         dialogs_.Message(QStringLiteral("Не введено ні однієї частоти!"));
     event->accept();
 }

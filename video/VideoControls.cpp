@@ -14,6 +14,12 @@ constexpr int kSettlePauseMs = 500;
 
 } // namespace
 
+void ShowWorkingList(QComboBox& CBFreqVid, const QStringList& frequencies) {
+    CBFreqVid.clear();
+    CBFreqVid.addItems(frequencies);
+    CBFreqVid.setCurrentIndex(frequencies.isEmpty() ? -1 : 0);
+}
+
 void VideoControls::ShowFailure() {
     panel_.SB_Video_Status->SetPicture(ui::LedPicture::LedRed);
     panel_.SB_Video_Power->SetPicture(ui::LedPicture::LedGray);

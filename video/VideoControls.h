@@ -34,6 +34,10 @@ struct VideoPanel {
     QTimer* Timer1 = nullptr;       // the automatic change
 };
 
+// Shows the working list the frequency table editor publishes in CBFreqVid: its items, the first
+// selected (none when the list is empty).
+void ShowWorkingList(QComboBox& CBFreqVid, const QStringList& frequencies);
+
 // Shown when a frequency is asked for while the working list is empty.
 inline constexpr const char* kNoFrequencyMessage = "Не введено ні однієї частоти!";
 

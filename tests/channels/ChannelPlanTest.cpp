@@ -257,6 +257,8 @@ TEST(SettleFrequencyTest, AcceptsWithinBandAndPairOtherwisePutsTheValueBack) {
         {"", 433.05, {433, 435, 434, true}, 433.05, "433.05"}, // empty: the stored value
         {"469", 500, {470, 700, 470, false}, 500, "500"},      // a maximum below its minimum
         {"700", 600, maxServ, 700, nullptr},
+        {"100", 10, {1, 100}, 100, nullptr}, // no partner: the band alone
+        {"101", 10, {1, 100}, 10, "10"},
     };
     for (const Case& c : cases) {
         const channels::SettledFrequency s = channels::SettleFrequency(c.text, c.stored, c.rule);

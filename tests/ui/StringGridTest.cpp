@@ -58,6 +58,33 @@ TEST_F(StringGridTest, RowZeroIsTheHeaderAndFixedColumnsAreNotEditable) {
     EXPECT_EQ(grid->AllText(), "\tF, МГц\n\t1350");
 }
 
+// Both tables of the frequency editor remove their rows this way: the numbered one keeps its
+// numbers in the fixed column.
+TEST(StringGridRows, RemovingARowMovesTheRowsBelowUpInTheEditableColumns) {
+    const struct {
+        int fixed;
+        int row;
+        const char* after;
+    } cases[] = {
+        {1, 2, "\tF\n1\t1350\n2\t1370\n\t"},
+        {1, 3, "\tF\n1\t1350\n2\t1360\n\t"},
+        {0, 1, "\tF\n2\t1360\n3\t1370\n\t"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.fixed) + " fixed, row " + std::to_string(c.row));
+        ui::StringGrid grid("StringGrid", 2, c.fixed);
+        grid.SetRowCount(5); // three rows in use and the empty row
+        grid.SetCell(0, 1, "F");
+        for (int r = 1; r <= 3; ++r) {
+            grid.SetCell(r, 0, QString::number(r));
+            grid.SetCell(r, 1, QString::number(1340 + 10 * r));
+        }
+        grid.RemoveRow(c.row, 3);
+        EXPECT_EQ(grid.RowCount(), 4);
+        EXPECT_EQ(grid.AllText(), c.after);
+    }
+}
+
 TEST_F(StringGridTest, EnterInTheEditorGivesTheHandlerTheTypedTextAndKeepsItsChange) {
     grid->setFocus();
     grid->setCurrentCell(2, 1);

@@ -2,9 +2,10 @@
 // committing typed rows, deleting and clearing, the parameter edits, generation, and what
 // becomes of damaged, missing and unwritable files.
 
-#include "video/TForm7.h"
+#include "ListFolder.h"
 
-#include "common/TempDir.h"
+#include "video/TForm7.h"
+#include "video/VideoControls.h"
 
 #include "ui/FormControls.h"
 #include "ui/RecordingDialogs.h"
@@ -34,20 +35,8 @@ const QByteArray kDefaultList = [] {
     return bytes;
 }();
 
-class EditorTest : public ::testing::Test {
+class EditorTest : public ListFolderTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(QDir(work.QPath()).mkdir("Data")); }
-
-    QString DataPath(const char* name) const { return work.FilePath(QString("Data/") + name); }
-    void WriteData(const char* name, const QByteArray& bytes) const {
-        QFile file(DataPath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    QByteArray ReadData(const char* name) const {
-        QFile file(DataPath(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
     QByteArray WorkingFile() const { return ReadData("FreqList.txt"); }
     QByteArray ForbiddenFile() const { return ReadData("FreqTabuList.txt"); }
 
@@ -58,7 +47,12 @@ protected:
         OpenAsIs();
     }
     void OpenAsIs() {
-        editor = std::make_unique<video::TForm7>(dialogs, mainList, work.QPath());
+        editor = std::make_unique<video::TForm7>(dialogs, work.QPath());
+        QObject::connect(&editor->Tables(), &video::FrequencyTableEditor::WorkingListChanged,
+                         &mainList, [this](const QStringList& frequencies) {
+                             video::ShowWorkingList(mainList, frequencies);
+                         });
+        editor->FormCreate();
         editor->show();
     }
 
@@ -87,7 +81,6 @@ protected:
         editor->SpeedButton1->click();
     }
 
-    ::test::TempDir work;
     QStringList boxes;
     ui::RecordingDialogs dialogs{[this](const QString& line) { boxes << line; }};
     QWidget mainWindow;
@@ -103,8 +96,8 @@ TEST_F(EditorTest, StartUpReadsTheShippedFilesIntoBothTablesAndTheMainList) {
     EXPECT_EQ(ForbiddenFile(), QByteArray("0\r\n"));
     OpenAsIs();
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
-    EXPECT_EQ(editor->VideoFreqCount, 31);
-    EXPECT_EQ(editor->ForbiddenRangeCount, 0);
+    EXPECT_EQ(editor->Tables().VideoFreqCount(), 31);
+    EXPECT_EQ(editor->Tables().ForbiddenRangeCount(), 0);
     EXPECT_EQ(editor->StringGrid2->RowCount(), 33);
     EXPECT_EQ(editor->StringGrid1->RowCount(), 2);
     EXPECT_EQ(editor->StringGrid2->Cell(0, 1), "F, МГц");
@@ -142,7 +135,7 @@ TEST_F(EditorTest, GenerationSkipsForbiddenRangesAndTheBand) {
         Open("1700\r\n", c.forbidden);
         Generate(c.fmin, c.fmax, c.step);
         EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
-        EXPECT_EQ(editor->VideoFreqCount, c.count);
+        EXPECT_EQ(editor->Tables().VideoFreqCount(), c.count);
         EXPECT_EQ(editor->StringGrid2->RowCount(), c.count + 2);
         EXPECT_EQ(editor->StringGrid2->Cell(c.count, 0), QString::number(c.count));
         EXPECT_EQ(WorkingFile(), c.file);
@@ -168,7 +161,7 @@ TEST_F(EditorTest, GenerationThatCannotWorkIsRefusedAndTouchesNoFile) {
         EXPECT_EQ(WorkingFile(), QByteArray("1700\r\n"));
         EXPECT_EQ(ForbiddenFile(), QByteArray("1\r\n1400\t1420\t\r\n"));
         EXPECT_EQ(MainItems(), QStringList({"1700"}));
-        EXPECT_EQ(editor->VideoFreqCount, 1);
+        EXPECT_EQ(editor->Tables().VideoFreqCount(), 1);
     }
 }
 
@@ -181,7 +174,7 @@ TEST_F(EditorTest, TypedFrequencyIsClampedSortedRenumberedAndPublished) {
     EXPECT_EQ(Column(grid, 0), QStringList({"1", "2", "3"}));
     EXPECT_EQ(grid.RowCount(), 5);
     EXPECT_EQ(grid.Cell(4, 1), "");
-    EXPECT_EQ(editor->VideoFreqCount, 3);
+    EXPECT_EQ(editor->Tables().VideoFreqCount(), 3);
     EXPECT_EQ(WorkingFile(), QByteArray("1350\r\n1520\r\n1700\r\n"));
     EXPECT_EQ(MainItems(), QStringList({"1350", "1520", "1700"}));
 
@@ -221,7 +214,7 @@ TEST_F(EditorTest, DeletingAndClearing) {
     editor->StringGrid1->setCurrentCell(1, 0); // row 2
     editor->N1->trigger();
     EXPECT_EQ(ForbiddenFile(), QByteArray("2\r\n1400\t1420\t\r\n1700\t1710\t\r\n"));
-    EXPECT_EQ(editor->ForbiddenRangeCount, 2);
+    EXPECT_EQ(editor->Tables().ForbiddenRangeCount(), 2);
     EXPECT_EQ(editor->StringGrid1->RowCount(), 4);
 
     // The empty row selected: nothing removed, the file written all the same.
@@ -240,7 +233,7 @@ TEST_F(EditorTest, DeletingAndClearing) {
     editor->StringGrid2->setCurrentCell(1, 1); // row 2, the last entry
     editor->N3->trigger();
     EXPECT_EQ(WorkingFile(), QByteArray("1360\r\n"));
-    EXPECT_EQ(editor->VideoFreqCount, 1);
+    EXPECT_EQ(editor->Tables().VideoFreqCount(), 1);
 
     editor->N4->trigger();
     EXPECT_EQ(WorkingFile(), QByteArray());
@@ -248,7 +241,7 @@ TEST_F(EditorTest, DeletingAndClearing) {
     EXPECT_EQ(editor->StringGrid2->RowCount(), 2);
     editor->N2->trigger();
     EXPECT_EQ(ForbiddenFile(), QByteArray("0\r\n"));
-    EXPECT_EQ(editor->ForbiddenRangeCount, 0);
+    EXPECT_EQ(editor->Tables().ForbiddenRangeCount(), 0);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
 
     // Closing with an empty list says so; the window is hidden either way.
@@ -282,7 +275,7 @@ TEST_F(EditorTest, ARangeEdgeThatIsNotANumberIsKeptAndStopsGenerationWithNothing
 
     OpenAsIs(); // the next start
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
-    EXPECT_EQ(editor->ForbiddenRangeCount, 1);
+    EXPECT_EQ(editor->Tables().ForbiddenRangeCount(), 1);
     EXPECT_EQ(editor->StringGrid1->Cell(1, 1), "1510 МГц");
 
     // A typed working row is waiting to be committed: it stays uncommitted too.
@@ -303,8 +296,8 @@ TEST_F(EditorTest, MissingAndDamagedFilesAreReportedAndNothingIsLost) {
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].contains("Data/FreqList.txt")) << boxes[0].toStdString();
     EXPECT_EQ(mainList.count(), 46);
-    EXPECT_EQ(editor->VideoFreqCount, 0);
-    EXPECT_EQ(editor->ForbiddenRangeCount, 1);
+    EXPECT_EQ(editor->Tables().VideoFreqCount(), 0);
+    EXPECT_EQ(editor->Tables().ForbiddenRangeCount(), 1);
     // A later commit keeps the ranges that were in the file.
     editor->StringGrid1->setCurrentCell(0, 0);
     Leave(*editor->StringGrid1);
@@ -315,14 +308,14 @@ TEST_F(EditorTest, MissingAndDamagedFilesAreReportedAndNothingIsLost) {
     Open("1350\r\n", "999999999\r\n1400\t1420\t\r\nrubbish\r\n1700\t1710\t\r\n");
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].contains("Data/FreqTabuList.txt")) << boxes[0].toStdString();
-    EXPECT_EQ(editor->ForbiddenRangeCount, 2);
+    EXPECT_EQ(editor->Tables().ForbiddenRangeCount(), 2);
     EXPECT_EQ(editor->StringGrid1->Cell(2, 0), "1700");
     EXPECT_EQ(editor->StringGrid1->RowCount(), 4);
 
     boxes.clear();
     Open("1350\r\n", "x\r\n");
     EXPECT_EQ(boxes.size(), 1);
-    EXPECT_EQ(editor->ForbiddenRangeCount, 0);
+    EXPECT_EQ(editor->Tables().ForbiddenRangeCount(), 0);
 }
 
 // A list that loaded with a complaint would lose what did not load at its next rewrite: its
@@ -365,10 +358,10 @@ TEST_F(EditorTest, ADamagedListIsKeptBesideItselfBeforeItsFirstRewrite) {
 
         // A deletion of nothing rewrites the file from what loaded; the copy stays whole.
         if (forbidden) {
-            editor->StringGrid1->setCurrentCell(editor->ForbiddenRangeCount, 0);
+            editor->StringGrid1->setCurrentCell(editor->Tables().ForbiddenRangeCount(), 0);
             editor->N1->trigger();
         } else {
-            editor->StringGrid2->setCurrentCell(editor->VideoFreqCount, 1);
+            editor->StringGrid2->setCurrentCell(editor->Tables().VideoFreqCount(), 1);
             editor->N3->trigger();
         }
         EXPECT_EQ(ReadData(c.file), c.rewritten);
@@ -437,7 +430,7 @@ TEST_F(EditorTest, ParameterEditsTakeDigitsAndKeepTheirLimits) {
     EXPECT_EQ(fmin.text(), "1405"); // only digits get in
     EXPECT_EQ(fmin.palette().color(QPalette::Text), QColor(Qt::red));
     Leave(fmin);
-    EXPECT_EQ(editor->VideoFreqMin, 1405.0);
+    EXPECT_EQ(editor->Tables().VideoFreqMin(), 1405.0);
     EXPECT_EQ(fmin.palette().color(QPalette::Text), QColor(Qt::black));
 
     struct Case {
@@ -457,8 +450,8 @@ TEST_F(EditorTest, ParameterEditsTakeDigitsAndKeepTheirLimits) {
         QTest::keyClick(c.edit->Edit(), Qt::Key_Return);
         EXPECT_EQ(c.edit->text(), c.shown) << c.typed;
     }
-    EXPECT_EQ(editor->VideoFreqMax, 1500.0);
-    EXPECT_EQ(editor->VideoFreqStep, 25.0);
+    EXPECT_EQ(editor->Tables().VideoFreqMax(), 1500.0);
+    EXPECT_EQ(editor->Tables().VideoFreqStep(), 25.0);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
 }
 
