@@ -2,12 +2,18 @@
 
 namespace ui {
 
+void RecordingDialogs::Print(const QString& line) {
+    print_(line);
+    if (observer_)
+        observer_(line);
+}
+
 void RecordingDialogs::Message(const QString& text) {
-    print_(QStringLiteral("message: ") + EscapeLine(text));
+    Print(QStringLiteral("message: ") + EscapeLine(text));
 }
 
 bool RecordingDialogs::AskYesNo(const QString& text) {
-    print_(QStringLiteral("message: ") + EscapeLine(text));
+    Print(QStringLiteral("message: ") + EscapeLine(text));
     if (answers_.empty())
         return false;
     const bool yes = answers_.front();
@@ -16,7 +22,7 @@ bool RecordingDialogs::AskYesNo(const QString& text) {
 }
 
 void RecordingDialogs::ErrorReport(const QString& text) {
-    print_(QStringLiteral("error: ") + EscapeLine(text));
+    Print(QStringLiteral("error: ") + EscapeLine(text));
 }
 
 } // namespace ui

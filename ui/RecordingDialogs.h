@@ -25,8 +25,15 @@ public:
     void QueueAnswer(bool yes) { answers_.push_back(yes); }
     int PendingAnswers() const { return static_cast<int>(answers_.size()); }
 
+    // Also tells observer each line printed (a scenario's run keeps them for its checks);
+    // an empty observer ends that.
+    void Observe(Printer observer) { observer_ = std::move(observer); }
+
 private:
+    void Print(const QString& line);
+
     Printer print_;
+    Printer observer_;
     std::deque<bool> answers_;
 };
 

@@ -3,6 +3,7 @@
 #include "ui/StringGrid.h"
 #include "ui/WidgetAttributes.h"
 
+#include "link/PasswordMask.h"
 #include "link/Pauses.h"
 
 #include <QAbstractButton>
@@ -75,7 +76,22 @@ std::optional<KeyStroke> ParseKey(const QString& name) {
 
 ScenarioRunner::ScenarioRunner(std::vector<QWidget*> windows, const orv::ExchangeLog& log,
                                RecordingDialogs& dialogs, RecordingDialogs::Printer print)
-    : windows_(std::move(windows)), log_(log), dialogs_(dialogs), print_(std::move(print)) {}
+    : windows_(std::move(windows)), log_(log), dialogs_(dialogs),
+      print_([this, print = std::move(print)](const QString& line) {
+          print(line);
+          Printed(line);
+      }) {
+    dialogs_.Observe([this](const QString& line) { Printed(line); });
+}
+
+ScenarioRunner::~ScenarioRunner() {
+    dialogs_.Observe({});
+}
+
+void ScenarioRunner::Printed(const QString& line) {
+    // As the console prints it: a password never reaches the output, nor an expectation.
+    printed_ << orv::MaskPasswords(line);
+}
 
 int ScenarioRunner::RunFile(const QString& path) {
     QFile file(path);
@@ -87,6 +103,7 @@ int ScenarioRunner::RunFile(const QString& path) {
 }
 
 int ScenarioRunner::RunText(const QString& script) {
+    unmet_.clear();
     const QStringList lines = script.split(QLatin1Char('\n'));
     for (int i = 0; i < lines.size(); ++i) {
         QString line = lines[i];
@@ -95,11 +112,16 @@ int ScenarioRunner::RunText(const QString& script) {
         const QString trimmed = line.trimmed();
         if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#')))
             continue;
+        lineNumber_ = i + 1;
         const QString why = RunLine(line.trimmed());
         if (!why.isEmpty()) {
             failure_ = QStringLiteral("line %1: %2").arg(i + 1).arg(why);
             return kExitBadLine;
         }
+    }
+    if (!unmet_.isEmpty()) {
+        failure_ = QStringLiteral("%1 expected line(s) not met").arg(unmet_.size());
+        return kExitUnmet;
     }
     return kExitOk;
 }
@@ -162,6 +184,8 @@ QString ScenarioRunner::RunLine(const QString& line) {
         }
         return QStringLiteral("answer must be yes or no");
     }
+    if (verb == QLatin1String("expect"))
+        return Expect(line.mid(verb.size()).trimmed());
     if (verb == QLatin1String("wait")) {
         const std::optional<int> ms = ToInt(name);
         if (!ms || *ms < 0 || !rest.trimmed().isEmpty())
@@ -359,6 +383,66 @@ QString ScenarioRunner::Show(const QString& name, QObject* target, const QString
         print_(name + QLatin1Char('.') + attribute + QLatin1Char('=') + EscapeLine(*value));
     }
     return {};
+}
+
+QString ScenarioRunner::Expect(const QString& expectation) {
+    const bool negated = expectation.startsWith(QLatin1Char('!'));
+    const QString wanted = negated ? expectation.mid(1).trimmed() : expectation;
+    // A line printed so far (by "log", or a box) after what the expectations before this one
+    // passed over; blanks at its ends are not compared ("log:" is an empty log line).
+    static const QRegularExpression printed(QStringLiteral("^(log|message|error):( |$)"));
+    if (printed.match(wanted).hasMatch()) {
+        const auto find = [this, &wanted](qsizetype from) {
+            for (qsizetype i = from; i < printed_.size(); ++i)
+                if (printed_[i].trimmed() == wanted)
+                    return i;
+            return qsizetype(-1);
+        };
+        if (negated) {
+            if (find(0) >= 0)
+                NotMet(QStringLiteral("printed, not expected: ") + wanted);
+            return {};
+        }
+        const qsizetype found = find(matchedUpTo_);
+        if (found < 0)
+            NotMet(QStringLiteral("not printed (after the line the expect before found): ") +
+                   wanted);
+        else
+            matchedUpTo_ = found + 1;
+        return {};
+    }
+    // A control's attribute now, as "show" would print it.
+    const qsizetype equals = wanted.indexOf(QLatin1Char('='));
+    const qsizetype dot = equals < 0 ? -1 : wanted.lastIndexOf(QLatin1Char('.'), equals);
+    if (dot <= 0)
+        return QStringLiteral("expect needs NAME.ATTR=VALUE, log: TEXT, message: TEXT or "
+                              "error: TEXT");
+    const QString name = wanted.left(dot);
+    const QString attribute = wanted.mid(dot + 1, equals - dot - 1);
+    const QString value = wanted.mid(equals + 1);
+    if (!AttributeNames().contains(attribute))
+        return QStringLiteral("unknown attribute \"%1\"").arg(attribute);
+    QObject* target = Find(name);
+    if (!target)
+        return QStringLiteral("no control named \"%1\"").arg(name);
+    const std::optional<QString> actual = ReadAttribute(target, attribute);
+    if (!actual)
+        return QStringLiteral("%1 has no %2").arg(name, attribute);
+    // Lines printed before this point (the "show" of the attribute, say) come before the
+    // printed lines expected after it.
+    matchedUpTo_ = printed_.size();
+    const QString shown = EscapeLine(*actual).trimmed();
+    if ((shown == value) == negated)
+        NotMet(
+            QStringLiteral("%1.%2 is \"%3\", expected %4\"%5\"")
+                .arg(name, attribute, shown, negated ? QStringLiteral("not ") : QString(), value));
+    return {};
+}
+
+void ScenarioRunner::NotMet(const QString& what) {
+    const QString line = QStringLiteral("line %1: %2").arg(lineNumber_).arg(what);
+    unmet_ << line;
+    std::fprintf(stderr, "unmet: %s\n", line.toUtf8().constData());
 }
 
 void ScenarioRunner::PrintLog() {

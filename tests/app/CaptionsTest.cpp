@@ -8,16 +8,11 @@
 #include "ui/Fonts.h"
 #include "ui/ScenarioRunner.h"
 
-#include "sim/Simulator.h"
-
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QRadioButton>
 #include <QStatusBar>
-
-#include <cstdlib>
-#include <filesystem>
 
 namespace {
 
@@ -96,19 +91,14 @@ void LoadTahomaOnce() {
     (void)loaded;
 }
 
-class Captions : public WindowsFixture {
+class Captions : public SimulatedWindowsFixture {
 protected:
     void SetUp() override {
         LoadTahomaOnce();
-        std::string pattern = (std::filesystem::temp_directory_path() / "orvenna-text-XXXXXX");
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        simulator = std::make_unique<sim::Simulator>(dir + "/ports");
         simulator->AddBase(1);
         simulator->AddSubscriber(2);
         simulator->AddDemodulator(3);
         simulator->Start();
-        ports = orv::PortMap(dir + "/ports");
         // The console runs in its working folder; the journal is found there.
         previousFolder = QDir::currentPath();
         const QString work = OwnWorkingFolder();
@@ -117,14 +107,10 @@ protected:
     }
     void TearDown() override {
         QDir::setCurrent(previousFolder);
-        windows.reset();
-        simulator.reset();
-        std::filesystem::remove_all(dir);
+        SimulatedWindowsFixture::TearDown();
     }
 
-    std::string dir;
     QString previousFolder;
-    std::unique_ptr<sim::Simulator> simulator;
 };
 
 // One state after another, each reached from the one before.

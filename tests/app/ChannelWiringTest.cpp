@@ -5,35 +5,18 @@
 #include "WindowsFixture.h"
 
 #include "link/SerialPort.h"
-#include "sim/Simulator.h"
-
-#include <filesystem>
 
 namespace {
 
-class ChannelWiring : public WindowsFixture {
+class ChannelWiring : public SimulatedWindowsFixture {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orvenna-wire-XXXXXX");
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        simulator = std::make_unique<sim::Simulator>(dir + "/ports");
         base = &simulator->AddBase(1);
-        simulator->Start();
-        ports = orv::PortMap(dir + "/ports");
-        StartUp();
+        StartUpWithSimulator();
         orv::Console& c = windows->console;
         ASSERT_TRUE(c.base.OpenPort(c.ports, 1));
         c.base.Opened();
     }
-    void TearDown() override {
-        windows.reset();
-        simulator.reset();
-        std::filesystem::remove_all(dir);
-    }
-
-    std::string dir;
-    std::unique_ptr<sim::Simulator> simulator;
     sim::BaseStation* base = nullptr;
 };
 

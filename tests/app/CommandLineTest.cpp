@@ -2,8 +2,9 @@
 
 #include "app/CommandLine.h"
 
+#include "common/TempDir.h"
+
 #include <QProcess>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -87,22 +88,39 @@ TEST(CommandLine, VersionIsTheProjectsFollowedByTheAboutWindows) {
 }
 
 TEST(CommandLine, QtOptionsReachQtAndUnknownOptionsAreRefusedByName) {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    QFile script(folder.filePath("show.scenario"));
+    ::test::TempDir folder;
+    QFile script(folder.FilePath("show.scenario"));
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
     script.write("show TForm1 visible\n");
     script.close();
     // Qt's options beside the console's own: the run goes on as without them.
     const DeskRun run = Desk({"-platform", "offscreen", "-style", "Fusion", "--port-dir",
-                              folder.filePath("noports"), "--script", script.fileName()},
-                             folder.path());
+                              folder.FilePath("noports"), "--script", script.fileName()},
+                             folder.QPath());
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains("TForm1.visible=true")) << run.out.toStdString();
 
     const DeskRun unknown = Desk({"-bogus"});
     EXPECT_EQ(unknown.exitCode, 2);
     EXPECT_TRUE(unknown.err.contains("'bogus'")) << unknown.err.toStdString();
+}
+
+// A scenario's unmet expectation is told on standard error, and the exit code says so.
+TEST(CommandLine, AnUnmetExpectationEndsTheRunWithCodeThree) {
+    ::test::TempDir folder;
+    QFile script(folder.FilePath("expect.scenario"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("expect TForm1.visible=true\n"
+                 "expect SBStatusBase.down=true\n"
+                 "show SBStatusBase down\n");
+    script.close();
+    const DeskRun run = Desk(
+        {"--port-dir", folder.FilePath("noports"), "--script", script.fileName()}, folder.QPath());
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_TRUE(run.out.contains("SBStatusBase.down=false\n")) << "the run went on";
+    EXPECT_TRUE(run.err.contains("unmet: line 2: SBStatusBase.down is \"false\", expected "
+                                 "\"true\""))
+        << run.err.toStdString();
 }
 
 } // namespace

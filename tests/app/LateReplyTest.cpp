@@ -4,12 +4,9 @@
 
 #include "WindowsFixture.h"
 
-#include "sim/Simulator.h"
-
 #include <QEventLoop>
 #include <QTimer>
 
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -27,26 +24,14 @@ bool RunsTwoCommandsTogether(const std::string& text) {
     return false;
 }
 
-class BaseLateReply : public WindowsFixture, public ::testing::WithParamInterface<LateCase> {
+class BaseLateReply : public SimulatedWindowsFixture,
+                      public ::testing::WithParamInterface<LateCase> {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orvenna-late-XXXXXX");
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        simulator = std::make_unique<sim::Simulator>(dir + "/ports");
         base = &simulator->AddBase(1);
-        simulator->Start();
-        ports = orv::PortMap(dir + "/ports");
-        StartUp();
-    }
-    void TearDown() override {
-        windows.reset();
-        simulator.reset();
-        std::filesystem::remove_all(dir);
+        StartUpWithSimulator();
     }
 
-    std::string dir;
-    std::unique_ptr<sim::Simulator> simulator;
     sim::BaseStation* base = nullptr;
 };
 

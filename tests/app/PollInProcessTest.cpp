@@ -8,7 +8,6 @@
 
 #include "link/Pauses.h"
 #include "link/PortNames.h"
-#include "sim/Simulator.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -16,28 +15,16 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 
 namespace {
 
-class PollInProcess : public WindowsFixture {
+class PollInProcess : public SimulatedWindowsFixture {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orvenna-poll-XXXXXX");
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        simulator = std::make_unique<sim::Simulator>(dir + "/ports");
         base = &simulator->AddBase(1);
         subscriber = &simulator->AddSubscriber(2);
-        simulator->Start();
-        ports = orv::PortMap(dir + "/ports");
-        StartUp();
-    }
-    void TearDown() override {
-        windows.reset();
-        simulator.reset();
-        std::filesystem::remove_all(dir);
+        StartUpWithSimulator();
     }
     void RunEvents(int ms) {
         QEventLoop loop;
@@ -47,8 +34,6 @@ protected:
     QStringList LogTexts() const { return ::test::LogTexts(windows->log); }
     app::TForm1& form() { return *windows->Form1; }
 
-    std::string dir;
-    std::unique_ptr<sim::Simulator> simulator;
     sim::BaseStation* base = nullptr;
     sim::Subscriber* subscriber = nullptr;
 };
@@ -59,10 +44,10 @@ TEST_F(PollInProcess, ConnectWhenTheBaseIsAlreadyConnectedProbesNothing) {
     c.base.Opened();
     form().SBStatusBase->click();
 
-    QStringList ports;
+    QStringList offered;
     for (int i = 0; i < windows->Form2->CBComUnit1->count(); ++i)
-        ports << windows->Form2->CBComUnit1->itemText(i);
-    EXPECT_EQ(ports, QStringList{"2"}) << "the open port is not free";
+        offered << windows->Form2->CBComUnit1->itemText(i);
+    EXPECT_EQ(offered, QStringList{"2"}) << "the open port is not free";
     EXPECT_TRUE(form().SBStatusBase->isChecked());
     EXPECT_FALSE(form().TimerReadStatus->isActive());
     EXPECT_TRUE(base->Requests().empty());

@@ -4,6 +4,9 @@
 
 #include "app/RadioControls.h"
 
+#include "common/ConsoleFixture.h"
+#include "common/TempDir.h"
+
 #include "ui/FormControls.h"
 #include "ui/LedPictures.h"
 #include "ui/PictureButton.h"
@@ -20,10 +23,10 @@
 namespace {
 
 using orv::test::PtyPeer;
-using orv::test::TempDir;
+using ::test::TempDir;
 using ui::LedPicture;
 
-class RadioControlsTest : public ::testing::Test {
+class RadioControlsTest : public ::test::ConsoleFixture {
 protected:
     void SetUp() override {
         console.ports = orv::PortMap(dir.Path());
@@ -48,10 +51,6 @@ protected:
 
     TempDir dir;
     std::unique_ptr<PtyPeer> peer;
-    QStringList boxes;
-    ui::RecordingDialogs dialogs{[this](const QString& line) { boxes << line; }};
-    orv::ExchangeLog log;
-    orv::Console console{log, dialogs};
     ui::LedPictures pictures;
     QWidget window;
     app::RadioPanel panel{

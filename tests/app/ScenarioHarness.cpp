@@ -5,26 +5,18 @@
 #include <QTemporaryFile>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 
 namespace apptest {
 
-ScenarioHarness::ScenarioHarness() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orvenna-app-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("mkdtemp failed");
-    dir_ = pattern;
-    sim_ = std::make_unique<sim::Simulator>(dir_ + "/ports");
-}
+ScenarioHarness::ScenarioHarness() : sim_(std::make_unique<sim::Simulator>(dir_ + "/ports")) {}
 
 ScenarioHarness::~ScenarioHarness() {
     sim_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
 }
 
 QStringList ScenarioHarness::Run(const std::string& script) {
@@ -91,6 +83,67 @@ int ScenarioHarness::TimesSent(const sim::Device& device, const std::string& com
     for (const sim::Request& request : device.Requests())
         times += request.bytes == command ? 1 : 0;
     return times;
+}
+
+std::vector<std::string> ShellWords(const std::string& line) {
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false;
+    bool quoted = false;
+    for (const char c : line) {
+        if (c == '\'') {
+            quoted = !quoted;
+            inWord = true;
+        } else if (c == ' ' && !quoted) {
+            if (inWord)
+                words.push_back(word);
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord)
+        words.push_back(word);
+    return words;
+}
+
+namespace {
+
+// The script's lines without their line ends and surrounding blanks.
+std::vector<std::string> Lines(const std::string& script) {
+    std::vector<std::string> lines;
+    std::istringstream in(script);
+    for (std::string line; std::getline(in, line);) {
+        const size_t first = line.find_first_not_of(" \t\r");
+        const size_t last = line.find_last_not_of(" \t\r");
+        lines.push_back(first == std::string::npos ? std::string()
+                                                   : line.substr(first, last - first + 1));
+    }
+    return lines;
+}
+
+} // namespace
+
+bool SimulatorOptions(const std::string& script, std::vector<std::string>* words) {
+    static const std::string kPrefix = "# sim:";
+    bool any = false;
+    for (const std::string& line : Lines(script)) {
+        if (line.rfind(kPrefix, 0) != 0)
+            continue;
+        any = true;
+        for (std::string& word : ShellWords(line.substr(kPrefix.size())))
+            words->push_back(std::move(word));
+    }
+    return any;
+}
+
+bool ChecksItself(const std::string& script) {
+    for (const std::string& line : Lines(script))
+        if (line.rfind("expect ", 0) == 0 || line.rfind("# sim:", 0) == 0)
+            return true;
+    return false;
 }
 
 std::string Script(const std::string& name) {

@@ -2,6 +2,8 @@
 // Runs the console binary on a scenario against an in-process simulator in a fresh port
 // directory, and checks the printed lines.
 
+#include "common/TempDir.h"
+
 #include "sim/Simulator.h"
 
 #include <QStringList>
@@ -9,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace apptest {
 
@@ -39,12 +42,24 @@ public:
     static int TimesSent(const sim::Device& device, const std::string& command);
 
 private:
-    std::string dir_;
+    ::test::TempDir folder_;
+    const std::string dir_ = folder_.Path();
     std::string workingFolder_;
     std::unique_ptr<sim::Simulator> sim_;
     int exitCode_ = -1;
     QString errors_;
 };
+
+// Splits a command line as the shell does for simulator options: blanks, and single quotes.
+std::vector<std::string> ShellWords(const std::string& line);
+
+// The simulator options a scenario text carries on its "# sim: OPTIONS" lines, in order; false
+// when it has no such line.
+bool SimulatorOptions(const std::string& script, std::vector<std::string>* words);
+
+// True when the scenario text names its simulator or has "expect" lines: it is a test by
+// itself.
+bool ChecksItself(const std::string& script);
 
 // The text of tests/scenarios/NAME.scenario (an empty text when it cannot be read, so the
 // scenario then fails visibly).

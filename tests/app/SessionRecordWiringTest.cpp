@@ -18,23 +18,16 @@
 
 namespace {
 
-class SessionRecordWiring : public WindowsFixture {
+class SessionRecordWiring : public SimulatedWindowsFixture {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orvenna-record-XXXXXX");
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        simulator = std::make_unique<sim::Simulator>(dir + "/ports");
         base = &simulator->AddBase(1);
         simulator->Start();
-        ports = orv::PortMap(dir + "/ports");
         work = OwnWorkingFolder();
         StartUp(work);
     }
     void TearDown() override {
-        windows.reset();
-        simulator.reset();
-        std::filesystem::remove_all(dir);
+        SimulatedWindowsFixture::TearDown();
         // The settings outlive the test in this process.
         app::RememberLogfile(false);
     }
@@ -53,9 +46,7 @@ protected:
         return edit->text().section(QLatin1Char(' '), 0, 0);
     }
 
-    std::string dir;
     QString work;
-    std::unique_ptr<sim::Simulator> simulator;
     sim::BaseStation* base = nullptr;
 };
 

@@ -1,8 +1,8 @@
 #include "WindowsFixture.h"
 
-#include "ui/WidgetAttributes.h"
+#include "common/TempDir.h"
 
-#include <QTemporaryDir>
+#include "ui/WidgetAttributes.h"
 
 #include <ctime>
 
@@ -60,12 +60,11 @@ TEST_F(Startup, FormCreateSetsPicturesCaptionStatusAndSeed) {
 }
 
 TEST_F(Startup, WithoutPicturesTheErrorIsReportedAndTheRestOfFormCreateIsSkipped) {
-    QTemporaryDir emptyFolder;
-    ASSERT_TRUE(emptyFolder.isValid());
-    StartUp(emptyFolder.path());
+    ::test::TempDir emptyFolder;
+    StartUp(emptyFolder.QPath());
     // The pictures' error, then the editor's two lists that are missing as well, each in the
     // console's language and naming the folder where it was looked for.
-    const QString folder = QDir(emptyFolder.path()).absolutePath();
+    const QString folder = QDir(emptyFolder.QPath()).absolutePath();
     EXPECT_EQ(boxes,
               QStringList({
                   "error: Не вдалося завантажити зображення ICO/Led_Red1.bmp з теки " + folder,

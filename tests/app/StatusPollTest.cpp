@@ -8,6 +8,7 @@
 
 #include "common/ListDialogs.h"
 #include "common/LogTexts.h"
+#include "common/TempDir.h"
 
 #include "link/PtyPeer.h"
 
@@ -20,7 +21,7 @@
 namespace {
 
 using orv::test::PtyPeer;
-using orv::test::TempDir;
+using ::test::TempDir;
 
 QString Bit(orv::BitReport bit) {
     switch (bit) {

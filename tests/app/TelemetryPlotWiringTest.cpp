@@ -4,32 +4,17 @@
 
 #include "WindowsFixture.h"
 
-#include "sim/Simulator.h"
-
 #include <QTest>
-
-#include <filesystem>
 
 namespace {
 
 using plot::Series;
 
-class TelemetryPlotWiring : public WindowsFixture {
+class TelemetryPlotWiring : public SimulatedWindowsFixture {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orvenna-plot-XXXXXX");
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        simulator = std::make_unique<sim::Simulator>(dir + "/ports");
         base = &simulator->AddBase(1);
-        simulator->Start();
-        ports = orv::PortMap(dir + "/ports");
-        StartUp();
-    }
-    void TearDown() override {
-        windows.reset();
-        simulator.reset();
-        std::filesystem::remove_all(dir);
+        StartUpWithSimulator();
     }
     app::TForm1& form() { return *windows->Form1; }
     // The connected base polled tick by tick, without the timer.
@@ -47,8 +32,6 @@ protected:
         return points.isEmpty() ? -1000 : points.last().y();
     }
 
-    std::string dir;
-    std::unique_ptr<sim::Simulator> simulator;
     sim::BaseStation* base = nullptr;
 };
 

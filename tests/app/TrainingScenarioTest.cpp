@@ -27,31 +27,6 @@ void PrintTo(const TrainingCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-// Splits a command line as the shell does for these examples: blanks, and single quotes.
-std::vector<std::string> ShellWords(const std::string& line) {
-    std::vector<std::string> words;
-    std::string word;
-    bool inWord = false;
-    bool quoted = false;
-    for (const char c : line) {
-        if (c == '\'') {
-            quoted = !quoted;
-            inWord = true;
-        } else if (c == ' ' && !quoted) {
-            if (inWord)
-                words.push_back(word);
-            word.clear();
-            inWord = false;
-        } else {
-            word += c;
-            inWord = true;
-        }
-    }
-    if (inWord)
-        words.push_back(word);
-    return words;
-}
-
 QString Readme() {
     QFile file(QStringLiteral(ORVENNA_SOURCE_DIR "/README.md"));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));

@@ -1,6 +1,8 @@
 // End-to-end: the console binary steers the simulated video transmitter behind the base
 // station, and edits the working frequency list in a working folder of its own. Each row runs
-// tests/scenarios/NAME.scenario and checks the printed lines and what the base station got.
+// tests/scenarios/NAME.scenario and checks the printed lines and what the base station got; it
+// sets up what orvenna-sim's options cannot (the transmitter's input), while the scenario files
+// that say all themselves run in ScenarioFileTest.
 
 #include "ScenarioHarness.h"
 
@@ -25,13 +27,6 @@ void PrintTo(const VideoCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-int TimesStartingWith(const sim::Device& device, const std::string& prefix) {
-    int times = 0;
-    for (const sim::Request& request : device.Requests())
-        times += request.bytes.rfind(prefix, 0) == 0 ? 1 : 0;
-    return times;
-}
-
 class VideoScenario : public ::testing::TestWithParam<VideoCase> {};
 
 TEST_P(VideoScenario, Runs) {
@@ -49,18 +44,6 @@ TEST_P(VideoScenario, Runs) {
 }
 
 const VideoCase kVideoCases[] = {
-    {"FirmwareThreeLeavesOnlyOutputOnAndOff",
-     [](sim::BaseStation& b) { b.SetFirmware(3); },
-     Script("FirmwareThreeLeavesOnlyOutputOnAndOff"),
-     {"CBoxLevelVideo.enabled=false", "RButtonCVBS.enabled=false", "SButtonSettVideo.enabled=false",
-      "SB_Video_Status.picture=LedGreen", "SB_Video_Power.picture=LedBlue",
-      "SB_Video_Power.picture=LedGray"},
-     [](sim::BaseStation& b) {
-         EXPECT_EQ(ScenarioHarness::TimesSent(b, "VL_SET_TX_GAIN:1"), 1);
-         EXPECT_EQ(ScenarioHarness::TimesSent(b, "VL_SET_TX_GAIN:0"), 1);
-         EXPECT_EQ(TimesStartingWith(b, "VL_SET_DELTA_GAIN:"), 0);
-         EXPECT_FALSE(b.VideoOutputOn());
-     }},
     {"LevelInputAndTwoRequestsGiveOneFrequency",
      [](sim::BaseStation& b) { b.SetVideoInput(1); },
      Script("LevelInputAndTwoRequestsGiveOneFrequency"),
@@ -79,30 +62,6 @@ const VideoCase kVideoCases[] = {
      Script("ThePollCheckingAnotherInputSendsIt"),
      {"RButtonCVBS.checked=true", "RButtonHDMI.checked=false"},
      [](sim::BaseStation& b) { EXPECT_EQ(ScenarioHarness::TimesSent(b, "VL_SET_VIN:1"), 1); }},
-    {"WithTheLinkOffNothingIsRequested",
-     {},
-     Script("WithTheLinkOffNothingIsRequested"),
-     {"message: Радіолінія вимкнена. Керування відеолінією неможливе.",
-      "message: Радіолінія вимкнена. Керування відеолінією неможливе.",
-      "SB_Video_Status.picture=LedRed", "RButtonAuto.checked=true"},
-     [](sim::BaseStation& b) { EXPECT_EQ(TimesStartingWith(b, "VL_"), 0); }},
-    {"RfOnSendsAFractionalFrequencyInKilohertz",
-     {},
-     Script("RfOnSendsAFractionalFrequencyInKilohertz"),
-     {"CBFreqVid.text=1400,5", "SB_Video_Status.picture=LedGreen"},
-     [](sim::BaseStation& b) {
-         EXPECT_EQ(ScenarioHarness::TimesSent(b, "VL_SET_FREQ:1400500"), 1);
-         EXPECT_EQ(TimesStartingWith(b, "VL_SET_FREQ:"), 1);
-         EXPECT_EQ(b.VideoFrequencyKhz(), 1400500);
-     }},
-    {"RfOnWithAnEmptyListSendsNoFrequency",
-     {},
-     Script("RfOnWithAnEmptyListSendsNoFrequency"),
-     {"message: Не введено ні однієї частоти!", "SB_Video_Status.picture=LedRed"},
-     [](sim::BaseStation& b) {
-         EXPECT_EQ(ScenarioHarness::TimesSent(b, "ON_WORK"), 1);
-         EXPECT_EQ(TimesStartingWith(b, "VL_SET_FREQ:"), 0);
-     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Video, VideoScenario, ::testing::ValuesIn(kVideoCases),

@@ -1,20 +1,21 @@
 #pragma once
 // Builds the console's windows the way start-up does, in a chosen working folder, with the
-// message boxes recorded instead of shown.
+// message boxes recorded instead of shown; or over an in-process simulator.
 
 #include "app/Windows.h"
+
+#include "common/TempDir.h"
 
 #include "ui/RecordingDialogs.h"
 
 #include "link/PortNames.h"
+#include "sim/Simulator.h"
 
 #include <QDir>
 #include <QFile>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -38,7 +39,7 @@ protected:
 
     QString OwnWorkingFolder() {
         const QString root = RepositoryRoot();
-        const QDir work(ownFolder.path());
+        const QDir work(ownFolder.QPath());
         EXPECT_TRUE(QFile::link(root + "/ICO", work.filePath("ICO")));
         EXPECT_TRUE(work.mkpath("Data") && work.mkpath("Info"));
         for (const QString& name : QDir(root + "/Data").entryList(QDir::Files))
@@ -48,7 +49,7 @@ protected:
         return work.path();
     }
 
-    QTemporaryDir ownFolder;
+    ::test::TempDir ownFolder;
     // Window tests never reach the machine's own serial ports.
     orv::PortMap ports{"/nonexistent/orvenna-test-ports"};
     QStringList boxes;
@@ -60,4 +61,24 @@ protected:
             whileBoxOpen(line);
     }};
     std::unique_ptr<app::Windows> windows;
+};
+
+// The windows over an in-process simulator that publishes its ports in a temporary folder: a
+// test adds its devices to `simulator`, then calls StartUpWithSimulator().
+class SimulatedWindowsFixture : public WindowsFixture {
+protected:
+    SimulatedWindowsFixture() { ports = orv::PortMap(portFolder); }
+    // Starts the simulator's devices, then builds the windows over its ports.
+    void StartUpWithSimulator() {
+        simulator->Start();
+        StartUp();
+    }
+    void TearDown() override {
+        windows.reset();
+        simulator.reset();
+    }
+
+    ::test::TempDir folder;
+    const std::string portFolder = folder.Path() + "/ports";
+    std::unique_ptr<sim::Simulator> simulator = std::make_unique<sim::Simulator>(portFolder);
 };

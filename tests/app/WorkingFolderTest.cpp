@@ -3,9 +3,10 @@
 
 #include "app/WorkingFolder.h"
 
+#include "common/TempDir.h"
+
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,16 +26,15 @@ QByteArray Read(const QString& path) {
 class WorkingFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(root.isValid());
-        places = {root.filePath("current"), root.filePath("bin"), root.filePath("share"),
-                  root.filePath("user")};
+        places = {root.FilePath("current"), root.FilePath("bin"), root.FilePath("share"),
+                  root.FilePath("user")};
         QDir().mkpath(places.current);
         QDir().mkpath(places.executable);
         Write(places.installedData + "/ICO/Led_Red1.bmp", "red");
         Write(places.installedData + "/Data/FreqList.txt", "installed list");
         Write(places.installedData + "/Info/Info1.inf", "");
     }
-    QTemporaryDir root;
+    ::test::TempDir root;
     app::WorkingFolderPlaces places;
 };
 
@@ -59,8 +59,8 @@ TEST_F(WorkingFolderTest, TheUsersFolderGetsWhatItLacksAndKeepsWhatItHas) {
 }
 
 TEST_F(WorkingFolderTest, AUserFolderThatCannotBeMadeIsReported) {
-    Write(root.filePath("file"), "x");
-    places.user = root.filePath("file/user"); // below a file: cannot be made
+    Write(root.FilePath("file"), "x");
+    places.user = root.FilePath("file/user"); // below a file: cannot be made
     const app::WorkingFolder chosen = app::ChooseWorkingFolder(places);
     EXPECT_EQ(chosen.folder, places.current);
     EXPECT_FALSE(chosen.problem.isEmpty());

@@ -135,8 +135,13 @@ TEST_F(Binding, ClosingEarlyEndsTheModeAndRestartsThePoll) {
     const double ms = texts[5].toDouble(&ok); // the test runs with a dot as separator
     EXPECT_TRUE(ok || texts[5].contains(',')) << texts[5].toStdString();
     EXPECT_TRUE(texts[6].startsWith("Час: ") && texts[6].endsWith(", мс"));
-    if (ok)
-        EXPECT_EQ(texts[6], QString("Час: %1, мс").arg(static_cast<long long>(ms)));
+    // The time line reads the clock again after the figure was written: the same whole
+    // milliseconds, or a few more on a busy machine.
+    const long long total = texts[6].mid(5, texts[6].size() - 9).toLongLong();
+    if (ok) {
+        EXPECT_GE(total, static_cast<long long>(ms)) << texts[6].toStdString();
+        EXPECT_LE(total, static_cast<long long>(ms) + 100) << texts[6].toStdString();
+    }
     EXPECT_EQ(texts.mid(7, 5),
               (QStringList{"Запит:", "OFF_WORK", "Відповідь:", "OFF_WORK:OK\r\n", ""}));
     EXPECT_TRUE(texts[13].startsWith("Час: ") && texts[13].endsWith(", мс"));

@@ -4,7 +4,8 @@
 
 #include "channels/FrequencyPanel.h"
 
-#include "common/LogTexts.h"
+#include "common/ConsoleFixture.h"
+#include "common/TempDir.h"
 
 #include "ui/LabeledEdit.h"
 #include "ui/RecordingDialogs.h"
@@ -22,20 +23,16 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
-class ChannelPanel : public ::testing::Test {
+class ChannelPanel : public ::test::ConsoleFixture {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orvenna-chan-XXXXXX");
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        simulator = std::make_unique<sim::Simulator>(dir + "/ports");
+        simulator = std::make_unique<sim::Simulator>(dir.Path() + "/ports");
         base = &simulator->AddBase(1);
         simulator->Start();
-        console.ports = orv::PortMap(dir + "/ports");
+        console.ports = orv::PortMap(dir.Path() + "/ports");
 
         auto* layout = new QVBoxLayout(&main);
         const char* names[] = {"LabEdFreqMinServ", "LabEdFreqMaxServ", "LabEdFreqMinWork",
@@ -87,7 +84,6 @@ protected:
         form3.hide();
         console.base.ClosePort();
         simulator.reset();
-        std::filesystem::remove_all(dir);
     }
 
     // The base on its port, as a base connection leaves it.
@@ -95,8 +91,6 @@ protected:
         ASSERT_TRUE(console.base.OpenPort(console.ports, 1));
         console.base.Opened();
     }
-
-    QStringList LogTexts() const { return ::test::LogTexts(log); }
 
     // The requests the base received, each as its exact bytes.
     std::vector<std::string> Sent() const {
@@ -106,14 +100,10 @@ protected:
         return sent;
     }
 
-    std::string dir;
+    ::test::TempDir dir;
     std::unique_ptr<sim::Simulator> simulator;
     sim::BaseStation* base = nullptr;
 
-    orv::ExchangeLog log;
-    QStringList boxes;
-    ui::RecordingDialogs dialogs{[this](const QString& line) { boxes << line; }};
-    orv::Console console{log, dialogs};
     channels::RandomSource random{12345};
     ui::LedPictures pictures;
 

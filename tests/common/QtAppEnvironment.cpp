@@ -5,9 +5,10 @@
 
 #include "link/ConsoleSettings.h"
 
+#include "common/TempDir.h"
+
 #include <QApplication>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,9 +20,9 @@ public:
     void SetUp() override {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
-        settings_ = std::make_unique<QTemporaryDir>();
+        settings_ = std::make_unique<test::TempDir>();
         for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
-            QSettings::setPath(format, QSettings::UserScope, settings_->path());
+            QSettings::setPath(format, QSettings::UserScope, settings_->QPath());
         app_ = std::make_unique<QApplication>(argc_, argv_);
         QCoreApplication::setOrganizationName(QStringLiteral("orvenna-test"));
     }
@@ -34,7 +35,7 @@ private:
     int argc_ = 1;
     char name_[16] = "test";
     char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QTemporaryDir> settings_;
+    std::unique_ptr<test::TempDir> settings_;
     std::unique_ptr<QApplication> app_;
 };
 

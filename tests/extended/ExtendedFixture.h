@@ -4,6 +4,9 @@
 
 #include "extended/TForm5.h"
 
+#include "common/ConsoleFixture.h"
+#include "common/TempDir.h"
+
 #include "ui/RecordingDialogs.h"
 
 #include "link/ExchangeLog.h"
@@ -17,7 +20,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -33,17 +35,16 @@ template <size_t N> std::string Bytes(const char (&text)[N]) {
 
 inline const QDateTime kMoment(QDate(2026, 3, 14), QTime(9, 5, 7));
 
-class ExtendedFixture : public ::testing::Test {
+class ExtendedFixture : public ::test::ConsoleFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(work.isValid());
-        ASSERT_TRUE(QDir(work.path()).mkdir(QStringLiteral("Info")));
+        ASSERT_TRUE(QDir(work.QPath()).mkdir(QStringLiteral("Info")));
         QFile journal(JournalPath());
         ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
         journal.write(kEarlier);
         journal.close();
         sim =
-            std::make_unique<sim::Simulator>(work.filePath(QStringLiteral("ports")).toStdString());
+            std::make_unique<sim::Simulator>(work.FilePath(QStringLiteral("ports")).toStdString());
         console.ports = orv::PortMap(sim->PortDir());
     }
 
@@ -63,7 +64,7 @@ protected:
             extended::ActionJournal(JournalPath(), [] { return kMoment; }));
     }
 
-    QString JournalPath() const { return work.filePath(QStringLiteral("Info/Info1.inf")); }
+    QString JournalPath() const { return work.FilePath(QStringLiteral("Info/Info1.inf")); }
 
     // The journal's lines after the earlier one.
     QStringList NewJournalLines() const {
@@ -99,7 +100,7 @@ protected:
     // Whether any file under the working folder holds text (the port names are links to
     // terminals, not files).
     bool WorkingFolderHolds(const QByteArray& text) const {
-        QDirIterator files(work.path(), QDir::Files | QDir::Hidden | QDir::NoSymLinks,
+        QDirIterator files(work.QPath(), QDir::Files | QDir::Hidden | QDir::NoSymLinks,
                            QDirIterator::Subdirectories);
         while (files.hasNext()) {
             QFile file(files.next());
@@ -124,12 +125,8 @@ protected:
     static constexpr char kEarlier[] = "14.03.2026\t08:00:00\tearlier\r\n";
 
     test::ScopedDecimalSeparator point{'.'};
-    QTemporaryDir work;
+    ::test::TempDir work;
     std::unique_ptr<sim::Simulator> sim;
-    QStringList boxes;
-    ui::RecordingDialogs dialogs{[this](const QString& line) { boxes << line; }};
-    orv::ExchangeLog log;
-    orv::Console console{log, dialogs};
     ui::LedPictures pictures;
     QTimer poll;
     std::unique_ptr<extended::TForm5> form;

@@ -3,11 +3,12 @@
 
 #include "extended/ActionJournal.h"
 
+#include "common/TempDir.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -36,8 +37,8 @@ QByteArray Header(const char* action) {
 
 class Journal : public ::testing::Test {
 protected:
-    QTemporaryDir dir;
-    QString path = dir.filePath(QStringLiteral("Info1.inf"));
+    ::test::TempDir dir;
+    QString path = dir.FilePath(QStringLiteral("Info1.inf"));
     extended::ActionJournal journal{path, [] { return kMoment; }};
 };
 
@@ -76,7 +77,7 @@ TEST_F(Journal, AJournalThatCannotBeReadIsReportedAndNeverCreated) {
     EXPECT_THROW(journal.Write(QStringLiteral("\topen menu")), extended::JournalError);
     EXPECT_FALSE(QFile::exists(path)) << "the journal is never created";
 
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Info1.inf")));
+    ASSERT_TRUE(QDir(dir.QPath()).mkdir(QStringLiteral("Info1.inf")));
     try {
         journal.Write(QStringLiteral("\topen menu"));
         FAIL() << "a folder in the journal's place must be reported";
@@ -89,7 +90,7 @@ TEST_F(Journal, AJournalThatCannotBeReadIsReportedAndNeverCreated) {
 // replacement would put a regular file in the device's place: refused, reported, untouched.
 TEST_F(Journal, OnlyARegularFileIsAJournalAndALinkToOneStaysALink) {
     ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    const QString device = dir.filePath(QStringLiteral("device.inf"));
+    const QString device = dir.FilePath(QStringLiteral("device.inf"));
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), device));
     for (const QString& journalPath : {path, device}) {
         const extended::ActionJournal odd(journalPath, [] { return kMoment; });
@@ -105,15 +106,15 @@ TEST_F(Journal, OnlyARegularFileIsAJournalAndALinkToOneStaysALink) {
     EXPECT_EQ(QFileInfo(device).symLinkTarget(), "/dev/zero");
 
     // A link to a regular journal elsewhere: the entry goes to the target, the link stays.
-    QTemporaryDir elsewhere;
-    const QString target = elsewhere.filePath(QStringLiteral("Info1.inf"));
+    ::test::TempDir elsewhere;
+    const QString target = elsewhere.FilePath(QStringLiteral("Info1.inf"));
     WriteAll(target, "earlier\r\n");
-    const QString link = dir.filePath(QStringLiteral("linked.inf"));
+    const QString link = dir.FilePath(QStringLiteral("linked.inf"));
     ASSERT_TRUE(QFile::link(target, link));
     extended::ActionJournal(link, [] { return kMoment; }).Write(QStringLiteral("\topen menu"));
     EXPECT_EQ(ReadAll(target), "earlier\r\n" + Header("\topen menu") + "\r\n");
     EXPECT_EQ(QFileInfo(link).symLinkTarget(), target);
-    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files), QStringList({"Info1.inf"}));
+    EXPECT_EQ(QDir(elsewhere.QPath()).entryList(QDir::Files), QStringList({"Info1.inf"}));
 }
 
 TEST_F(Journal, AJournalOverTheLimitIsReportedAndLeftAlone) {

@@ -4,10 +4,11 @@
 #include "files/DamagedCopy.h"
 #include "files/LeftoverTemporaries.h"
 
+#include "FolderFixture.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <gtest/gtest.h>
 
@@ -15,24 +16,8 @@
 
 namespace {
 
-class OperatorFiles : public ::testing::Test {
+class OperatorFiles : public FolderFixture {
 protected:
-    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
-
-    QString Path(const QString& name) const { return dir.filePath(name); }
-    void Write(const QString& name, const QByteArray& bytes) const {
-        QFile file(Path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    QByteArray Read(const QString& path) const {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
-    QStringList Entries(const QString& folder) const {
-        return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System,
-                                      QDir::Name);
-    }
     // A name as a rewrite of `name` gives its new file before renaming it over `name`: QSaveFile
     // writes an unnamed file and, at commit, links it under a name made from the file's own name
     // as a temporary file's name is made from its template.
@@ -42,7 +27,6 @@ protected:
         return QFileInfo(file.fileName()).fileName();
     }
 
-    QTemporaryDir dir;
     const QDateTime moment{QDate(2026, 12, 15), QTime(17, 10, 5)};
 };
 
@@ -73,7 +57,7 @@ TEST_F(OperatorFiles, ADamagedFileIsCopiedBesideItselfOnceAndNothingIsOverwritte
     EXPECT_FALSE(files::KeepDamagedCopy(Path("FreqList.txt"), moment).error.isEmpty());
     ASSERT_EQ(::mkfifo(QFile::encodeName(Path("fifo")).constData(), 0600), 0);
     EXPECT_FALSE(files::KeepDamagedCopy(Path("fifo"), moment).error.isEmpty());
-    EXPECT_EQ(Entries(dir.path()),
+    EXPECT_EQ(Entries(dir.QPath()),
               QStringList({"FreqTabuList.txt", "FreqTabuList.txt.damaged-20261215-171005",
                            "FreqTabuList.txt.damaged-20261215-171005-2", "fifo"}));
 }
@@ -109,12 +93,12 @@ TEST_F(OperatorFiles, OnlyTheLeftoversOfTheGivenFileAreRemoved) {
          {"FreqList.txt.QwErTy", "FreqList.txt.abcdef", "FreqList.txt.abc123",
           "FreqList.txt.damaged-20261215-171005", "FreqTabuList.txt.QwErTy", "Other.txt.QwErTy"})
         Write(name, "x");
-    ASSERT_TRUE(QDir(dir.path()).mkdir("FreqList.txt.Folder"));
+    ASSERT_TRUE(QDir(dir.QPath()).mkdir("FreqList.txt.Folder"));
     ASSERT_TRUE(QFile::link(Path("Other.txt.QwErTy"), Path("FreqList.txt.Linkss")));
 
     const QStringList removed = files::RemoveLeftoverTemporaries(Path("FreqList.txt"));
     EXPECT_EQ(removed.size(), 2);
-    EXPECT_EQ(Entries(dir.path()),
+    EXPECT_EQ(Entries(dir.QPath()),
               QStringList({"FreqList.txt", "FreqList.txt.Folder", "FreqList.txt.Linkss",
                            "FreqList.txt.abc123", "FreqList.txt.damaged-20261215-171005",
                            "FreqTabuList.txt.QwErTy", "Other.txt.QwErTy"}));
@@ -123,8 +107,8 @@ TEST_F(OperatorFiles, OnlyTheLeftoversOfTheGivenFileAreRemoved) {
 
 // A rewrite through a link leaves its temporary beside the link's target: removed there.
 TEST_F(OperatorFiles, LeftoversOfALinkedFileAreFoundBesideItsTarget) {
-    ASSERT_TRUE(QDir(dir.path()).mkdir("Data"));
-    ASSERT_TRUE(QDir(dir.path()).mkdir("elsewhere"));
+    ASSERT_TRUE(QDir(dir.QPath()).mkdir("Data"));
+    ASSERT_TRUE(QDir(dir.QPath()).mkdir("elsewhere"));
     Write("elsewhere/lists.txt", "1350\r\n");
     Write("elsewhere/lists.txt.AbCdEf", "13");
     Write("Data/FreqList.txt.GhIjKl", "14");

@@ -4,30 +4,19 @@
 
 #include "files/RegularFile.h"
 
+#include "FolderFixture.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 namespace {
 
-class RegularFile : public ::testing::Test {
+class RegularFile : public FolderFixture {
 protected:
-    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
-
-    QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
-    void Write(const char* name, const QByteArray& bytes) const {
-        QFile file(Path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    QByteArray Read(const QString& path) const {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
     void Fifo(const char* name) const {
         ASSERT_EQ(::mkfifo(QFile::encodeName(Path(name)).constData(), 0600), 0);
     }
@@ -35,12 +24,6 @@ protected:
         struct stat st {};
         return ::lstat(QFile::encodeName(Path(name)).constData(), &st) == 0 && S_ISFIFO(st.st_mode);
     }
-    QStringList Entries(const QString& folder) const {
-        return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System,
-                                      QDir::Name);
-    }
-
-    QTemporaryDir dir;
 };
 
 TEST_F(RegularFile, ARegularFileIsReadWholeAndReplacedLeavingNothingElse) {
@@ -48,7 +31,7 @@ TEST_F(RegularFile, ARegularFileIsReadWholeAndReplacedLeavingNothingElse) {
     EXPECT_EQ(files::ReadRegularFile(Path("FreqList.txt"), 100).bytes, "1350\r\n");
     EXPECT_EQ(files::ReplaceRegularFile(Path("FreqList.txt"), "1400\r\n"), QString());
     EXPECT_EQ(Read(Path("FreqList.txt")), "1400\r\n");
-    EXPECT_EQ(Entries(dir.path()), QStringList({"FreqList.txt"}));
+    EXPECT_EQ(Entries(dir.QPath()), QStringList({"FreqList.txt"}));
 
     // A missing file: created only when that is allowed.
     EXPECT_FALSE(files::ReplaceRegularFile(Path("Info1.inf"), "x", false).isEmpty());
@@ -72,7 +55,7 @@ TEST_F(RegularFile, ReadsStopAtTheLimit) {
 // A link to a regular file elsewhere: read through, and replaced by renaming a new file over
 // the target, so the link stays a link and nothing is left beside either.
 TEST_F(RegularFile, ALinkIsFollowedAndKeptAndItsTargetReplacedWhole) {
-    ASSERT_TRUE(QDir(dir.path()).mkdir("elsewhere"));
+    ASSERT_TRUE(QDir(dir.QPath()).mkdir("elsewhere"));
     Write("elsewhere/FreqList.txt", "1350\r\n");
     ASSERT_TRUE(QFile::link(Path("elsewhere/FreqList.txt"), Path("FreqList.txt")));
     EXPECT_EQ(files::ReadRegularFile(Path("FreqList.txt"), 100).bytes, "1350\r\n");
@@ -82,13 +65,13 @@ TEST_F(RegularFile, ALinkIsFollowedAndKeptAndItsTargetReplacedWhole) {
     EXPECT_EQ(link.symLinkTarget(), Path("elsewhere/FreqList.txt"));
     EXPECT_EQ(Read(Path("elsewhere/FreqList.txt")), "1400\r\n");
     EXPECT_EQ(Entries(Path("elsewhere")), QStringList({"FreqList.txt"}));
-    EXPECT_EQ(Entries(dir.path()), QStringList({"FreqList.txt", "elsewhere"}));
+    EXPECT_EQ(Entries(dir.QPath()), QStringList({"FreqList.txt", "elsewhere"}));
 }
 
 TEST_F(RegularFile, OtherKindsAreRefusedWithoutWaitingReadingOrReplacingThem) {
     Fifo("fifo");
     ASSERT_TRUE(QFile::link(Path("fifo"), Path("link-to-fifo")));
-    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+    ASSERT_TRUE(QDir(dir.QPath()).mkdir("folder"));
     ASSERT_TRUE(QFile::link("/dev/zero", Path("link-to-device")));
     const struct {
         const char* name;
@@ -117,7 +100,7 @@ TEST_F(RegularFile, OtherKindsAreRefusedWithoutWaitingReadingOrReplacingThem) {
     EXPECT_TRUE(IsFifo("fifo"));
     EXPECT_TRUE(QFileInfo(Path("link-to-fifo")).isSymLink());
     EXPECT_TRUE(QFileInfo(Path("folder")).isDir());
-    EXPECT_EQ(Entries(dir.path()),
+    EXPECT_EQ(Entries(dir.QPath()),
               QStringList({"fifo", "folder", "link-to-device", "link-to-fifo"}));
 }
 

@@ -5,6 +5,7 @@
 
 #include "common/ListDialogs.h"
 #include "common/LogTexts.h"
+#include "common/TempDir.h"
 
 #include "link/Deadline.h"
 #include "link/ExchangeTiming.h"
@@ -23,7 +24,7 @@ namespace {
 using namespace std::chrono_literals;
 using test::ElapsedMs;
 using test::PtyPeer;
-using test::TempDir;
+using ::test::TempDir;
 
 class ExchangeTest : public ::testing::Test {
 protected:

@@ -2,6 +2,8 @@
 
 #include "PtyPeer.h"
 
+#include "common/TempDir.h"
+
 #include "link/Commands.h"
 #include "link/ExchangeLog.h"
 #include "link/PortIdentifier.h"
@@ -21,7 +23,7 @@ namespace orv {
 namespace {
 
 using test::PtyPeer;
-using test::TempDir;
+using ::test::TempDir;
 
 Reply ProbeType(PortHandle& port) {
     return ProbeExchange(port, kGetTypeProbe, kIdentifyReply);

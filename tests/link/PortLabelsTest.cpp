@@ -3,6 +3,8 @@
 
 #include "PtyPeer.h"
 
+#include "common/TempDir.h"
+
 #include "link/ExchangeLog.h"
 #include "link/PortLabels.h"
 #include "link/PortScan.h"
@@ -17,7 +19,7 @@ namespace orv {
 namespace {
 
 using test::PtyPeer;
-using test::TempDir;
+using ::test::TempDir;
 
 TEST(PortLabels, APortFolderEntryShowsTheTargetOfItsLink) {
     TempDir dir;

@@ -113,18 +113,6 @@ void PtyPeer::ReadLoop() {
     }
 }
 
-TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orvenna-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-}
-
-TempDir::~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
 size_t PtyPeer::TimesReceived(std::string_view command) const {
     const std::string all = Received();
     size_t times = 0;

@@ -58,15 +58,4 @@ private:
     std::thread reader_;
 };
 
-// A fresh temporary directory, removed with its contents at destruction.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 } // namespace orv::test

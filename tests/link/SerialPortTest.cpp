@@ -2,6 +2,8 @@
 
 #include "PtyPeer.h"
 
+#include "common/TempDir.h"
+
 #include "link/Deadline.h"
 #include "link/PortNames.h"
 #include "link/PortScan.h"
@@ -17,7 +19,7 @@ namespace {
 
 using test::ElapsedMs;
 using test::PtyPeer;
-using test::TempDir;
+using ::test::TempDir;
 
 class SerialPortTest : public ::testing::Test {
 protected:

@@ -5,6 +5,8 @@
 
 #include "profile/TForm6.h"
 
+#include "common/TempDir.h"
+
 #include "ui/RecordingDialogs.h"
 #include "ui/ScenarioRunner.h"
 
@@ -13,7 +15,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -107,8 +108,8 @@ TEST_F(GraphPixels, DefaultSizeShowsBothGraphsInTheirHalves) {
 }
 
 TEST_F(GraphPixels, AScenarioGrabOfTheHiddenWindowShowsWhatTheWindowShows) {
-    QTemporaryDir folder;
-    const QString file = folder.filePath("profile.png");
+    ::test::TempDir folder;
+    const QString file = folder.FilePath("profile.png");
     orv::ExchangeLog log;
     ui::RecordingDialogs dialogs{[](const QString&) {}};
     ui::ScenarioRunner runner({form.get()}, log, dialogs, [](const QString&) {});

@@ -8,6 +8,7 @@
 #include "record/RecordLines.h"
 
 #include "common/ListDialogs.h"
+#include "common/TempDir.h"
 
 #include "link/Commands.h"
 #include "link/Exchanges.h"
@@ -28,7 +29,7 @@
 namespace {
 
 using orv::test::PtyPeer;
-using orv::test::TempDir;
+using ::test::TempDir;
 
 const QDateTime kStart(QDate(2026, 12, 15), QTime(20, 31, 5));
 

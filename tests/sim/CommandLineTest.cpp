@@ -76,7 +76,8 @@ TEST(CommandLineTest, ValuesMayFollowAnEqualsSign) {
 }
 
 TEST(CommandLineTest, ApplyOptionsSetsUpFaultsAndOverrides) {
-    const std::string dir = MakeTempDir();
+    const ::test::TempDir folder;
+    const std::string& dir = folder.Path();
     {
         sim::SimOptions options;
         std::string error;
@@ -99,7 +100,6 @@ TEST(CommandLineTest, ApplyOptionsSetsUpFaultsAndOverrides) {
         sim::Simulator other(dir);
         EXPECT_THROW(sim::ApplyOptions(wrong, &other), std::invalid_argument);
     }
-    std::filesystem::remove_all(dir);
 }
 
 std::string ProgramPath() {
@@ -146,7 +146,8 @@ TEST(CommandLineTest, ProgramServesUntilTerminatedThenRemovesItsPorts) {
     const std::string program = ProgramPath();
     if (!std::filesystem::exists(program))
         GTEST_SKIP() << "orvenna-sim not built at " << program;
-    const std::string dir = MakeTempDir();
+    const ::test::TempDir folder;
+    const std::string& dir = folder.Path();
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
@@ -169,7 +170,6 @@ TEST(CommandLineTest, ProgramServesUntilTerminatedThenRemovesItsPorts) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_FALSE(std::filesystem::is_symlink(name));
     EXPECT_FALSE(std::filesystem::is_symlink(dir + "/COM8"));
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -9,11 +9,10 @@
 #include <string>
 
 #include "PortClient.h"
+#include "common/TempDir.h"
 #include "sim/Simulator.h"
 
 namespace simtest {
-
-std::string MakeTempDir();
 
 class SimFixture : public ::testing::Test {
 protected:
@@ -22,7 +21,8 @@ protected:
 
     std::unique_ptr<PortClient> Open(int com) const;
 
-    std::string dir_;
+    ::test::TempDir folder_;
+    const std::string dir_ = folder_.Path();
     std::unique_ptr<sim::Simulator> sim_;
     sim::BaseStation* base_ = nullptr;
     sim::Subscriber* subscriber_ = nullptr;

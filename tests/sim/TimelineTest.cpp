@@ -46,7 +46,8 @@ TEST(Timeline, SettingsAfterAnAfterGroupAtTheirTime) {
 }
 
 TEST(Timeline, ALaterSettingForNoDeviceOrAnUnknownFaultFailsAtTheStart) {
-    const std::string dir = MakeTempDir();
+    const ::test::TempDir folder;
+    const std::string& dir = folder.Path();
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--base", "1", "--after", "5", "--fault", "4:silent"},
           {"--base", "1", "--after", "5", "--fault", "1:sleepy"},
@@ -55,11 +56,11 @@ TEST(Timeline, ALaterSettingForNoDeviceOrAnUnknownFaultFailsAtTheStart) {
         EXPECT_THROW(sim::ApplyOptions(Parse(args), &simulator), std::invalid_argument)
             << args[3] << " " << args[4];
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Timeline, AFaultAndAStateComeWhileTheBaseIsInUseAndAnUnpluggedPortReturns) {
-    const std::string dir = MakeTempDir();
+    const ::test::TempDir folder;
+    const std::string& dir = folder.Path();
     {
         const sim::SimOptions options =
             Parse({"--port-dir", dir, "--base", "1", "--subscriber", "2", "--fault", "2:unplugged",
@@ -87,7 +88,6 @@ TEST(Timeline, AFaultAndAStateComeWhileTheBaseIsInUseAndAnUnpluggedPortReturns) 
         EXPECT_EQ(reports, std::vector<std::string>({"after 1 s: COM2 plugged, state MST_ERR_CRC",
                                                      "after 2 s: COM1 silent"}));
     }
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

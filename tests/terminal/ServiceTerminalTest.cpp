@@ -4,7 +4,8 @@
 
 #include "terminal/TForm2.h"
 
-#include "common/LogTexts.h"
+#include "common/ConsoleFixture.h"
+#include "common/TempDir.h"
 
 #include "ui/RecordingDialogs.h"
 
@@ -18,7 +19,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -36,21 +36,18 @@ std::unique_ptr<QSettings> Settings() {
                                        terminal::kSettingsApplication);
 }
 
-class ServiceTerminal : public ::testing::Test {
+class ServiceTerminal : public ::test::ConsoleFixture {
 protected:
     void SetUp() override {
         // The settings live in the test binary's temporary folder; each test starts without
         // commands of earlier ones.
         Settings()->remove(kHistoryKey);
-        std::string pattern = std::filesystem::temp_directory_path() / "orvenna-term-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        simulator = std::make_unique<sim::Simulator>(dir + "/ports");
+        simulator = std::make_unique<sim::Simulator>(dir.Path() + "/ports");
         base = &simulator->AddBase(1);
         silent = &simulator->AddBase(2);
         silent->SetSilent(true);
         simulator->Start();
-        console.ports = orv::PortMap(dir + "/ports");
+        console.ports = orv::PortMap(dir.Path() + "/ports");
         form = std::make_unique<terminal::TForm2>(console);
         QObject::connect(&console.base, &orv::BaseLink::Changed,
                          [this](Change change) { changes.push_back(change); });
@@ -59,11 +56,9 @@ protected:
         form.reset();
         console.base.ClosePort();
         simulator.reset();
-        std::filesystem::remove_all(dir);
         Settings()->remove(kHistoryKey);
     }
 
-    QStringList Log() const { return ::test::LogTexts(log); }
     void Connect(const QString& port) {
         form->CBComUnit1->clear();
         form->CBComUnit1->addItem(port);
@@ -76,20 +71,16 @@ protected:
     // The milliseconds of the closing "Час: N, мс" line, or -1 when it is missing.
     int TimingLine() const {
         static const QRegularExpression shape(QStringLiteral("^Час: (\\d+), мс$"));
-        const QStringList lines = Log();
+        const QStringList lines = LogTexts();
         const QRegularExpressionMatch m = shape.match(lines.isEmpty() ? QString() : lines.last());
         return m.hasMatch() ? m.captured(1).toInt() : -1;
     }
 
-    std::string dir;
+    ::test::TempDir dir;
     std::unique_ptr<sim::Simulator> simulator;
     sim::BaseStation* base = nullptr;
     sim::BaseStation* silent = nullptr;
 
-    orv::ExchangeLog log;
-    QStringList boxes;
-    ui::RecordingDialogs dialogs{[this](const QString& line) { boxes << line; }};
-    orv::Console console{log, dialogs};
     std::vector<Change> changes; // what the base link announced, in order
     std::unique_ptr<terminal::TForm2> form;
 };
@@ -98,22 +89,22 @@ TEST_F(ServiceTerminal, SendWithoutConnectionShowsTheBoxAndSendsNothing) {
     log.AppendLogLine("earlier");
     Send("GET_TYPE");
     EXPECT_EQ(boxes, QStringList{"message: Пристрій не підключено"});
-    EXPECT_EQ(Log(), QStringList{"earlier"}) << "the log is not even cleared";
+    EXPECT_EQ(LogTexts(), QStringList{"earlier"}) << "the log is not even cleared";
     std::this_thread::sleep_for(50ms);
     EXPECT_TRUE(base->Requests().empty());
 }
 
 TEST_F(ServiceTerminal, GetTypeShowsRequestReplyAndRoundTrip) {
     Connect("1");
-    EXPECT_EQ(Log(), (QStringList{"Підключаємося до порту № - 1", "", "Пристрій підключено.",
-                                  "COM Port № - 1", ""}));
+    EXPECT_EQ(LogTexts(), (QStringList{"Підключаємося до порту № - 1", "", "Пристрій підключено.",
+                                       "COM Port № - 1", ""}));
     EXPECT_TRUE(console.base.Connected());
     EXPECT_FALSE(console.base.Polled());
     EXPECT_EQ(changes, std::vector<Change>{Change::Opened});
 
     ASSERT_EQ(form->CBCommandUnit1->currentText(), "GET_TYPE");
     form->SBSendUnit1->click();
-    const QStringList lines = Log();
+    const QStringList lines = LogTexts();
     ASSERT_EQ(lines.size(), 6) << lines.join('|').toStdString();
     EXPECT_EQ(lines.mid(0, 5),
               (QStringList{"Запит:", "GET_TYPE\n", "Відповідь:", "FR_HOPP_MASTER\r\n", ""}));
@@ -149,7 +140,7 @@ TEST_P(TerminalSend, SendsTheTextWithALineFeed) {
         form->CBCommandUnit1->setEditText(c.command);
     form->SBSendUnit1->click();
 
-    const QStringList lines = Log();
+    const QStringList lines = LogTexts();
     ASSERT_GE(lines.size(), 4);
     EXPECT_EQ(lines[0], "Запит:");
     EXPECT_EQ(lines[1], form->CBCommandUnit1->currentText() + "\n");
@@ -204,7 +195,7 @@ TEST_F(ServiceTerminal, PortWithoutAnsweringDeviceStillConnectsAndTimesOut) {
     EXPECT_TRUE(console.base.Connected());
     EXPECT_EQ(changes, std::vector<Change>{Change::Opened});
     Send("GET_TYPE");
-    const QStringList lines = Log();
+    const QStringList lines = LogTexts();
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines[2], "Немає відповіді");
     EXPECT_GE(TimingLine(), 990);
@@ -214,15 +205,15 @@ TEST_F(ServiceTerminal, PortWithoutAnsweringDeviceStillConnectsAndTimesOut) {
 
 TEST_F(ServiceTerminal, ConnectFailures) {
     Connect("9");
-    EXPECT_EQ(Log(), (QStringList{"Підключаємося до порту № - 9", "",
-                                  "Нема підключення. COM Port № - 9", ""}));
+    EXPECT_EQ(LogTexts(), (QStringList{"Підключаємося до порту № - 9", "",
+                                       "Нема підключення. COM Port № - 9", ""}));
     EXPECT_FALSE(console.base.Connected());
     EXPECT_TRUE(changes.empty()) << "nothing announced";
     EXPECT_TRUE(boxes.isEmpty());
 
     form->CBComUnit1->clear();
     form->SBConnectUnit1->click();
-    EXPECT_EQ(Log(), (QStringList{"Підключаємося до порту № - ", ""}));
+    EXPECT_EQ(LogTexts(), (QStringList{"Підключаємося до порту № - ", ""}));
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].startsWith("error: ")) << boxes[0].toStdString();
     EXPECT_FALSE(console.base.Connected());
@@ -232,8 +223,9 @@ TEST_F(ServiceTerminal, ConnectOverAnOpenPortClosesItFirst) {
     Connect("1");
     ASSERT_FALSE(orv::ComPortIsFree(console.ports, 1));
     Connect("1");
-    EXPECT_EQ(Log(), (QStringList{"Підключаємося до порту № - 1", "", "Попередній порт закрито.",
-                                  "Пристрій підключено.", "COM Port № - 1", ""}));
+    EXPECT_EQ(LogTexts(),
+              (QStringList{"Підключаємося до порту № - 1", "", "Попередній порт закрито.",
+                           "Пристрій підключено.", "COM Port № - 1", ""}));
     Connect("2");
     EXPECT_TRUE(orv::ComPortIsFree(console.ports, 1)) << "the first port is not left open";
     EXPECT_FALSE(orv::ComPortIsFree(console.ports, 2));
@@ -251,7 +243,7 @@ TEST_F(ServiceTerminal, DisconnectAnnouncesTheClosedBaseWithOrWithoutAPort) {
     console.base.SetRadioLinkOn(true);
     changes.clear();
     form->SBDisconnectUnit1->click();
-    EXPECT_EQ(Log(), (QStringList{"Пристрій відключено.", ""}));
+    EXPECT_EQ(LogTexts(), (QStringList{"Пристрій відключено.", ""}));
     EXPECT_FALSE(console.base.Connected());
     EXPECT_TRUE(console.base.Polled()) << "left as it was";
     EXPECT_TRUE(console.base.RadioLinkOn()) << "left as it was";
@@ -261,7 +253,7 @@ TEST_F(ServiceTerminal, DisconnectAnnouncesTheClosedBaseWithOrWithoutAPort) {
     console.base.Opened();
     changes.clear();
     form->SBDisconnectUnit1->click();
-    EXPECT_EQ(Log(), (QStringList{"Помилка при відключенні.", ""}));
+    EXPECT_EQ(LogTexts(), (QStringList{"Помилка при відключенні.", ""}));
     EXPECT_FALSE(console.base.Connected());
     EXPECT_EQ(changes, std::vector<Change>{Change::Closed});
 }
@@ -273,7 +265,7 @@ TEST_F(ServiceTerminal, ScanListsTheFreePorts) {
     for (int i = 0; i < form->CBComUnit1->count(); ++i)
         listed << form->CBComUnit1->itemText(i);
     EXPECT_EQ(listed, QStringList{"1"}) << "the port the terminal holds is not free";
-    EXPECT_EQ(Log(),
+    EXPECT_EQ(LogTexts(),
               (QStringList{"Визначаємо перелік вільних COM-портів", "", "ComPort № - 1", ""}));
 }
 
@@ -388,7 +380,7 @@ TEST_F(TerminalKeys, EnterSendsAndTheSentCommandsAreRecalledNewestFirst) {
     form->CBCommandUnit1->setEditText("GET_SER_NUMB");
     Press(Qt::Key_Enter);
     EXPECT_EQ(Received(), "GET_VERS\nGET_SER_NUMB\n");
-    EXPECT_EQ(Log().mid(0, 2), (QStringList{"Запит:", "GET_SER_NUMB\n"}));
+    EXPECT_EQ(LogTexts().mid(0, 2), (QStringList{"Запит:", "GET_SER_NUMB\n"}));
     EXPECT_EQ(form->CBCommandUnit1->count(), 53) << "the box's entries stay as designed";
 
     form->CBCommandUnit1->setEditText("SET_");

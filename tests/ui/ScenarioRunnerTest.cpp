@@ -1,4 +1,7 @@
 #include "ui/ScenarioRunner.h"
+
+#include "common/TempDir.h"
+
 #include "ui/LineEdit.h"
 #include "ui/PictureButton.h"
 #include "ui/StatusPanels.h"
@@ -12,7 +15,6 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -235,6 +237,11 @@ TEST_F(Scenario, ALineThatCannotBePerformedStopsTheRunWithCodeTwo) {
         {"close TForm2 now", "takes a name only"},
         {"show Button1 picture", "has no picture"},
         {"show TForm3.Label1", "no control named"},
+        {"expect Button1", "expect needs NAME.ATTR=VALUE"},
+        {"expect log", "expect needs NAME.ATTR=VALUE"},
+        {"expect Button1.hue=1", "unknown attribute"},
+        {"expect Button1.picture=LedRed", "has no picture"},
+        {"expect NoSuchControl.text=1", "no control named"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -245,6 +252,61 @@ TEST_F(Scenario, ALineThatCannotBePerformedStopsTheRunWithCodeTwo) {
     }
     // The line after the bad one never ran: every run toggled the box once.
     EXPECT_EQ(trace.size(), static_cast<qsizetype>(std::size(cases)));
+}
+
+TEST_F(Scenario, ExpectLinesThatHoldPrintNothingAndTheRunEndsWithCodeZero) {
+    log.AppendLogLine("Запит:");
+    log.AppendLogLine("GET_TYPE\n");
+    ASSERT_EQ(Run("click CheckBox1\n"
+                  "expect CheckBox1.checked=true\n"
+                  "expect !CheckBox1.checked=false\n"
+                  "expect Edit1.colour=black\n"
+                  // Blanks at the ends of a value are not compared.
+                  "expect StatusBar1.1.text=Серійний номер -\n"
+                  "log\n"
+                  "click Button1\n"
+                  "expect log: Запит:\n"
+                  "expect log: GET_TYPE\\n\n"
+                  "expect message: Ви впевнені?!!\n"
+                  "expect !error: Ви впевнені?!!\n"
+                  "expect !log: GET_STATE\\n\n"),
+              ui::ScenarioRunner::kExitOk)
+        << runner.Failure().toStdString();
+    EXPECT_TRUE(runner.Unmet().isEmpty());
+    EXPECT_EQ(printed, QStringList({"log: Запит:", "log: GET_TYPE\\n", "message: Ви впевнені?!!"}));
+}
+
+// Each unmet expectation is reported with its line; the run goes on to its end. Printed lines
+// are expected in order: after the line the expectation before found, and after what was
+// printed before an attribute's expectation.
+TEST_F(Scenario, UnmetExpectationsAreReportedAndTheRunEndsWithCodeThree) {
+    log.AppendLogLine("Запит:");
+    log.AppendLogLine("GET_TYPE\n");
+    EXPECT_EQ(Run("expect CheckBox1.checked=true\n"
+                  "log\n"
+                  "expect log: GET_TYPE\\n\n"
+                  "expect log: Запит:\n"
+                  "expect !log: GET_TYPE\\n\n"
+                  "click CheckBox1\n"
+                  "expect !CheckBox1.checked=true\n"
+                  "click Button1\n"
+                  "expect CheckBox1.checked=true\n"
+                  "expect message: Ви впевнені?!!\n"
+                  "expect error: Ви впевнені?!!\n"),
+              ui::ScenarioRunner::kExitUnmet);
+    EXPECT_EQ(trace, QStringList({"on", "no"})) << "the run went on to its end";
+    EXPECT_EQ(runner.Unmet(),
+              QStringList({
+                  "line 1: CheckBox1.checked is \"false\", expected \"true\"",
+                  "line 4: not printed (after the line the expect before found): log: Запит:",
+                  "line 5: printed, not expected: log: GET_TYPE\\n",
+                  "line 7: CheckBox1.checked is \"true\", expected not \"true\"",
+                  "line 10: not printed (after the line the expect before found): message: "
+                  "Ви впевнені?!!",
+                  "line 11: not printed (after the line the expect before found): error: "
+                  "Ви впевнені?!!",
+              }));
+    EXPECT_EQ(runner.Failure(), "6 expected line(s) not met");
 }
 
 TEST_F(Scenario, TimersEditColoursAndClosingAWindow) {
@@ -283,12 +345,12 @@ TEST_F(Scenario, WaitServesTimersAndAMissingFileIsReported) {
 namespace {
 
 TEST_F(Scenario, GrabSavesAPictureOfTheWindow) {
-    QTemporaryDir dir;
-    const QString file = dir.filePath("main window.png");
+    ::test::TempDir dir;
+    const QString file = dir.FilePath("main window.png");
     ASSERT_EQ(Run("grab TForm1 " + file + "\n"), 0) << runner.Failure().toStdString();
     const QImage picture(file);
     EXPECT_EQ(picture.size(), main.size() * main.devicePixelRatio());
-    EXPECT_EQ(Run("grab TForm1 " + dir.filePath("missing/x.png") + "\n"), 2);
+    EXPECT_EQ(Run("grab TForm1 " + dir.FilePath("missing/x.png") + "\n"), 2);
     EXPECT_EQ(Run("grab TForm1\n"), 2);
 }
 

@@ -1,4 +1,7 @@
 #include "ui/Fonts.h"
+
+#include "common/TempDir.h"
+
 #include "ui/LedPictures.h"
 #include "ui/PictureButton.h"
 #include "ui/SpeedButton.h"
@@ -8,7 +11,6 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,17 +30,17 @@ TEST(LedPictures, AllFivePicturesLoadFromTheShippedFolder) {
 }
 
 TEST(LedPictures, AMissingFileIsNamedInTheError) {
-    QTemporaryDir folder;
-    ASSERT_TRUE(QDir(folder.path()).mkdir("ICO"));
-    QFile::copy(RepositoryRoot() + "/ICO/Led_Red1.bmp", folder.path() + "/ICO/Led_Red1.bmp");
+    ::test::TempDir folder;
+    ASSERT_TRUE(QDir(folder.QPath()).mkdir("ICO"));
+    QFile::copy(RepositoryRoot() + "/ICO/Led_Red1.bmp", folder.QPath() + "/ICO/Led_Red1.bmp");
     ui::LedPictures pictures;
     try {
-        pictures.Load(folder.path());
+        pictures.Load(folder.QPath());
         FAIL() << "no error";
     } catch (const std::runtime_error& error) {
         EXPECT_EQ(QString(error.what()),
                   "Не вдалося завантажити зображення ICO/Led_Green1.bmp з теки " +
-                      QDir(folder.path()).absolutePath());
+                      QDir(folder.QPath()).absolutePath());
     }
     EXPECT_TRUE(pictures.IsLoaded(ui::LedPicture::LedRed));
     EXPECT_FALSE(pictures.IsLoaded(ui::LedPicture::LedGreen));

@@ -1,13 +1,15 @@
 // The list files, generation and typed-frequency rules, without windows.
 
 #include "video/FrequencyLists.h"
+
+#include "common/TempDir.h"
+
 #include "video/VideoCommand.h"
 
 #include "link/TextHelpers.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -119,20 +121,19 @@ TEST(FrequencyListFiles, WorkingListBeyondTheLimitIsCutAndReported) {
 }
 
 TEST(FrequencyListFiles, ReadingAndAtomicWriting) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath("FreqList.txt");
+    ::test::TempDir dir;
+    const QString path = dir.FilePath("FreqList.txt");
     EXPECT_EQ(WriteListFile(path, "1350\r\n"), QString());
     EXPECT_EQ(ReadListFile(path).bytes, QByteArray("1350\r\n"));
     EXPECT_EQ(WriteListFile(path, "1400\r\n"), QString());
     EXPECT_EQ(ReadListFile(path).bytes, QByteArray("1400\r\n"));
     // Nothing but the file itself is left behind.
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"FreqList.txt"}));
+    EXPECT_EQ(QDir(dir.QPath()).entryList(QDir::Files), QStringList({"FreqList.txt"}));
 
-    EXPECT_FALSE(WriteListFile(dir.filePath("missing/FreqList.txt"), "1350\r\n").isEmpty());
-    EXPECT_FALSE(ReadListFile(dir.filePath("missing.txt")).error.isEmpty());
+    EXPECT_FALSE(WriteListFile(dir.FilePath("missing/FreqList.txt"), "1350\r\n").isEmpty());
+    EXPECT_FALSE(ReadListFile(dir.FilePath("missing.txt")).error.isEmpty());
 
-    QFile big(dir.filePath("big.txt"));
+    QFile big(dir.FilePath("big.txt"));
     ASSERT_TRUE(big.open(QIODevice::WriteOnly));
     big.write(QByteArray(kMaxFileBytes + 1, '1'));
     big.close();

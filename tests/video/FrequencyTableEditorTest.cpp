@@ -32,7 +32,7 @@ protected:
             grid->ClearRow(1);
             grid->SetRowCount(2);
         }
-        editor = std::make_unique<video::FrequencyTableEditor>(dialogs, controls, work.path());
+        editor = std::make_unique<video::FrequencyTableEditor>(dialogs, controls, work.QPath());
         QObject::connect(editor.get(), &video::FrequencyTableEditor::WorkingListChanged,
                          [this](const QStringList& list) { published.push_back(list); });
         editor->Load();
@@ -79,7 +79,7 @@ TEST_F(FrequencyTableEditorTest, TheWorkingListIsPublishedOnceItsFileIsWritten) 
     EXPECT_EQ(editor->VideoFreqCount(), 0);
 
     // A working list that cannot be read publishes nothing either.
-    ASSERT_TRUE(QDir(work.path()).mkdir("Data"));
+    ASSERT_TRUE(QDir(work.QPath()).mkdir("Data"));
     published.clear();
     LoadAsIs();
     EXPECT_TRUE(published.empty());

@@ -2,19 +2,17 @@
 // A temporary working folder with its Data/ folder, where the editor's tests keep the two list
 // files.
 
+#include "common/TempDir.h"
+
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 class ListFolderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(work.isValid());
-        ASSERT_TRUE(QDir(work.path()).mkdir("Data"));
-    }
+    void SetUp() override { ASSERT_TRUE(QDir(work.QPath()).mkdir("Data")); }
 
-    QString DataPath(const char* name) const { return work.filePath(QString("Data/") + name); }
+    QString DataPath(const char* name) const { return work.FilePath(QString("Data/") + name); }
     void WriteData(const char* name, const QByteArray& bytes) const {
         QFile file(DataPath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -25,5 +23,5 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
 
-    QTemporaryDir work;
+    ::test::TempDir work;
 };

@@ -16,7 +16,6 @@
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -48,7 +47,7 @@ protected:
         OpenAsIs();
     }
     void OpenAsIs() {
-        editor = std::make_unique<video::TForm7>(dialogs, work.path());
+        editor = std::make_unique<video::TForm7>(dialogs, work.QPath());
         QObject::connect(&editor->Tables(), &video::FrequencyTableEditor::WorkingListChanged,
                          &mainList, [this](const QStringList& frequencies) {
                              video::ShowWorkingList(mainList, frequencies);
@@ -341,7 +340,7 @@ TEST_F(EditorTest, ADamagedListIsKeptBesideItselfBeforeItsFirstRewrite) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(QDir(DataPath("")).removeRecursively() && QDir(work.path()).mkdir("Data"));
+        ASSERT_TRUE(QDir(DataPath("")).removeRecursively() && QDir(work.QPath()).mkdir("Data"));
         boxes.clear();
         const bool forbidden = QByteArray(c.file) == "FreqTabuList.txt";
         Open(forbidden ? QByteArray("1350\r\n") : c.bytes,

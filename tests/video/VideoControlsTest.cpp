@@ -4,7 +4,8 @@
 #include "video/VideoControls.h"
 #include "video/VideoCommand.h"
 
-#include "common/LogTexts.h"
+#include "common/ConsoleFixture.h"
+#include "common/TempDir.h"
 
 #include "ui/FormControls.h"
 #include "ui/RecordingDialogs.h"
@@ -23,10 +24,10 @@
 namespace {
 
 using orv::test::PtyPeer;
-using orv::test::TempDir;
+using ::test::TempDir;
 using ui::LedPicture;
 
-class VideoPanelTest : public ::testing::Test {
+class VideoPanelTest : public ::test::ConsoleFixture {
 protected:
     void SetUp() override {
         console.ports = orv::PortMap(dir.Path());
@@ -58,7 +59,6 @@ protected:
         AnswerInTurn(std::move(replies));
     }
     size_t TimesSent(std::string_view command) const { return peer->TimesReceived(command); }
-    QStringList LogTexts() const { return ::test::LogTexts(log); }
     void ExpectIndicators(LedPicture status, LedPicture power) const {
         EXPECT_EQ(panel.SB_Video_Status->Picture(), status);
         EXPECT_EQ(panel.SB_Video_Power->Picture(), power);
@@ -66,10 +66,6 @@ protected:
 
     TempDir dir;
     std::unique_ptr<PtyPeer> peer;
-    QStringList boxes;
-    ui::RecordingDialogs dialogs{[this](const QString& line) { boxes << line; }};
-    orv::ExchangeLog log;
-    orv::Console console{log, dialogs};
     ui::LedPictures pictures;
     QWidget window;
     video::VideoPanel panel{
