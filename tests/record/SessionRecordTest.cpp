@@ -89,9 +89,10 @@ protected:
     test::ListDialogs dialogs;
     orv::Console console{log, dialogs};
     record::SessionRecord record{console, Work()};
-    std::map<int, std::unique_ptr<PtyPeer>> peers;
     std::mutex mutex;
     std::map<std::string, std::string> replies;
+    // After what their responders use: the peers' reader threads end first.
+    std::map<int, std::unique_ptr<PtyPeer>> peers;
     QStringList failures;
 };
 
