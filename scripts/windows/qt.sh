@@ -33,6 +33,10 @@ qt_options=(
     -no-feature-concurrent -no-feature-androiddeployqt -no-feature-vulkan -no-feature-direct2d
     # The tablet support needs the Wintab headers, which Debian's source package leaves out.
     -no-feature-tabletevent
+    # Without Direct2D, Qt 6.4's Gui leaves out the DirectWrite font database that its Windows
+    # platform plugin still refers to under DirectWrite 3 (an undefined symbol when the plugin
+    # links); the plugin then keeps to the GDI font database.
+    -no-feature-directwrite3
 )
 
 # The key: the Debian source version, the options, the toolchain file and the compiler.
