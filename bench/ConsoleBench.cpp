@@ -35,12 +35,6 @@ constexpr double kBaud = 115200.0;
 // Pauses of one tick with the link on: five 10 ms steps and the keep-alive's 2 ms poll.
 constexpr double kTickPausesMs = 5 * 10.0 + 2.0;
 
-long long ThreadCpuNs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1000000000LL + t.tv_nsec;
-}
-
 double ResidentMiB() {
     std::ifstream status("/proc/self/status");
     std::string key;
@@ -127,10 +121,10 @@ void ConsoleFigures(const std::string& sourceDir) {
         windows->statusPoll->Tick();
         ticks.push_back(static_cast<double>(MonotonicNs() - t) / 1e6);
     }
-    std::sort(ticks.begin(), ticks.end());
-    Print("poll_tick_ms", ticks[ticks.size() / 2]);
+    const double tickMs = Median(ticks);
+    Print("poll_tick_ms", tickMs);
     Print("poll_tick_floor_ms", floorMs);
-    Print("poll_tick_ratio", ticks[ticks.size() / 2] / floorMs);
+    Print("poll_tick_ratio", tickMs / floorMs);
     // A pseudo-terminal has no wire time: the pauses alone are the floor it can reach.
     Print("poll_tick_pause_floor_ms", kTickPausesMs);
     Print("poll_tick_pause_ratio", ticks[ticks.size() / 2] / kTickPausesMs);

@@ -1,8 +1,11 @@
 #pragma once
 // Benchmark sections; each prints key=value lines on stdout.
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <string>
+#include <vector>
 
 namespace app {
 struct Windows;
@@ -13,6 +16,18 @@ namespace orv::bench {
 inline void Print(const std::string& key, double value) {
     std::printf("%s=%.3f\n", key.c_str(), value);
     std::fflush(stdout);
+}
+
+// CPU time of the calling thread, ns.
+inline long long ThreadCpuNs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1'000'000'000LL + t.tv_nsec;
+}
+
+inline double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 void PauseFigures();

@@ -5,6 +5,8 @@
 
 #include "app/Windows.h"
 
+#include "link/Clock.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QEventLoop>
@@ -17,18 +19,6 @@
 namespace orv::bench {
 
 namespace {
-
-long long CpuNs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1'000'000'000LL + t.tv_nsec;
-}
-
-long long WallNs() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1'000'000'000LL + t.tv_nsec;
-}
 
 void RunEvents(int ms) {
     QEventLoop loop;
@@ -66,26 +56,25 @@ void PlotFigures(app::Windows& windows) {
     // One tick's drawing: the figures added, the series replaced, the charts painted.
     std::vector<double> draws;
     for (int i = 0; i < 20; ++i) {
-        const long long t = WallNs();
+        const long long t = MonotonicNs();
         windows.telemetry.Add(Figures(QDateTime::currentMSecsSinceEpoch(), points + i));
         windows.TelemetryPlot->Refresh();
         windows.TelemetryPlot->repaint();
         QCoreApplication::processEvents();
-        draws.push_back(static_cast<double>(WallNs() - t) / 1e6);
+        draws.push_back(static_cast<double>(MonotonicNs() - t) / 1e6);
     }
-    std::sort(draws.begin(), draws.end());
     Print("plot_points",
           static_cast<double>(windows.telemetry.Points(plot::Series::BaseLevel).size() *
                               plot::kSeriesCount));
-    Print("plot_draw_ms", draws[draws.size() / 2]);
+    Print("plot_draw_ms", Median(draws));
 
     // The GUI thread's processor share with the poll running once a second and the plot open,
     // to set against poll_cpu_pct (the same without the plot).
-    const long long cpu0 = CpuNs();
-    const long long wall0 = WallNs();
+    const long long cpu0 = ThreadCpuNs();
+    const long long wall0 = MonotonicNs();
     RunEvents(10000);
-    Print("plot_poll_cpu_pct",
-          100.0 * static_cast<double>(CpuNs() - cpu0) / static_cast<double>(WallNs() - wall0));
+    Print("plot_poll_cpu_pct", 100.0 * static_cast<double>(ThreadCpuNs() - cpu0) /
+                                   static_cast<double>(MonotonicNs() - wall0));
     windows.TelemetryPlot->hide();
 }
 

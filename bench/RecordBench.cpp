@@ -20,17 +20,6 @@ namespace orv::bench {
 
 namespace {
 
-long long CpuNs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1'000'000'000LL + t.tv_nsec;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 double TickMs(app::Windows& windows) {
     const long long t = MonotonicNs();
     windows.statusPoll->Tick();
@@ -39,12 +28,13 @@ double TickMs(app::Windows& windows) {
 
 // The GUI thread's share while the poll runs once a second for ms.
 double PollCpuPercent(int ms) {
-    const long long cpu0 = CpuNs();
+    const long long cpu0 = ThreadCpuNs();
     const long long wall0 = MonotonicNs();
     QEventLoop loop;
     QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
-    return 100.0 * static_cast<double>(CpuNs() - cpu0) / static_cast<double>(MonotonicNs() - wall0);
+    return 100.0 * static_cast<double>(ThreadCpuNs() - cpu0) /
+           static_cast<double>(MonotonicNs() - wall0);
 }
 
 } // namespace
