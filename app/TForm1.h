@@ -85,6 +85,7 @@ public:
     // Opens the telemetry plot (Ctrl+G); app/Windows.cpp connects it.
     QAction* NTelemetryPlot = nullptr; // none in a build without the plot's window
     QAction* NRememberPorts;           // checkable, kept in the settings
+    QAction* NOpenLogs;                // the session record's folder in the file manager
 
     // Left column: base station
     QFrame* Panel1;
