@@ -83,7 +83,7 @@ measure() {
     done
     sleep 6 # started, connected, the radio link on
     local server
-    server=$(pgrep -n -x wineserver || true)
+    server=$(pgrep -n wineserver || true)
     local c0 s0=0 t0 c1 s1=0 t1
     c0=$(cpu_seconds "$pid")
     [ -n "$server" ] && s0=$(cpu_seconds "$server")
