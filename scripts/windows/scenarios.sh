@@ -29,15 +29,11 @@ if [ ! -x "$sim" ]; then
     sim=$out/host/orvenna-sim
 fi
 
-export WINEPREFIX=$out/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    echo "== Wine prefix (build-windows/wineprefix)"
-    nice -n 19 wine wineboot --init >/dev/null 2>&1
-    wineserver -w >/dev/null 2>&1
-fi
+. scripts/windows/wine.sh
+use_prefix "$out/wineprefix"
 
 scratch=$(mktemp -d)
-xvfb= simulator= follower=
+simulator= follower=
 stop_scenario() {
     local pid
     for pid in $follower $simulator; do
@@ -49,20 +45,14 @@ stop_scenario() {
 }
 cleanup() {
     stop_scenario
-    wineserver -k >/dev/null 2>&1 || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    end_session
     rm -rf "$scratch"
 }
 trap cleanup EXIT
 
-# One X server and one Wine session for the whole run. Wine's mount manager writes its own COM
-# links when a session starts, so the session is started (and kept) before ours are made.
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=$display
-wineserver -p >/dev/null 2>&1
-wine cmd /c exit >/dev/null 2>&1
+# One X server and one Wine session for the whole run, started before the links are made.
+start_display
+keep_session
 
 # Keeps dosdevices/comN pointing where the simulator's COMn points, and absent while it is.
 follow_ports() {
