@@ -13,11 +13,15 @@ use_prefix "$out/wineprefix"
 scratch=$(mktemp -d)
 peer=
 cleanup() {
-    [ -n "$peer" ] && kill "$peer" 2>/dev/null
+    [ -n "$peer" ] && kill "$peer" 2>/dev/null || true
     rm -f "$WINEPREFIX/dosdevices/com5"
+    end_session
     rm -rf "$scratch"
 }
 trap cleanup EXIT
+# A session of its own, quiet: the Wine server would otherwise write to this script's output
+# (it lists its objects when the vanishing device hangs up).
+keep_session
 
 echo "== serial back-end under Wine (COM5 = a pseudo-terminal)"
 mkfifo "$scratch/hold"
