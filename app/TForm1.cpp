@@ -77,6 +77,9 @@ void TForm1::BuildMenu() {
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     QMenu* file = MainMenu1->addMenu(QStringLiteral("&Файл"));
     file->addAction(QStringLiteral("&Відкрити"));
+    NOpenLogs = file->addAction(QStringLiteral("Відкрити теку &журналів"));
+    NOpenLogs->setObjectName(QStringLiteral("NOpenLogs"));
+    NOpenLogs->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     QMenu* settings = MainMenu1->addMenu(QStringLiteral("&Налаштування"));
     N5 = settings->addAction(QStringLiteral("&Термінал..."));
     N5->setObjectName(QStringLiteral("N5"));

@@ -86,6 +86,7 @@ public:
     QAction* NTelemetryPlot = nullptr; // none in a build without the plot's window
     QAction* NRememberPorts;           // checkable, kept in the settings
     QAction* NAutoReconnect;           // checkable, kept in the settings
+    QAction* NOpenLogs;                // the session record's folder in the file manager
 
     // Left column: base station
     QFrame* Panel1;

@@ -6,6 +6,7 @@
 #include "ui/Guarded.h"
 #include "ui/WindowPlacement.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QSignalBlocker>
 
@@ -233,10 +234,7 @@ void Windows::ConnectSessionRecord() {
     QCheckBox* box = Form1->CheckBox5;
     QObject::connect(&session, &record::SessionRecord::Failed, box,
                      [this, box](const QString& text) {
-                         const orv::LogStyle kept = log.CurrentStyle();
-                         log.SetLogStyle(orv::LogColour::Red);
-                         log.AppendLogLine(text);
-                         log.SetLogStyle(kept.colour);
+                         AppendRedLine(text);
                          const QSignalBlocker quiet(box);
                          box->setChecked(false);
                      });
@@ -247,6 +245,8 @@ void Windows::ConnectSessionRecord() {
         else
             session.Stop();
     });
+    QObject::connect(Form1->NOpenLogs, &QAction::triggered, Form1.get(),
+                     [this] { OpenLogsFolder(); });
     if (LogfileRemembered()) {
         {
             const QSignalBlocker quiet(box);
@@ -254,6 +254,21 @@ void Windows::ConnectSessionRecord() {
         }
         session.Start();
     }
+}
+
+void Windows::OpenLogsFolder() {
+    const QString folder = sessionRecord->LogsFolder();
+    if (QDir().mkpath(folder) && QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+        return;
+    AppendRedLine(QStringLiteral("Не вдалося відкрити теку журналів: ") +
+                  QDir::toNativeSeparators(folder));
+}
+
+void Windows::AppendRedLine(const QString& text) {
+    const orv::LogStyle kept = log.CurrentStyle();
+    log.SetLogStyle(orv::LogColour::Red);
+    log.AppendLogLine(text);
+    log.SetLogStyle(kept.colour);
 }
 
 #ifdef ORVENNA_TELEMETRY_PLOT

@@ -89,6 +89,10 @@ private:
     void ServeMainWindow();
     void ConnectWindows();
     void ConnectSessionRecord();
+    // Shows the session record's folder in the system's file manager, making it first if need be.
+    void OpenLogsFolder();
+    // A line of the console's own in red; the pane's style stays as it was.
+    void AppendRedLine(const QString& text);
 };
 
 } // namespace app

@@ -90,12 +90,17 @@ QByteArray Timestamps::At(qint64 msecsSinceEpoch) {
     return time;
 }
 
+QString LogsFolderName() {
+    return QStringLiteral("Logs");
+}
+
 QString SessionLogName(const QDateTime& start) {
-    return QStringLiteral("Logs/") + FileStamp(start) + QStringLiteral(".log");
+    return LogsFolderName() + QLatin1Char('/') + FileStamp(start) + QStringLiteral(".log");
 }
 
 QString TelemetryName(const QDateTime& start) {
-    return QStringLiteral("Logs/") + FileStamp(start) + QStringLiteral("-telemetry.csv");
+    return LogsFolderName() + QLatin1Char('/') + FileStamp(start) +
+           QStringLiteral("-telemetry.csv");
 }
 
 QByteArray SessionLogHeader() {

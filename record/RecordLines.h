@@ -43,6 +43,8 @@ private:
 };
 // The files of a session started at start: "Logs/2026-12-15_20-31-05.log" and
 // "Logs/2026-12-15_20-31-05-telemetry.csv", relative to the working folder.
+// The folder, under the working folder, that holds the session files.
+QString LogsFolderName();
 QString SessionLogName(const QDateTime& start);
 QString TelemetryName(const QDateTime& start);
 

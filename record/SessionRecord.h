@@ -15,6 +15,7 @@
 #include "link/ExchangeTap.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QObject>
 #include <QString>
 
@@ -34,6 +35,8 @@ public:
     void Stop();
     bool Running() const { return running_; }
 
+    // The folder the session files go to (it may not exist yet).
+    QString LogsFolder() const { return QDir(folder_).filePath(LogsFolderName()); }
     // The files of the running or last session.
     QString SessionLogPath() const { return log_.FileName(); }
     QString TelemetryPath() const { return telemetry_.FileName(); }

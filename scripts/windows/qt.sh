@@ -74,7 +74,8 @@ fi
 build=$cache/qt-build-$key
 mkdir -p "$build" "$prefix"
 cp "$here/mingw-w64.cmake" "$prefix/mingw-w64.cmake"
-cd "$build"
+# Qt refuses a build folder reached through a symbolic link: work in its real path.
+cd "$(cd "$build" && pwd -P)"
 if [ ! -f build.ninja ] || [ "${1:-}" = --configure-only ]; then
     nice -n 19 "$srcdir/configure" -prefix "$prefix" "${qt_options[@]}" -- \
         -DCMAKE_TOOLCHAIN_FILE="$prefix/mingw-w64.cmake" \

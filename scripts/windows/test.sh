@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs the Windows build's tests under Wine (64-bit) in a prefix of its own in build-windows/:
 # the serial back-end against an echoing peer on a pseudo-terminal that the prefix maps to COM5
-# (its dosdevices/com5 link). Run scripts/windows/build.sh first.
+# (its dosdevices/com5 link); then, when build.sh made the installer, the installer with an empty
+# profile (install-test.sh) and the scenario files with the Windows console (scenarios.sh).
+# Run scripts/windows/build.sh first.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 out=$PWD/build-windows
@@ -31,3 +33,14 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 ORVENNA_ECHO_COM=5 wine "$out/serial/test_serial_win32.exe"
+exec 3>&-
+cleanup
+trap - EXIT
+
+# The console itself: only when build.sh built it (not with ORVENNA_SERIAL_ONLY=1).
+if [ -f "$out/orvenna-desk-setup.exe" ]; then
+    echo "== the installer with an empty profile"
+    scripts/windows/install-test.sh
+    echo "== the scenario files with the Windows console"
+    scripts/windows/scenarios.sh
+fi

@@ -11,12 +11,26 @@
 
 #include "sim/Simulator.h"
 
+#include <QDesktopServices>
+#include <QTest>
+#include <QUrl>
+
 #include <sys/resource.h>
 
 #include <csignal>
 #include <filesystem>
 
 namespace {
+
+// Stands in for the system's file manager while it lives: remembers what it was asked to show.
+class FileManager : public QObject {
+    Q_OBJECT
+public:
+    FileManager() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Show"); }
+    ~FileManager() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    Q_INVOKABLE void Show(const QUrl& url) { shown << url; }
+    QList<QUrl> shown;
+};
 
 class SessionRecordWiring : public SimulatedWindowsFixture {
 protected:
@@ -154,4 +168,35 @@ TEST_F(SessionRecordWiring, AFailedWriteIsReportedOnceAndThePollGoesOn) {
     EXPECT_NE(form().Edit5->text(), shownBefore);
 }
 
+// Ctrl+L shows the folder the session files go to, made first when no session has run yet;
+// nothing is recorded by it.
+TEST_F(SessionRecordWiring, TheLogsFolderKeyShowsTheFolderMakingItFirst) {
+    FileManager manager;
+    form().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+    QTest::keyClick(&form(), Qt::Key_L, Qt::ControlModifier);
+    const QString logs = QDir(work).filePath("Logs");
+    ASSERT_EQ(manager.shown.size(), 1);
+    EXPECT_EQ(manager.shown[0], QUrl::fromLocalFile(logs));
+    EXPECT_TRUE(QFileInfo(logs).isDir());
+    EXPECT_TRUE(QDir(logs).isEmpty());
+    EXPECT_FALSE(windows->sessionRecord->Running());
+}
+
+TEST_F(SessionRecordWiring, ALogsFolderThatCannotBeMadeIsReportedInRed) {
+    FileManager manager;
+    const QString logs = QDir(work).filePath("Logs");
+    QFile occupant(logs);
+    ASSERT_TRUE(occupant.open(QIODevice::WriteOnly)); // a file where the folder would be
+    occupant.close();
+    form().NOpenLogs->trigger();
+    EXPECT_TRUE(manager.shown.isEmpty());
+    ASSERT_FALSE(windows->log.Lines().empty());
+    const orv::LogLine& last = windows->log.Lines().back();
+    EXPECT_EQ(last.text, "Не вдалося відкрити теку журналів: " + QDir::toNativeSeparators(logs));
+    EXPECT_EQ(last.style.colour, orv::LogColour::Red);
+}
+
 } // namespace
+
+#include "SessionRecordWiringTest.moc"

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# install-test.sh: the Windows installer under Wine with an empty profile (a Wine prefix of its
+# own, made afresh): installs per user without questions, starts the installed console (which
+# makes the operator's data folder from the installed defaults), installs again over an edited
+# journal and list, and uninstalls; the operator's files survive both. Fails at the first step
+# that does not hold. Run scripts/windows/build.sh first.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+out=$PWD/build-windows
+installer=$out/orvenna-desk-setup.exe
+[ -f "$installer" ] || {
+    echo "install-test.sh: no $installer (run scripts/windows/build.sh)" >&2
+    exit 1
+}
+export WINEPREFIX=$out/wineprefix-install WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+scratch=$(mktemp -d)
+xvfb=
+cleanup() {
+    wineserver -k >/dev/null 2>&1 || true
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+fail() {
+    echo "install-test.sh: $*" >&2
+    exit 1
+}
+
+rm -rf "$WINEPREFIX"
+echo "== empty profile (build-windows/wineprefix-install)"
+nice -n 19 wine wineboot --init >/dev/null 2>&1
+wineserver -w >/dev/null 2>&1
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=$display
+
+user=$(wine cmd /c 'echo %USERNAME%' 2>/dev/null | tr -d '\r')
+home=$WINEPREFIX/drive_c/users/$user
+program=$home/AppData/Local/Programs/Orvenna_Desk/bin/orvenna-desk.exe
+data=$home/AppData/Roaming/orvenna-desk
+
+install() {
+    wine "$installer" /S >/dev/null 2>&1 || fail "the installer failed"
+    wineserver -w >/dev/null 2>&1
+    [ -f "$program" ] || fail "no $program after installing"
+}
+
+# start: runs the installed console from an empty folder with a script that checks its window.
+start() {
+    mkdir -p "$scratch/elsewhere"
+    cat >"$scratch/elsewhere/start.scenario" <<'EOF'
+show StatusBar1.0 text
+expect StatusBar1.0.text=Базова станція не підключена
+EOF
+    (cd "$scratch/elsewhere" && timeout 120 wine "$program" --script start.scenario \
+        >"$scratch/out" 2>"$scratch/err") || {
+        cat "$scratch/out" "$scratch/err" >&2
+        fail "the installed console did not start and pass its script"
+    }
+}
+
+echo "== installing"
+install
+echo "== first start"
+start
+for file in ICO/Led_Red1.bmp Info/Info1.inf; do
+    [ -f "$data/$file" ] || fail "the data folder lacks $file"
+done
+list=FreqList.txt
+[ -f "$data/Data/$list" ] || fail "the data folder lacks Data/$list"
+
+echo "== installing again over the operator's files"
+echo "an action of the operator's" >>"$data/Info/Info1.inf"
+printf '1700\r\n' >>"$data/Data/$list"
+cp "$data/Info/Info1.inf" "$scratch/journal"
+cp "$data/Data/$list" "$scratch/list"
+install
+start
+cmp -s "$data/Info/Info1.inf" "$scratch/journal" || fail "the journal changed"
+cmp -s "$data/Data/$list" "$scratch/list" || fail "the list $list changed"
+
+echo "== uninstalling"
+wine "$(dirname "$(dirname "$program")")/uninstall.exe" /S >/dev/null 2>&1 || true
+wineserver -w >/dev/null 2>&1
+for _ in $(seq 50); do # the uninstaller finishes from a copy of itself
+    [ -e "$program" ] || break
+    sleep 0.2
+done
+[ -e "$program" ] && fail "the program is still there after uninstalling"
+cmp -s "$data/Info/Info1.inf" "$scratch/journal" || fail "uninstalling touched the journal"
+echo "== the installer installs, starts, keeps the operator's files and uninstalls"
