@@ -173,12 +173,17 @@ void BaseReconnection::ShowOffer() {
         offer_.hide();
         return;
     }
-    offer_.setText(
-        offered_ == lostCom_
-            ? QStringLiteral("Порт базової станції COM%1 знову з'явився — "
-                             "перепідключити")
-                  .arg(offered_)
-            : QStringLiteral("З'явився порт COM%1 — перепідключити базову станцію").arg(offered_));
+    // Short enough for the status bar of the window at its starting width; the tool tip says
+    // what the click does.
+    offer_.setText(QStringLiteral("Перепідключити базу на COM%1").arg(offered_));
+    offer_.setToolTip(
+        (offered_ == lostCom_ ? QStringLiteral("Порт базової станції COM%1 знову з'явився.")
+                              : QStringLiteral("З'явився порт COM%1."))
+            .arg(offered_) +
+        (lostSerial_.empty()
+             ? QStringLiteral(" Натисніть, щоб підключити базову станцію, що відповідає на ньому.")
+             : QStringLiteral(" Натисніть, щоб перевірити, чи відповідає на ньому та сама базова "
+                              "станція (її серійний номер), і підключити її.")));
     offer_.show();
 }
 

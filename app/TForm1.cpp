@@ -53,6 +53,10 @@ TForm1::TForm1(orv::Console& consoleState, ui::LedPictures& ledPictures)
     ReconnectOffer->setFlat(true);
     ReconnectOffer->setFocusPolicy(Qt::NoFocus);
     ReconnectOffer->setCursor(Qt::PointingHandCursor);
+    // Underlined, as a link in the status bar reads.
+    QFont offerFont = ReconnectOffer->font();
+    offerFont.setUnderline(true);
+    ReconnectOffer->setFont(offerFont);
     ReconnectOffer->hide();
     StatusBar1->addPermanentWidget(ReconnectOffer);
 

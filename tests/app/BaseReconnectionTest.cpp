@@ -169,7 +169,7 @@ expect ReconnectOffer.visible=false
 wait 9000
 expect SBStatusBase.down=false
 expect ReconnectOffer.visible=true
-expect ReconnectOffer.text=Порт базової станції COM1 знову з'явився — перепідключити
+expect ReconnectOffer.text=Перепідключити базу на COM1
 click ReconnectOffer
 expect SBStatusBase.down=true
 expect ReconnectOffer.visible=false
