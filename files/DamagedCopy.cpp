@@ -1,17 +1,12 @@
 #include "files/DamagedCopy.h"
 
 #include "files/RegularFile.h"
+#include "files/SystemFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace files {
 
@@ -19,43 +14,12 @@ namespace {
 
 constexpr int kMaxNameTries = 100;
 
-QString SystemReason(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 // Whether the file at path holds exactly bytes.
 bool SameContent(const QString& path, const QByteArray& bytes) {
     if (QFileInfo(path).size() != bytes.size())
         return false;
     const FileBytes read = ReadRegularFile(path, bytes.size());
     return read.error.isEmpty() && read.bytes == bytes;
-}
-
-// Writes bytes to a new file at path; fails (EEXIST) rather than replace anything there.
-int WriteNew(const QString& path, const QByteArray& bytes) {
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return errno;
-    qsizetype written = 0;
-    int error = 0;
-    while (written < bytes.size()) {
-        const ssize_t n =
-            ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            error = errno;
-            break;
-        }
-        written += n;
-    }
-    if (error == 0 && ::fsync(fd) != 0)
-        error = errno;
-    ::close(fd);
-    if (error != 0)
-        ::unlink(QFile::encodeName(path).constData());
-    return error;
 }
 
 } // namespace
@@ -85,7 +49,7 @@ DamagedCopy KeepDamagedCopy(const QString& path, const QDateTime& now) {
         const QString name =
             attempt == 1 ? stamp : stamp + QLatin1Char('-') + QString::number(attempt);
         const QString target = folder.absoluteFilePath(name);
-        const int error = WriteNew(target, original.bytes);
+        const int error = WriteNewFile(target, original.bytes);
         if (error == 0) {
             copy.path = target;
             return copy;

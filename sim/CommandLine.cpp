@@ -151,6 +151,9 @@ While running (training):
                           effect SECONDS after the start instead of at once; each change is
                           printed on standard output. Repeat for further steps, e.g.
                           --after 20 --fault 1:unplugged --after 40 --fault 1:plugged
+  --after-from WHEN       what --after counts from: "start" (default) or "first-request", the
+                          first request any device receives (a console that starts slowly
+                          then meets the faults at the same point of its work)
 
 Soak tests:
   --chaos MS              every MS ms or so switch a random fault of a random device on or
@@ -245,6 +248,9 @@ bool ParseCommandLine(const std::vector<std::string>& args, SimOptions* options,
             int seconds = 0;
             ok = ParseNumber(value, 0, 86400, &seconds);
             options->later.push_back({seconds * 1000, {}, {}, {}});
+        } else if (option == "--after-from") {
+            ok = value == "start" || value == "first-request";
+            options->laterFromFirstRequest = value == "first-request";
         } else if (option == "--idle-gap") {
             ok = ParseNumber(value, 1, 10000, &options->idleGapMs);
         } else if (option == "--fault" || option == "--override") {

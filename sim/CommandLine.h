@@ -39,8 +39,9 @@ struct SimOptions {
     int idleGapMs = 20;
     std::vector<DeviceSetting> faults;
     std::vector<DeviceSetting> overrides;
-    std::vector<LaterSettings> later; // in the order given
-    int chaosMs = 0;                  // > 0: random faults switched about this often
+    std::vector<LaterSettings> later;   // in the order given
+    bool laterFromFirstRequest = false; // --after counts from the first request, not the start
+    int chaosMs = 0;                    // > 0: random faults switched about this often
     unsigned chaosSeed = 1;
     bool help = false;
     bool version = false;

@@ -69,6 +69,7 @@ void Simulator::SetRecordFile(const std::string& path) {
 }
 
 void Simulator::Record(int comNumber, const Request& request) {
+    anyRequest_ = true;
     std::lock_guard lock(recordMutex_);
     if (!record_)
         return;

@@ -32,6 +32,8 @@ public:
     // The device on COMn, or nullptr.
     Device* DeviceAt(int comNumber) const;
 
+    // Whether any device has received a request since the start.
+    bool AnyRequest() const { return anyRequest_; }
     // Appends every request to path, one per line: seconds since start, COMn, escaped bytes.
     void SetRecordFile(const std::string& path);
 
@@ -53,6 +55,7 @@ private:
     int wakeWrite_ = -1;
     std::atomic<bool> running_{false};
     std::atomic<bool> stopping_{false};
+    std::atomic<bool> anyRequest_{false};
     std::thread thread_;
     std::mutex recordMutex_;
     std::FILE* record_ = nullptr;

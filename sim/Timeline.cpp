@@ -6,8 +6,9 @@
 namespace sim {
 
 Timeline::Timeline(std::vector<LaterSettings> later, Simulator& simulator,
-                   std::function<void(const std::string&)> report)
-    : later_(std::move(later)), simulator_(simulator), report_(std::move(report)) {
+                   std::function<void(const std::string&)> report, std::function<bool()> started)
+    : later_(std::move(later)), simulator_(simulator), report_(std::move(report)),
+      started_(std::move(started)) {
     std::stable_sort(
         later_.begin(), later_.end(),
         [](const LaterSettings& a, const LaterSettings& b) { return a.afterMs < b.afterMs; });
@@ -37,6 +38,14 @@ std::string Timeline::Describe(const LaterSettings& settings) {
 }
 
 void Timeline::Run() {
+    if (started_) {
+        std::unique_lock lock(mutex_);
+        while (!started_()) {
+            if (wake_.wait_for(lock, std::chrono::milliseconds(5), [this] { return stopping_; }))
+                return;
+        }
+        start_ = std::chrono::steady_clock::now();
+    }
     for (const LaterSettings& settings : later_) {
         {
             std::unique_lock lock(mutex_);

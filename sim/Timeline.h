@@ -17,10 +17,12 @@ namespace sim {
 
 class Timeline {
 public:
-    // Starts counting now; report gets one line per group applied ("after 20 s: COM1 silent")
-    // or refused.
+    // Starts counting now, or once started() first holds when it is given (looked at every few
+    // milliseconds); report gets one line per group applied ("after 20 s: COM1 silent") or
+    // refused.
     Timeline(std::vector<LaterSettings> later, Simulator& simulator,
-             std::function<void(const std::string&)> report);
+             std::function<void(const std::string&)> report,
+             std::function<bool()> started = nullptr);
     ~Timeline(); // the groups not yet due are dropped
     Timeline(const Timeline&) = delete;
     Timeline& operator=(const Timeline&) = delete;
@@ -34,7 +36,8 @@ private:
     std::vector<LaterSettings> later_;
     Simulator& simulator_;
     std::function<void(const std::string&)> report_;
-    const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    std::function<bool()> started_;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stopping_ = false;

@@ -2,6 +2,7 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,11 +59,16 @@ int main(int argc, char** argv) {
                                                      std::fflush(stdout);
                                                  });
         }
-        auto timeline =
-            std::make_unique<sim::Timeline>(options.later, simulator, [](const std::string& line) {
+        std::function<bool()> started;
+        if (options.laterFromFirstRequest)
+            started = [&simulator] { return simulator.AnyRequest(); };
+        auto timeline = std::make_unique<sim::Timeline>(
+            options.later, simulator,
+            [](const std::string& line) {
                 std::printf("orvenna-sim: %s\n", line.c_str());
                 std::fflush(stdout);
-            });
+            },
+            std::move(started));
         int signal = 0;
         sigwait(&stopSignals, &signal);
         timeline.reset();

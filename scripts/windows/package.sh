@@ -33,6 +33,8 @@ for folder in Data Info; do
     [ -d "$folder" ] && cp -r "$folder" "$defaults/"
 done
 
-makensis -V2 -DSTAGE="$stage" \
-    -DOUTFILE="$out/orvenna-desk-setup.exe" packaging/windows/orvenna-desk.nsi
+# From the output folder, with the staged tree named relatively: NSIS would take an absolute
+# POSIX path, which starts with "/", for one of its own switches.
+nsi=$PWD/packaging/windows/orvenna-desk.nsi
+(cd "$out" && makensis -NOCD -V2 -DSTAGE=stage -DOUTFILE=orvenna-desk-setup.exe "$nsi")
 echo "installer: $out/orvenna-desk-setup.exe"

@@ -5,7 +5,8 @@
 # prefix's dosdevices/comN links follow the simulator's port folder while the file runs, so an
 # unplugged port vanishes for the console too and comes back under its new pseudo-terminal.
 # A file passes when the console exits with 0: a file's "expect" lines make it exit with 3 when
-# one is not met. Prints one line per file, then the tally; fails when a file failed.
+# one is not met. Prints one line per file, then the tally; fails when a file failed, and keeps
+# the output of each failed file in build-windows/scenario-failures/.
 # Run scripts/windows/build.sh first. ORVENNA_SIM names the simulator (default: build/orvenna-sim,
 # built into build-windows/host when missing).
 set -euo pipefail
@@ -37,15 +38,18 @@ fi
 scratch=$(mktemp -d)
 xvfb= simulator= follower=
 stop_scenario() {
-    [ -n "$follower" ] && kill "$follower" 2>/dev/null && wait "$follower" 2>/dev/null
-    [ -n "$simulator" ] && kill "$simulator" 2>/dev/null && wait "$simulator" 2>/dev/null
+    local pid
+    for pid in $follower $simulator; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
     follower= simulator=
     rm -f "$WINEPREFIX"/dosdevices/com[0-9]*
 }
 cleanup() {
     stop_scenario
     wineserver -k >/dev/null 2>&1 || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
     rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -83,6 +87,7 @@ if ((${#names[@]} == 0)); then
     done
 fi
 
+rm -rf "$out/scenario-failures"
 passed=0 failed=() started=$(date +%s)
 for name in "${names[@]}"; do
     file=$root/tests/scenarios/$name.scenario
@@ -101,7 +106,9 @@ for line in open(sys.argv[1], encoding="utf-8"):
     if line.startswith("# sim:"):
         print("\n".join(shlex.split(line[len("# sim:"):])))' "$file")
     ((${#options[@]})) || options=(--base 1)
-    "$sim" --port-dir "$run/ports" "${options[@]}" >"$run/sim.out" 2>&1 &
+    # Wine starts the console seconds later than Linux does: the file's faults are timed from
+    # the console's first request instead of the simulator's start.
+    "$sim" --port-dir "$run/ports" --after-from first-request "${options[@]}" >"$run/sim.out" 2>&1 &
     simulator=$!
     for _ in $(seq 100); do
         compgen -G "$run/ports/COM*" >/dev/null && break
@@ -120,7 +127,9 @@ for line in open(sys.argv[1], encoding="utf-8"):
         echo "ok      $name"
     else
         failed+=("$name")
-        echo "FAILED  $name (exit $code)"
+        echo "FAILED  $name (exit $code; its output in build-windows/scenario-failures/$name)"
+        mkdir -p "$out/scenario-failures/$name"
+        cp "$run/out" "$run/err" "$run/sim.out" "$out/scenario-failures/$name/"
         sed 's/^/        /' "$run/err" | grep -v '^ *$' | head -n 20 || true
     fi
 done

@@ -57,13 +57,15 @@ TEST_P(SubscriberLateReply, NoValueComesFromAnotherCommandsReply) {
     // The late reply itself may be missed (its value then stays empty), another one is never
     // taken in its place. Right at the time limit either may happen.
     const QString version = form->Label22->text();
-    if (late.command == "GET_VERS" && late.delayMs > kLimitMs - kEdgeMs)
+    if (late.command == "GET_VERS" && late.delayMs > kLimitMs - kEdgeMs) {
         EXPECT_TRUE(version == "Версія ПЗ - " || version == "Версія ПЗ - 1.1")
             << version.toStdString();
-    else
+    } else {
         EXPECT_EQ(version, "Версія ПЗ - 1.1");
-    if (late.command == "GET_VERS" && late.delayMs > kLimitMs + kEdgeMs)
+    }
+    if (late.command == "GET_VERS" && late.delayMs > kLimitMs + kEdgeMs) {
         EXPECT_EQ(version, "Версія ПЗ - ");
+    }
     EXPECT_EQ(form->Label8->text(), "Абонент №0051234");
     EXPECT_EQ(form->CBoxUART1_S->currentIndex(), 1);
     EXPECT_EQ(form->Edit3->text(), "20");
@@ -98,10 +100,12 @@ TEST_P(DemodulatorLateReply, StatusOnlyFromItsOwnReplyAndALostOneEndsNotConnecte
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
     // Right at the time limit the reply may still count; past it the demodulator is lost.
     const bool lost = !console.DemodulatorConnected;
-    if (late.delayMs < kLimitMs - kEdgeMs)
+    if (late.delayMs < kLimitMs - kEdgeMs) {
         EXPECT_FALSE(lost);
-    if (late.delayMs > kLimitMs + kEdgeMs)
+    }
+    if (late.delayMs > kLimitMs + kEdgeMs) {
         EXPECT_TRUE(lost);
+    }
     EXPECT_EQ(form->SBStatusUnit3->isChecked(), !lost);
     const bool statusLost = lost && late.command == "ATGR_";
     EXPECT_EQ(form->Edit6->text(), statusLost ? "445" : "445.25");

@@ -45,6 +45,32 @@ TEST(Timeline, SettingsAfterAnAfterGroupAtTheirTime) {
     }
 }
 
+// A console that starts slowly meets the faults at the same point of its work: with
+// "--after-from first-request" the seconds count from the first request a device receives.
+TEST(Timeline, CountsFromTheFirstRequestWhenAsked) {
+    const ::test::TempDir folder;
+    const std::string& dir = folder.Path();
+    const sim::SimOptions options =
+        Parse({"--port-dir", dir, "--base", "1", "--after-from", "first-request", "--after", "1",
+               "--state", "MST_ERR_CRC"});
+    ASSERT_TRUE(options.laterFromFirstRequest);
+    sim::Simulator simulator(dir);
+    sim::ApplyOptions(options, &simulator);
+    simulator.Start();
+    sim::Timeline timeline(
+        options.later, simulator, [](const std::string&) {},
+        [&simulator] { return simulator.AnyRequest(); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    PortClient base(dir + "/COM1");
+    EXPECT_EQ(base.Ask("GET_STATE\n"), "MST_OFF\r\n") << "a second after the start counts not";
+    std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+    EXPECT_EQ(base.Ask("GET_STATE\n"), "MST_ERR_CRC\r\n");
+
+    sim::SimOptions ignored;
+    std::string error;
+    EXPECT_FALSE(sim::ParseCommandLine({"--after-from", "later"}, &ignored, &error));
+}
+
 TEST(Timeline, ALaterSettingForNoDeviceOrAnUnknownFaultFailsAtTheStart) {
     const ::test::TempDir folder;
     const std::string& dir = folder.Path();

@@ -1,0 +1,112 @@
+#include "files/SystemFile.h"
+
+#include <QDir>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+
+namespace files {
+
+namespace {
+
+std::wstring Native(const QString& path) {
+    return QDir::toNativeSeparators(path).toStdWString();
+}
+
+FileStatus FromStat(const struct _stat64& st) {
+    FileStatus status;
+    status.size = st.st_size;
+    switch (st.st_mode & _S_IFMT) {
+    case _S_IFREG:
+        status.type = FileType::Regular;
+        break;
+    case _S_IFDIR:
+        status.type = FileType::Folder;
+        break;
+    case _S_IFIFO:
+        status.type = FileType::Fifo;
+        break;
+    case _S_IFCHR:
+        status.type = FileType::Device;
+        break;
+    default:
+        status.type = FileType::Other;
+    }
+    return status;
+}
+
+FileStatus Failed(int error) {
+    FileStatus status;
+    status.error = error;
+    return status;
+}
+
+} // namespace
+
+FileStatus StatusOf(const QString& path) {
+    struct _stat64 st {};
+    if (::_wstat64(Native(path).c_str(), &st) != 0)
+        return Failed(errno);
+    return FromStat(st);
+}
+
+// Binary mode: the run-time would otherwise turn the lists' CR LF into LF.
+ReadOnlyFile::ReadOnlyFile(const QString& path)
+    : fd_(::_wopen(Native(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT)),
+      error_(fd_ < 0 ? errno : 0) {}
+
+ReadOnlyFile::~ReadOnlyFile() {
+    if (fd_ >= 0)
+        ::_close(fd_);
+}
+
+FileStatus ReadOnlyFile::Status() const {
+    struct _stat64 st {};
+    if (::_fstat64(fd_, &st) != 0)
+        return Failed(errno);
+    return FromStat(st);
+}
+
+qint64 ReadOnlyFile::Read(char* buffer, qint64 size) {
+    // The run-time reads at most INT_MAX bytes at once; the callers read far less.
+    return ::_read(fd_, buffer, static_cast<unsigned>(std::min<qint64>(size, 1 << 30)));
+}
+
+int WriteNewFile(const QString& path, const QByteArray& bytes) {
+    const std::wstring native = Native(path);
+    // _O_EXCL fails on anything already there, a link included.
+    const int fd =
+        ::_wopen(native.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                 _S_IREAD | _S_IWRITE);
+    if (fd < 0)
+        return errno;
+    qsizetype written = 0;
+    int error = 0;
+    while (written < bytes.size()) {
+        const int n =
+            ::_write(fd, bytes.constData() + written,
+                     static_cast<unsigned>(std::min<qsizetype>(bytes.size() - written, 1 << 30)));
+        if (n < 0) {
+            error = errno;
+            break;
+        }
+        written += n;
+    }
+    if (error == 0 && ::_commit(fd) != 0)
+        error = errno;
+    ::_close(fd);
+    if (error != 0)
+        ::_wunlink(native.c_str());
+    return error;
+}
+
+QString SystemReason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+} // namespace files
