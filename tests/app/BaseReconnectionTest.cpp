@@ -214,5 +214,16 @@ expect ReconnectOffer.visible=false
 INSTANTIATE_TEST_SUITE_P(Cases, BaseReconnection, ::testing::ValuesIn(kCases),
                          [](const auto& row) { return std::string(row.param.name); });
 
+// The option is off until the operator checks it, and stays as the operator left it.
+TEST(AutomaticReconnection, IsKeptAcrossRuns) {
+    ScenarioHarness harness;
+    ExpectRunPrinted(harness, harness.Run("show NAutoReconnect checked\nclick NAutoReconnect\n"),
+                     {"NAutoReconnect.checked=false"});
+    ExpectRunPrinted(harness, harness.Run("show NAutoReconnect checked\nclick NAutoReconnect\n"),
+                     {"NAutoReconnect.checked=true"});
+    ExpectRunPrinted(harness, harness.Run("show NAutoReconnect checked\n"),
+                     {"NAutoReconnect.checked=false"});
+}
+
 } // namespace
 } // namespace apptest
