@@ -22,6 +22,28 @@ bool SameContent(const QString& path, const QByteArray& bytes) {
     return read.error.isEmpty() && read.bytes == bytes;
 }
 
+// Writes bytes to a new file at path, flushed to the disk; fails (EEXIST) rather than replace
+// anything there. 0, or the error number.
+int WriteNew(const QString& path, const QByteArray& bytes) {
+    NewFile file(path);
+    if (file.OpenError() != 0)
+        return file.OpenError();
+    for (qint64 written = 0; written < bytes.size();) {
+        const qint64 n = file.Write(bytes.constData() + written, bytes.size() - written);
+        if (n < 0) {
+            const int error = errno;
+            file.Discard();
+            return error;
+        }
+        written += n;
+    }
+    if (const int error = file.Flush(); error != 0) {
+        file.Discard();
+        return error;
+    }
+    return 0;
+}
+
 } // namespace
 
 DamagedCopy KeepDamagedCopy(const QString& path, const QDateTime& now) {
@@ -49,7 +71,7 @@ DamagedCopy KeepDamagedCopy(const QString& path, const QDateTime& now) {
         const QString name =
             attempt == 1 ? stamp : stamp + QLatin1Char('-') + QString::number(attempt);
         const QString target = folder.absoluteFilePath(name);
-        const int error = WriteNewFile(target, original.bytes);
+        const int error = WriteNew(target, original.bytes);
         if (error == 0) {
             copy.path = target;
             return copy;

@@ -65,31 +65,32 @@ qint64 ReadOnlyFile::Read(char* buffer, qint64 size) {
     }
 }
 
-int WriteNewFile(const QString& path, const QByteArray& bytes) {
-    const QByteArray native = QFile::encodeName(path);
-    const int fd =
-        ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return errno;
-    qsizetype written = 0;
-    int error = 0;
-    while (written < bytes.size()) {
-        const ssize_t n =
-            ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            error = errno;
-            break;
-        }
-        written += n;
+NewFile::NewFile(const QString& path)
+    : path_(path), fd_(::open(QFile::encodeName(path).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600)),
+      error_(fd_ < 0 ? errno : 0) {}
+
+NewFile::~NewFile() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+qint64 NewFile::Write(const char* bytes, qint64 size) {
+    for (;;) {
+        const ssize_t n = ::write(fd_, bytes, static_cast<size_t>(size));
+        if (n >= 0 || errno != EINTR)
+            return n;
     }
-    if (error == 0 && ::fsync(fd) != 0)
-        error = errno;
-    ::close(fd);
-    if (error != 0)
-        ::unlink(native.constData());
-    return error;
+}
+
+int NewFile::Flush() {
+    return ::fsync(fd_) == 0 ? 0 : errno;
+}
+
+void NewFile::Discard() {
+    ::close(fd_);
+    fd_ = -1;
+    ::unlink(QFile::encodeName(path_).constData());
 }
 
 QString SystemReason(int error) {

@@ -40,10 +40,30 @@ private:
     int error_ = 0;
 };
 
-// Writes bytes into a new file, flushed to the disk; never replaces anything there, nor follows
-// a link there. A file that could not be written whole is removed. 0, or the error number
-// (EEXIST when the name is taken).
-int WriteNewFile(const QString& path, const QByteArray& bytes);
+// A file made anew for writing: never replaces anything at its path, nor follows a link there.
+// Closed when it goes.
+class NewFile {
+public:
+    explicit NewFile(const QString& path);
+    ~NewFile();
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+
+    // 0 when the file was made, else why not (EEXIST when the name is taken).
+    int OpenError() const { return error_; }
+    // Bytes written (some of size), -1 on failure with errno set; an interrupted write is tried
+    // again.
+    qint64 Write(const char* bytes, qint64 size);
+    // Flushes what was written to the disk: 0, or the error number.
+    int Flush();
+    // Closes and removes the file (one that could not be written whole).
+    void Discard();
+
+private:
+    QString path_;
+    int fd_ = -1;
+    int error_ = 0;
+};
 
 // The system's text for an error number.
 QString SystemReason(int error);

@@ -77,32 +77,31 @@ qint64 ReadOnlyFile::Read(char* buffer, qint64 size) {
     return ::_read(fd_, buffer, static_cast<unsigned>(std::min<qint64>(size, 1 << 30)));
 }
 
-int WriteNewFile(const QString& path, const QByteArray& bytes) {
-    const std::wstring native = Native(path);
-    // _O_EXCL fails on anything already there, a link included.
-    const int fd =
-        ::_wopen(native.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
-                 _S_IREAD | _S_IWRITE);
-    if (fd < 0)
-        return errno;
-    qsizetype written = 0;
-    int error = 0;
-    while (written < bytes.size()) {
-        const int n =
-            ::_write(fd, bytes.constData() + written,
-                     static_cast<unsigned>(std::min<qsizetype>(bytes.size() - written, 1 << 30)));
-        if (n < 0) {
-            error = errno;
-            break;
-        }
-        written += n;
-    }
-    if (error == 0 && ::_commit(fd) != 0)
-        error = errno;
-    ::_close(fd);
-    if (error != 0)
-        ::_wunlink(native.c_str());
-    return error;
+// _O_EXCL fails on anything already there, a link included.
+NewFile::NewFile(const QString& path)
+    : path_(path),
+      fd_(::_wopen(Native(path).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                   _S_IREAD | _S_IWRITE)),
+      error_(fd_ < 0 ? errno : 0) {}
+
+NewFile::~NewFile() {
+    if (fd_ >= 0)
+        ::_close(fd_);
+}
+
+qint64 NewFile::Write(const char* bytes, qint64 size) {
+    // The run-time writes at most INT_MAX bytes at once.
+    return ::_write(fd_, bytes, static_cast<unsigned>(std::min<qint64>(size, 1 << 30)));
+}
+
+int NewFile::Flush() {
+    return ::_commit(fd_) == 0 ? 0 : errno;
+}
+
+void NewFile::Discard() {
+    ::_close(fd_);
+    fd_ = -1;
+    ::_wunlink(Native(path_).c_str());
 }
 
 QString SystemReason(int error) {

@@ -21,24 +21,21 @@ for program in "$sim" "$root/build/orvenna-desk" "$out/stage/bin/orvenna-desk.ex
         exit 1
     }
 done
-export WINEPREFIX=$out/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+. scripts/windows/wine.sh
+use_prefix "$out/wineprefix"
 
 scratch=$(mktemp -d)
 pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wineserver -k >/dev/null 2>&1 || true
+    end_session
     rm -f "$WINEPREFIX"/dosdevices/com[0-9]*
     rm -rf "$scratch"
 }
 trap cleanup EXIT
 
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=$display
-wineserver -p >/dev/null 2>&1
-wine cmd /c exit >/dev/null 2>&1
+start_display
+keep_session
 
 # The scenario: connect, switch the radio link on, then read the tick's time once a second.
 {
@@ -83,7 +80,7 @@ measure() {
     done
     sleep 6 # started, connected, the radio link on
     local server
-    server=$(pgrep -n -x wineserver || true)
+    server=$(pgrep -n wineserver || true)
     local c0 s0=0 t0 c1 s1=0 t1
     c0=$(cpu_seconds "$pid")
     [ -n "$server" ] && s0=$(cpu_seconds "$server")

@@ -12,12 +12,10 @@ installer=$out/orvenna-desk-setup.exe
     echo "install-test.sh: no $installer (run scripts/windows/build.sh)" >&2
     exit 1
 }
-export WINEPREFIX=$out/wineprefix-install WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+. scripts/windows/wine.sh
 scratch=$(mktemp -d)
-xvfb=
 cleanup() {
-    wineserver -k >/dev/null 2>&1 || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    end_session
     rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -26,14 +24,9 @@ fail() {
     exit 1
 }
 
-rm -rf "$WINEPREFIX"
-echo "== empty profile (build-windows/wineprefix-install)"
-nice -n 19 wine wineboot --init >/dev/null 2>&1
-wineserver -w >/dev/null 2>&1
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=$display
+rm -rf "$out/wineprefix-install"
+use_prefix "$out/wineprefix-install"
+start_display
 
 user=$(wine cmd /c 'echo %USERNAME%' 2>/dev/null | tr -d '\r')
 home=$WINEPREFIX/drive_c/users/$user

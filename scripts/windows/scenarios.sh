@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # scenarios.sh [NAME...]: runs the scenario files of tests/scenarios (all, or those named) with
 # the packaged Windows console (build-windows/stage) under Wine and Xvfb, each against the Linux
-# simulator started with the file's "# sim:" options. Wine's COMn is the simulator's COMn: the
-# prefix's dosdevices/comN links follow the simulator's port folder while the file runs, so an
-# unplugged port vanishes for the console too and comes back under its new pseudo-terminal.
+# simulator started with the file's "# sim:" options (a file without them has no device). Wine's
+# COMn is the simulator's COMn: the prefix's dosdevices/comN links follow the simulator's port
+# folder while the file runs, so an unplugged port vanishes for the console too and comes back
+# under its new pseudo-terminal.
 # A file passes when the console exits with 0: a file's "expect" lines make it exit with 3 when
 # one is not met. Prints one line per file, then the tally; fails when a file failed, and keeps
 # the output of each failed file in build-windows/scenario-failures/.
@@ -28,15 +29,11 @@ if [ ! -x "$sim" ]; then
     sim=$out/host/orvenna-sim
 fi
 
-export WINEPREFIX=$out/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    echo "== Wine prefix (build-windows/wineprefix)"
-    nice -n 19 wine wineboot --init >/dev/null 2>&1
-    wineserver -w >/dev/null 2>&1
-fi
+. scripts/windows/wine.sh
+use_prefix "$out/wineprefix"
 
 scratch=$(mktemp -d)
-xvfb= simulator= follower=
+simulator= follower=
 stop_scenario() {
     local pid
     for pid in $follower $simulator; do
@@ -48,20 +45,14 @@ stop_scenario() {
 }
 cleanup() {
     stop_scenario
-    wineserver -k >/dev/null 2>&1 || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    end_session
     rm -rf "$scratch"
 }
 trap cleanup EXIT
 
-# One X server and one Wine session for the whole run. Wine's mount manager writes its own COM
-# links when a session starts, so the session is started (and kept) before ours are made.
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=$display
-wineserver -p >/dev/null 2>&1
-wine cmd /c exit >/dev/null 2>&1
+# One X server and one Wine session for the whole run, started before the links are made.
+start_display
+keep_session
 
 # Keeps dosdevices/comN pointing where the simulator's COMn points, and absent while it is.
 follow_ports() {
@@ -105,15 +96,19 @@ for line in open(sys.argv[1], encoding="utf-8"):
     line = line.strip()
     if line.startswith("# sim:"):
         print("\n".join(shlex.split(line[len("# sim:"):])))' "$file")
-    ((${#options[@]})) || options=(--base 1)
-    # Wine starts the console seconds later than Linux does: the file's faults are timed from
-    # the console's first request instead of the simulator's start.
-    "$sim" --port-dir "$run/ports" --after-from first-request "${options[@]}" >"$run/sim.out" 2>&1 &
-    simulator=$!
-    for _ in $(seq 100); do
-        compgen -G "$run/ports/COM*" >/dev/null && break
-        sleep 0.05
-    done
+    # A file without them runs with no device at all.
+    : >"$run/sim.out"
+    if ((${#options[@]})); then
+        # Wine starts the console seconds later than Linux does: the file's faults are timed
+        # from the console's first request instead of the simulator's start.
+        "$sim" --port-dir "$run/ports" --after-from first-request "${options[@]}" \
+            >"$run/sim.out" 2>&1 &
+        simulator=$!
+        for _ in $(seq 100); do
+            compgen -G "$run/ports/COM*" >/dev/null && break
+            sleep 0.05
+        done
+    fi
     follow_ports "$run/ports" &
     follower=$!
     sleep 0.2

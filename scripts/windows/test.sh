@@ -7,12 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 out=$PWD/build-windows
-export WINEPREFIX=$out/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    echo "== Wine prefix (build-windows/wineprefix)"
-    nice -n 19 wine wineboot --init >/dev/null 2>&1
-    wineserver -w >/dev/null 2>&1
-fi
+. scripts/windows/wine.sh
+use_prefix "$out/wineprefix"
 
 scratch=$(mktemp -d)
 peer=
