@@ -15,6 +15,8 @@
 #include "link/ReplyFields.h"
 #include "link/TextHelpers.h"
 
+#include <QScopedValueRollback>
+
 #include <stdexcept>
 
 namespace app {
@@ -52,22 +54,56 @@ void BaseConnection::Click() {
         DisconnectBase();
 }
 
-void BaseConnection::ConnectBase() {
+void BaseConnection::ConnectBase(int only) {
     if (form_.TimerReadStatus->isActive())
         form_.TimerReadStatus->stop();
     const ui::BusyCursor busy;
-    ScanAndIdentify();
+    ScanAndIdentify(only);
     orv::DelayProcessingEvents(500);
 }
 
-void BaseConnection::ScanAndIdentify() {
+orv::PortAnswer BaseConnection::AskBase(int com, std::string& serial) {
+    orv::PortHandle& port = console_.base.Port();
+    if (!port.empty())
+        return orv::PortAnswer::NotOpened;
+    const orv::PortIdentifier identifier(console_.ports, console_.log, kBaseProfile);
+    const orv::PortAnswer answer = identifier.Ask(com, port);
+    if (answer == orv::PortAnswer::Device) {
+        const orv::Reply reply =
+            orv::LineExchange(port, orv::kGetSerNumb, orv::kDefaultReply, orv::kNumberMarker);
+        serial = reply.Ok() ? orv::SerialNumber(reply.text) : std::string();
+        orv::CloseComPort(port);
+    }
+    return answer;
+}
+
+void BaseConnection::Reconnect(int com) {
+    if (console_.base.Connected() || connecting_)
+        return;
+    // As a click that presses the base button.
+    form_.SBStatusBase->setChecked(true);
+    form_.ProgressBar1->setValue(0);
+    ConnectBase(com);
+}
+
+void BaseConnection::ScanAndIdentify(int only) {
+    const QScopedValueRollback<bool> connecting(connecting_, true);
     console_.log.ClearLog();
     const orv::PortIdentifier identifier(console_.ports, console_.log, kBaseProfile);
     identifier.ListAndAnnounce(ports_);
 
     if (!console_.base.Connected()) {
-        const int com =
-            identifier.Identify(ports_, console_.base.Port(), orv::RememberedPort(kRememberedAs));
+        int com = 0;
+        if (only > 0) {
+            const QString entry = QString::number(only);
+            for (int i = 0; i < ports_.Count(); ++i)
+                if (ports_.Entry(i) == entry)
+                    ports_.Choose(i);
+            com = identifier.TryPort(entry, console_.base.Port()) ? only : 0;
+        } else {
+            com = identifier.Identify(ports_, console_.base.Port(),
+                                      orv::RememberedPort(kRememberedAs));
+        }
         if (com > 0) {
             orv::RememberPort(kRememberedAs, com);
             RunConnectionSequence();

@@ -6,6 +6,7 @@
 #include "ui/ComboPortList.h"
 
 #include "link/Console.h"
+#include "link/PortIdentifier.h"
 #include <QObject>
 #include <QString>
 
@@ -26,16 +27,28 @@ public:
     // The base button was clicked; its new state says connect (pressed) or disconnect.
     void Click();
 
+    // Asks COM<com> whether a base station answers there, as the scan identifies one, and
+    // reads its serial number ("GET_SER_NUMB", into serial when it answered); closes the port
+    // again. Nothing reaches the log pane and nothing of the station is changed. Only while no
+    // base port is open (NotOpened otherwise).
+    orv::PortAnswer AskBase(int com, std::string& serial);
+    // Connects the base station on COM<com> as the base button does, with that port only: the
+    // button pressed, the scan's lines, then the connection sequence.
+    void Reconnect(int com);
+    // A connection is under way (its pauses serve window events meanwhile).
+    bool Connecting() const { return connecting_; }
+
 signals:
     // Settings of the base read by the connection sequence, as it reads them.
     void SkpRead(int skp);
     void UartSpeedRead(const QString& speedText);
 
 private:
-    void ConnectBase();
+    // With only, the scan probes that port alone.
+    void ConnectBase(int only = 0);
     void DisconnectBase();
     // The scan and the probing of each free port until a base station answers.
-    void ScanAndIdentify();
+    void ScanAndIdentify(int only);
     // Reads the station's settings into the windows and starts the poll; a sequence that stops
     // on an error or a lost device returns to the not-connected state and reports the error.
     void RunConnectionSequence();
@@ -52,6 +65,7 @@ private:
     TForm1& form_;
     ui::ComboPortList& ports_;
     std::string reply_;
+    bool connecting_ = false;
 };
 
 } // namespace app

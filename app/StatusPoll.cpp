@@ -116,8 +116,10 @@ bool StatusPoll::KeepAlive() {
 }
 
 void StatusPoll::DropBase() {
+    const int com = console_.base.Port().number;
     LogLostPort(console_.base.ClosePort());
     console_.base.Lost();
+    emit BaseLost(com);
     orv::DelayProcessingEvents(kLossPauseMs);
 }
 

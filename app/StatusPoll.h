@@ -32,6 +32,8 @@ public:
     bool TickRunning() const { return running_; }
 
 signals:
+    // The base station stopped answering the keep-alive on COM<com>; its port is closed.
+    void BaseLost(int com);
     // The directly connected subscriber stopped answering; its port is closed.
     void SubscriberLost();
     // At the end of every tick.

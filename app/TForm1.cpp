@@ -2,6 +2,8 @@
 
 #include "ui/Guarded.h"
 
+#include "app/ReconnectSetting.h"
+
 #include "link/RememberedPorts.h"
 
 #include <QCloseEvent>
@@ -46,6 +48,17 @@ TForm1::TForm1(orv::Console& consoleState, ui::LedPictures& ledPictures)
 
     StatusBar1 = new ui::StatusPanels(QStringLiteral("StatusBar1"), {180, 300, 200, 50}, this);
     setStatusBar(StatusBar1);
+    ReconnectOffer = new QPushButton(StatusBar1);
+    ReconnectOffer->setObjectName(QStringLiteral("ReconnectOffer"));
+    ReconnectOffer->setFlat(true);
+    ReconnectOffer->setFocusPolicy(Qt::NoFocus);
+    ReconnectOffer->setCursor(Qt::PointingHandCursor);
+    // Underlined, as a link in the status bar reads.
+    QFont offerFont = ReconnectOffer->font();
+    offerFont.setUnderline(true);
+    ReconnectOffer->setFont(offerFont);
+    ReconnectOffer->hide();
+    StatusBar1->addPermanentWidget(ReconnectOffer);
 
     BuildTimers();
 
@@ -86,6 +99,14 @@ void TForm1::BuildMenu() {
     NRememberPorts->setCheckable(true);
     NRememberPorts->setChecked(orv::RememberingPorts());
     connect(NRememberPorts, &QAction::toggled, this, [](bool on) { orv::SetRememberingPorts(on); });
+    NAutoReconnect = settings->addAction(QStringLiteral("&Перепідключати автоматично"));
+    NAutoReconnect->setObjectName(QStringLiteral("NAutoReconnect"));
+    NAutoReconnect->setCheckable(true);
+    NAutoReconnect->setChecked(AutomaticReconnection());
+    connect(NAutoReconnect, &QAction::toggled, this, [this](bool on) {
+        SetAutomaticReconnection(on);
+        emit AutomaticReconnectionToggled(on);
+    });
     QMenu* about = MainMenu1->addMenu(QStringLiteral("&Відомості..."));
     N6 = about->addAction(QStringLiteral("&Відомості про додаток..."));
     N6->setObjectName(QStringLiteral("N6"));

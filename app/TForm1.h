@@ -85,6 +85,7 @@ public:
     // Opens the telemetry plot (Ctrl+G); app/Windows.cpp connects it.
     QAction* NTelemetryPlot = nullptr; // none in a build without the plot's window
     QAction* NRememberPorts;           // checkable, kept in the settings
+    QAction* NAutoReconnect;           // checkable, kept in the settings
     QAction* NOpenLogs;                // the session record's folder in the file manager
 
     // Left column: base station
@@ -209,6 +210,9 @@ public:
     QLineEdit* EditSTATE;
     QLineEdit* EditSTATE2;
     ui::StatusPanels* StatusBar1;
+    // At the status bar's end, shown only while a lost base station may be connected again
+    // with one click.
+    QPushButton* ReconnectOffer;
 
     // Exclusive groups of radio buttons
     QButtonGroup* RateGroup;
@@ -269,6 +273,10 @@ signals:
     void ExtendedRequested();
     // The session record: the "Logfile" box was checked or unchecked.
     void LogfileToggled(bool on);
+    // Reconnecting a lost base station: the offer in the status bar was taken, the automatic
+    // mode switched.
+    void ReconnectOfferTaken();
+    void AutomaticReconnectionToggled(bool on);
 
 public slots:
     void FormCreate();

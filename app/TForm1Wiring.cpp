@@ -98,6 +98,7 @@ void TForm1::ConnectHandlers() {
     OnToggled(CheckBox_PRG_Multi_ABN, this, [this] { emit BindingMultiSubscriberToggled(); });
     for (QRadioButton* button : ProgramSubscriberButtons())
         OnChecked(button, this, [this] { emit BindingNumberChosen(); });
+    OnClicked(ReconnectOffer, this, [this] { emit ReconnectOfferTaken(); });
     OnClicked(Button1, this, [this] { emit TablesReadRequested(); });
     OnClicked(Button2, this, [this] { emit ChannelLevelsRequested(); });
 }

@@ -1,5 +1,6 @@
 #include "app/Windows.h"
 
+#include "app/ReconnectSetting.h"
 #include "app/RecordSetting.h"
 
 #include "ui/Guarded.h"
@@ -86,6 +87,8 @@ Windows::Windows(orv::Dialogs& dialogs, orv::PortMap ports) : console(log, dialo
 
     baseConnection = std::make_unique<BaseConnection>(console, *Form1, Form2->ComPorts);
     statusPoll = std::make_unique<StatusPoll>(console, *Form1);
+    baseReconnection = std::make_unique<BaseReconnection>(
+        console, *baseConnection, *statusPoll, *Form1->ReconnectOffer, AutomaticReconnection());
     radioControls = std::make_unique<RadioControls>(console, MakeRadioPanel(*Form1));
     const video::VideoPanel panel{
         Form1->SB_Video_Status, Form1->SB_Video_Power, Form1->CBoxLevelVideo, Form1->RButtonHDMI,
@@ -105,6 +108,21 @@ void Windows::ServeMainWindow() {
     using channels::FrequencyEdit;
 
     Serve(f, &TForm1::BaseButtonClicked, [this] { baseConnection->Click(); });
+    BaseReconnection& reconnection = *baseReconnection;
+    Serve(f, &TForm1::ReconnectOfferTaken, [&reconnection] { reconnection.OfferTaken(); });
+    Serve(f, &TForm1::AutomaticReconnectionToggled,
+          [&reconnection](bool on) { reconnection.SetAutomatic(on); });
+    // The watch begins when the poll loses the base, and ends once the base is connected again
+    // by any path, disconnected by the operator, or the window closes.
+    QObject::connect(statusPoll.get(), &StatusPoll::BaseLost, &reconnection,
+                     &BaseReconnection::Start);
+    QObject::connect(&console.base, &orv::BaseLink::Changed, &reconnection,
+                     [&reconnection](orv::BaseLink::Change change) {
+                         if (change == orv::BaseLink::Change::Identified ||
+                             change == orv::BaseLink::Change::Disconnected)
+                             reconnection.Stop();
+                     });
+    QObject::connect(&f, &TForm1::Closed, &reconnection, &BaseReconnection::Stop);
 
     RadioControls& radio = *radioControls;
     Serve(f, &TForm1::RfOnRequested, [&radio] { radio.RfOn(); });
@@ -273,6 +291,7 @@ Windows::~Windows() {
     frequencyChanger.reset();
     videoControls.reset();
     radioControls.reset();
+    baseReconnection.reset();
     statusPoll.reset();
     baseConnection.reset();
     Form7.reset();

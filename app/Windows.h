@@ -4,6 +4,7 @@
 // run; only the main window is shown.
 
 #include "app/BaseConnection.h"
+#include "app/BaseReconnection.h"
 #include "app/RadioControls.h"
 #include "app/StatusPoll.h"
 #include "app/TForm1.h"
@@ -72,6 +73,8 @@ struct Windows {
     // What the main window's handlers do; created with the windows.
     std::unique_ptr<BaseConnection> baseConnection;
     std::unique_ptr<StatusPoll> statusPoll;
+    // Watches for the base station the poll lost.
+    std::unique_ptr<BaseReconnection> baseReconnection;
     std::unique_ptr<RadioControls> radioControls;
     // The channel plan and the "Частоти" panel's behaviours; created with the binding window,
     // whose events they serve (released after the windows).

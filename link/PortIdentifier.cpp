@@ -96,4 +96,16 @@ bool PortIdentifier::TryPort(const QString& entry, PortHandle& port) const {
     return true;
 }
 
+PortAnswer PortIdentifier::Ask(int com, PortHandle& port) const {
+    if (!OpenComPort(ports_, com, port, profile_.baud))
+        return PortAnswer::NotOpened;
+    const Reply reply = profile_.probe(port);
+    const PortAnswer answer = !reply.Ok()                               ? PortAnswer::Silent
+                              : Contains(reply.text, profile_.identity) ? PortAnswer::Device
+                                                                        : PortAnswer::Other;
+    if (answer != PortAnswer::Device)
+        CloseComPort(port);
+    return answer;
+}
+
 } // namespace orv

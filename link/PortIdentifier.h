@@ -45,6 +45,14 @@ public:
     virtual void Choose(int index) = 0;
 };
 
+// What a port answered to a profile's probe asked without a line in the log.
+enum class PortAnswer {
+    NotOpened, // missing, held by a program (the console too) or refused
+    Silent,    // opened, but no usable answer
+    Other,     // answered as another device
+    Device,    // answered with the profile's identity
+};
+
 class PortIdentifier {
 public:
     PortIdentifier(const PortMap& ports, ExchangeLog& log, const DeviceProfile& profile)
@@ -59,6 +67,9 @@ public:
     // Opens the port an entry names and probes it; the port stays open only when it holds
     // the device.
     bool TryPort(const QString& entry, PortHandle& port) const;
+    // Opens COM<com> and probes it as TryPort does, without writing to the log; the port stays
+    // open only when it holds the device.
+    PortAnswer Ask(int com, PortHandle& port) const;
 
 private:
     const PortMap& ports_;

@@ -182,5 +182,47 @@ const TryFirstCase kTryFirstCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, PortIdentifierTryFirst, ::testing::ValuesIn(kTryFirstCases),
                          [](const auto& row) { return std::string(row.param.name); });
 
+// Asking one port without the scan: the same probe and identity, nothing in the log.
+struct AskCase {
+    const char* name;
+    const char* reply; // the device's answer to everything; nullptr: no device on COM3
+    bool heldByConsole;
+    PortAnswer answer;
+};
+
+class PortIdentifierAsk : public PortIdentifierTest,
+                          public ::testing::WithParamInterface<AskCase> {};
+
+TEST_P(PortIdentifierAsk, AnswersWithoutALogLine) {
+    const AskCase& c = GetParam();
+    if (c.reply)
+        Device(3, c.reply);
+    PortHandle held;
+    if (c.heldByConsole) {
+        ASSERT_TRUE(OpenComPort(ports, 3, held, ComBaudRate));
+    }
+
+    EXPECT_EQ(identifier.Ask(3, port), c.answer);
+    EXPECT_EQ(port.empty(), c.answer != PortAnswer::Device) << "open only on the device";
+    EXPECT_TRUE(log.Lines().empty());
+    if (c.reply && !c.heldByConsole) {
+        EXPECT_EQ(peers.back()->TimesReceived("GET_TYPE\n"),
+                  c.answer == PortAnswer::Silent ? 2u : 1u)
+            << "a port that does not answer is asked again, as the scan does";
+    }
+    CloseComPort(held);
+}
+
+const AskCase kAskCases[] = {
+    {"TheDevice", "FR_HOPP_MASTER\r\n", false, PortAnswer::Device},
+    {"AnotherDevice", "FR_HOPP_SLAVE\r\n", false, PortAnswer::Other},
+    {"Silent", "", false, PortAnswer::Silent},
+    {"NothingThere", nullptr, false, PortAnswer::NotOpened},
+    {"HeldByTheConsole", "FR_HOPP_MASTER\r\n", true, PortAnswer::NotOpened},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, PortIdentifierAsk, ::testing::ValuesIn(kAskCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
 } // namespace
 } // namespace orv
