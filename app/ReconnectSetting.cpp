@@ -2,8 +2,6 @@
 
 #include "link/ConsoleSettings.h"
 
-#include <QSettings>
-
 namespace app {
 
 namespace {
@@ -13,11 +11,11 @@ const QString kAutomaticKey = QStringLiteral("reconnect/automatic");
 } // namespace
 
 bool AutomaticReconnection() {
-    return orv::ConsoleSettings().value(kAutomaticKey, false).toBool();
+    return orv::SwitchedOn(kAutomaticKey);
 }
 
 void SetAutomaticReconnection(bool on) {
-    orv::ConsoleSettings().setValue(kAutomaticKey, on);
+    orv::Switch(kAutomaticKey, on);
 }
 
 } // namespace app

@@ -2,8 +2,6 @@
 
 #include "link/ConsoleSettings.h"
 
-#include <QSettings>
-
 namespace app {
 
 namespace {
@@ -13,11 +11,11 @@ const QString kLogfileKey = QStringLiteral("record/logfile");
 } // namespace
 
 bool LogfileRemembered() {
-    return orv::ConsoleSettings().value(kLogfileKey, false).toBool();
+    return orv::SwitchedOn(kLogfileKey);
 }
 
 void RememberLogfile(bool on) {
-    orv::ConsoleSettings().setValue(kLogfileKey, on);
+    orv::Switch(kLogfileKey, on);
 }
 
 } // namespace app

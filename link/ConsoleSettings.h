@@ -15,4 +15,12 @@ inline QSettings ConsoleSettings() {
     return QSettings(QSettings::UserScope, kSettingsOrganisation, kSettingsApplication);
 }
 
+// An on/off choice of the operator's kept under key; off when never set.
+inline bool SwitchedOn(const QString& key) {
+    return ConsoleSettings().value(key, false).toBool();
+}
+inline void Switch(const QString& key, bool on) {
+    ConsoleSettings().setValue(key, on);
+}
+
 } // namespace orv

@@ -19,11 +19,11 @@ constexpr int kLastPort = 127;
 } // namespace
 
 bool RememberingPorts() {
-    return ConsoleSettings().value(kSwitchKey, false).toBool();
+    return SwitchedOn(kSwitchKey);
 }
 
 void SetRememberingPorts(bool on) {
-    ConsoleSettings().setValue(kSwitchKey, on);
+    Switch(kSwitchKey, on);
 }
 
 int RememberedPort(const QString& device) {
