@@ -27,9 +27,16 @@ orv::Reply ProbeBase(orv::PortHandle& port) {
     return orv::ProbeExchange(port, orv::kGetTypeProbe, orv::kIdentifyReply);
 }
 
+std::string BaseSerialNumber(orv::PortHandle& port) {
+    const orv::Reply reply =
+        orv::LineExchange(port, orv::kGetSerNumb, orv::kDefaultReply, orv::kNumberMarker);
+    return reply.Ok() ? orv::SerialNumber(reply.text) : std::string();
+}
+
 constexpr orv::DeviceProfile kBaseProfile{
     .baud = orv::ComBaudRate,
     .probe = ProbeBase,
+    .serialNumber = BaseSerialNumber,
     .identity = orv::kBaseIdentity,
     .lastPort = orv::kLastScannedPort,
     .connecting = "Підключення базової станції ...",
@@ -67,14 +74,7 @@ orv::PortAnswer BaseConnection::AskBase(int com, std::string& serial) {
     if (!port.empty())
         return orv::PortAnswer::NotOpened;
     const orv::PortIdentifier identifier(console_.ports, console_.log, kBaseProfile);
-    const orv::PortAnswer answer = identifier.Ask(com, port);
-    if (answer == orv::PortAnswer::Device) {
-        const orv::Reply reply =
-            orv::LineExchange(port, orv::kGetSerNumb, orv::kDefaultReply, orv::kNumberMarker);
-        serial = reply.Ok() ? orv::SerialNumber(reply.text) : std::string();
-        orv::CloseComPort(port);
-    }
-    return answer;
+    return identifier.Ask(com, port, serial);
 }
 
 void BaseConnection::Reconnect(int com) {
@@ -93,17 +93,9 @@ void BaseConnection::ScanAndIdentify(int only) {
     identifier.ListAndAnnounce(ports_);
 
     if (!console_.base.Connected()) {
-        int com = 0;
-        if (only > 0) {
-            const QString entry = QString::number(only);
-            for (int i = 0; i < ports_.Count(); ++i)
-                if (ports_.Entry(i) == entry)
-                    ports_.Choose(i);
-            com = identifier.TryPort(entry, console_.base.Port()) ? only : 0;
-        } else {
-            com = identifier.Identify(ports_, console_.base.Port(),
-                                      orv::RememberedPort(kRememberedAs));
-        }
+        const int com = only > 0 ? identifier.TryOnly(ports_, console_.base.Port(), only)
+                                 : identifier.Identify(ports_, console_.base.Port(),
+                                                       orv::RememberedPort(kRememberedAs));
         if (com > 0) {
             orv::RememberPort(kRememberedAs, com);
             RunConnectionSequence();

@@ -179,9 +179,10 @@ std::optional<int> StatusPoll::ReadBase() {
 void StatusPoll::SubscriberPart() {
     if (orv::LineExchange(console_.SubscriberPort, orv::kGetType, orv::kDefaultReply).Ok())
         return;
+    const int com = console_.SubscriberPort.number;
     LogLostPort(orv::CloseComPort(console_.SubscriberPort));
     console_.SubscriberConnected = false;
-    emit SubscriberLost();
+    emit SubscriberLost(com);
     orv::DelayProcessingEvents(kLossPauseMs);
 }
 

@@ -34,8 +34,8 @@ public:
 signals:
     // The base station stopped answering the keep-alive on COM<com>; its port is closed.
     void BaseLost(int com);
-    // The directly connected subscriber stopped answering; its port is closed.
-    void SubscriberLost();
+    // The directly connected subscriber stopped answering on COM<com>; its port is closed.
+    void SubscriberLost(int com);
     // At the end of every tick.
     void ConnectionStates(bool base, bool subscriber, bool demodulator);
     // At the end of a tick that polled the base station: the figures it read.

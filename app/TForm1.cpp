@@ -8,9 +8,29 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 namespace app {
+
+namespace {
+
+// A flat, underlined button at the status bar's end, read as a link; hidden until it offers.
+QPushButton* OfferButton(QStatusBar& bar, const QString& name) {
+    auto* offer = new QPushButton(&bar);
+    offer->setObjectName(name);
+    offer->setFlat(true);
+    offer->setFocusPolicy(Qt::NoFocus);
+    offer->setCursor(Qt::PointingHandCursor);
+    QFont font = offer->font();
+    font.setUnderline(true);
+    offer->setFont(font);
+    offer->hide();
+    bar.addPermanentWidget(offer);
+    return offer;
+}
+
+} // namespace
 
 TForm1::TForm1(orv::Console& consoleState, ui::LedPictures& ledPictures)
     : console(consoleState), dialogs(consoleState.dialogs), pictures(ledPictures) {
@@ -48,17 +68,10 @@ TForm1::TForm1(orv::Console& consoleState, ui::LedPictures& ledPictures)
 
     StatusBar1 = new ui::StatusPanels(QStringLiteral("StatusBar1"), {180, 300, 200, 50}, this);
     setStatusBar(StatusBar1);
-    ReconnectOffer = new QPushButton(StatusBar1);
-    ReconnectOffer->setObjectName(QStringLiteral("ReconnectOffer"));
-    ReconnectOffer->setFlat(true);
-    ReconnectOffer->setFocusPolicy(Qt::NoFocus);
-    ReconnectOffer->setCursor(Qt::PointingHandCursor);
-    // Underlined, as a link in the status bar reads.
-    QFont offerFont = ReconnectOffer->font();
-    offerFont.setUnderline(true);
-    ReconnectOffer->setFont(offerFont);
-    ReconnectOffer->hide();
-    StatusBar1->addPermanentWidget(ReconnectOffer);
+    ReconnectOffer = OfferButton(*StatusBar1, QStringLiteral("ReconnectOffer"));
+    SubscriberReconnectOffer = OfferButton(*StatusBar1, QStringLiteral("SubscriberReconnectOffer"));
+    DemodulatorReconnectOffer =
+        OfferButton(*StatusBar1, QStringLiteral("DemodulatorReconnectOffer"));
 
     BuildTimers();
 

@@ -210,9 +210,11 @@ public:
     QLineEdit* EditSTATE;
     QLineEdit* EditSTATE2;
     ui::StatusPanels* StatusBar1;
-    // At the status bar's end, shown only while a lost base station may be connected again
-    // with one click.
+    // At the status bar's end, each shown only while a lost device may be connected again with
+    // one click: the base station, the extended window's subscriber and demodulator.
     QPushButton* ReconnectOffer;
+    QPushButton* SubscriberReconnectOffer;
+    QPushButton* DemodulatorReconnectOffer;
 
     // Exclusive groups of radio buttons
     QButtonGroup* RateGroup;
@@ -273,9 +275,11 @@ signals:
     void ExtendedRequested();
     // The session record: the "Logfile" box was checked or unchecked.
     void LogfileToggled(bool on);
-    // Reconnecting a lost base station: the offer in the status bar was taken, the automatic
-    // mode switched.
+    // Reconnecting a lost device: an offer in the status bar was taken, the automatic mode
+    // switched.
     void ReconnectOfferTaken();
+    void SubscriberReconnectOfferTaken();
+    void DemodulatorReconnectOfferTaken();
     void AutomaticReconnectionToggled(bool on);
 
 public slots:

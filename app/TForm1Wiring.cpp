@@ -99,6 +99,8 @@ void TForm1::ConnectHandlers() {
     for (QRadioButton* button : ProgramSubscriberButtons())
         OnChecked(button, this, [this] { emit BindingNumberChosen(); });
     OnClicked(ReconnectOffer, this, [this] { emit ReconnectOfferTaken(); });
+    OnClicked(SubscriberReconnectOffer, this, [this] { emit SubscriberReconnectOfferTaken(); });
+    OnClicked(DemodulatorReconnectOffer, this, [this] { emit DemodulatorReconnectOfferTaken(); });
     OnClicked(Button1, this, [this] { emit TablesReadRequested(); });
     OnClicked(Button2, this, [this] { emit ChannelLevelsRequested(); });
 }

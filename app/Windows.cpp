@@ -2,14 +2,17 @@
 
 #include "app/ReconnectSetting.h"
 #include "app/RecordSetting.h"
+#include "app/WatchedDevices.h"
 
 #include "ui/Guarded.h"
 #include "ui/WindowPlacement.h"
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QGuiApplication>
 #include <QSignalBlocker>
 
+#include <array>
 #include <ctime>
 
 namespace app {
@@ -87,8 +90,6 @@ Windows::Windows(orv::Dialogs& dialogs, orv::PortMap ports) : console(log, dialo
 
     baseConnection = std::make_unique<BaseConnection>(console, *Form1, Form2->ComPorts);
     statusPoll = std::make_unique<StatusPoll>(console, *Form1);
-    baseReconnection = std::make_unique<BaseReconnection>(
-        console, *baseConnection, *statusPoll, *Form1->ReconnectOffer, AutomaticReconnection());
     radioControls = std::make_unique<RadioControls>(console, MakeRadioPanel(*Form1));
     const video::VideoPanel panel{
         Form1->SB_Video_Status, Form1->SB_Video_Power, Form1->CBoxLevelVideo, Form1->RButtonHDMI,
@@ -100,6 +101,7 @@ Windows::Windows(orv::Dialogs& dialogs, orv::PortMap ports) : console(log, dialo
     ServeMainWindow();
     ConnectWindows();
     ConnectSessionRecord();
+    ConnectReconnection();
 }
 
 // Who serves each request of the main window.
@@ -108,21 +110,6 @@ void Windows::ServeMainWindow() {
     using channels::FrequencyEdit;
 
     Serve(f, &TForm1::BaseButtonClicked, [this] { baseConnection->Click(); });
-    BaseReconnection& reconnection = *baseReconnection;
-    Serve(f, &TForm1::ReconnectOfferTaken, [&reconnection] { reconnection.OfferTaken(); });
-    Serve(f, &TForm1::AutomaticReconnectionToggled,
-          [&reconnection](bool on) { reconnection.SetAutomatic(on); });
-    // The watch begins when the poll loses the base, and ends once the base is connected again
-    // by any path, disconnected by the operator, or the window closes.
-    QObject::connect(statusPoll.get(), &StatusPoll::BaseLost, &reconnection,
-                     &BaseReconnection::Start);
-    QObject::connect(&console.base, &orv::BaseLink::Changed, &reconnection,
-                     [&reconnection](orv::BaseLink::Change change) {
-                         if (change == orv::BaseLink::Change::Identified ||
-                             change == orv::BaseLink::Change::Disconnected)
-                             reconnection.Stop();
-                     });
-    QObject::connect(&f, &TForm1::Closed, &reconnection, &BaseReconnection::Stop);
 
     RadioControls& radio = *radioControls;
     Serve(f, &TForm1::RfOnRequested, [&radio] { radio.RfOn(); });
@@ -256,6 +243,64 @@ void Windows::ConnectSessionRecord() {
     }
 }
 
+// Each watch begins when its device is lost, and ends once the device is connected again by any
+// path, let go by the operator, or the main window closes.
+void Windows::ConnectReconnection() {
+    const auto busy = [this] { return DevicesBusy(); };
+    const bool automatic = AutomaticReconnection();
+    TForm1& f = *Form1;
+    baseReconnection = std::make_unique<Reconnection>(
+        console, WatchedBase(console, *baseConnection), *f.ReconnectOffer, busy, automatic);
+    subscriberReconnection = std::make_unique<Reconnection>(
+        console, WatchedSubscriber(console, *Form5), *f.SubscriberReconnectOffer, busy, automatic);
+    demodulatorReconnection =
+        std::make_unique<Reconnection>(console, WatchedDemodulator(console, *Form5),
+                                       *f.DemodulatorReconnectOffer, busy, automatic);
+    Reconnection& base = *baseReconnection;
+    Reconnection& subscriber = *subscriberReconnection;
+    Reconnection& demodulator = *demodulatorReconnection;
+    const std::array<Reconnection*, 3> all = {&base, &subscriber, &demodulator};
+
+    Serve(f, &TForm1::ReconnectOfferTaken, [&base] { base.OfferTaken(); });
+    Serve(f, &TForm1::SubscriberReconnectOfferTaken, [&subscriber] { subscriber.OfferTaken(); });
+    Serve(f, &TForm1::DemodulatorReconnectOfferTaken, [&demodulator] { demodulator.OfferTaken(); });
+    Serve(f, &TForm1::AutomaticReconnectionToggled, [all](bool on) {
+        for (Reconnection* watch : all)
+            watch->SetAutomatic(on);
+    });
+    QObject::connect(&f, &TForm1::Closed, &base, [all] {
+        for (Reconnection* watch : all)
+            watch->Stop();
+    });
+
+    QObject::connect(statusPoll.get(), &StatusPoll::BaseLost, &base,
+                     [this, &base](int com) { base.Start(com, console.SerialNumber); });
+    QObject::connect(&console.base, &orv::BaseLink::Changed, &base,
+                     [&base](orv::BaseLink::Change change) {
+                         if (change == orv::BaseLink::Change::Identified ||
+                             change == orv::BaseLink::Change::Disconnected)
+                             base.Stop();
+                     });
+    extended::TForm5* extendedForm = Form5.get();
+    QObject::connect(statusPoll.get(), &StatusPoll::SubscriberLost, &subscriber,
+                     [extendedForm, &subscriber](int com) {
+                         subscriber.Start(com, extendedForm->Subscriber().ConnectedSerial());
+                     });
+    QObject::connect(extendedForm, &extended::TForm5::SubscriberReleased, &subscriber,
+                     &Reconnection::Stop);
+    QObject::connect(extendedForm, &extended::TForm5::DemodulatorLost, &demodulator,
+                     [&demodulator](int com) { demodulator.Start(com, std::string()); });
+    QObject::connect(extendedForm, &extended::TForm5::DemodulatorReleased, &demodulator,
+                     &Reconnection::Stop);
+}
+
+bool Windows::DevicesBusy() const {
+    // The long device operations show the busy cursor while their pauses serve events.
+    return baseConnection->Connecting() || statusPoll->TickRunning() ||
+           QGuiApplication::overrideCursor() != nullptr || baseReconnection->Asking() ||
+           subscriberReconnection->Asking() || demodulatorReconnection->Asking();
+}
+
 void Windows::OpenLogsFolder() {
     const QString folder = sessionRecord->LogsFolder();
     if (QDir().mkpath(folder) && QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
@@ -291,6 +336,8 @@ Windows::~Windows() {
     frequencyChanger.reset();
     videoControls.reset();
     radioControls.reset();
+    demodulatorReconnection.reset();
+    subscriberReconnection.reset();
     baseReconnection.reset();
     statusPoll.reset();
     baseConnection.reset();

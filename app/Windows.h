@@ -4,8 +4,8 @@
 // run; only the main window is shown.
 
 #include "app/BaseConnection.h"
-#include "app/BaseReconnection.h"
 #include "app/RadioControls.h"
+#include "app/Reconnection.h"
 #include "app/StatusPoll.h"
 #include "app/TForm1.h"
 #include "app/TForm4.h"
@@ -73,8 +73,11 @@ struct Windows {
     // What the main window's handlers do; created with the windows.
     std::unique_ptr<BaseConnection> baseConnection;
     std::unique_ptr<StatusPoll> statusPoll;
-    // Watches for the base station the poll lost.
-    std::unique_ptr<BaseReconnection> baseReconnection;
+    // Watch for a lost device: the base station, the extended window's subscriber and
+    // demodulator.
+    std::unique_ptr<Reconnection> baseReconnection;
+    std::unique_ptr<Reconnection> subscriberReconnection;
+    std::unique_ptr<Reconnection> demodulatorReconnection;
     std::unique_ptr<RadioControls> radioControls;
     // The channel plan and the "Частоти" panel's behaviours; created with the binding window,
     // whose events they serve (released after the windows).
@@ -89,6 +92,10 @@ private:
     void ServeMainWindow();
     void ConnectWindows();
     void ConnectSessionRecord();
+    // The three watches for a lost device, their offers and the automatic mode.
+    void ConnectReconnection();
+    // An operation that talks to the devices is under way: no watch asks a port meanwhile.
+    bool DevicesBusy() const;
     // Shows the session record's folder in the system's file manager, making it first if need be.
     void OpenLogsFolder();
     // A line of the console's own in red; the pane's style stays as it was.

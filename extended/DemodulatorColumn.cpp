@@ -78,10 +78,12 @@ bool IsCompletePassword(std::string_view password) {
 }
 
 DemodulatorColumn::DemodulatorColumn(orv::Console& console, const ActionJournal& journal,
-                                     const DemodulatorControls& controls, QTimer& statusPoll)
+                                     const DemodulatorControls& controls, QTimer& statusPoll,
+                                     std::function<void(int com)> lost)
     : console_(console), journal_(journal), controls_(controls),
       link_(console, kDemodulatorProfile, *controls.CBComUnit3, *controls.SBStatusUnit3,
-            statusPoll) {}
+            statusPoll),
+      lost_(std::move(lost)) {}
 
 void DemodulatorColumn::StatusButtonClick() {
     if (controls_.SBStatusUnit3->isChecked()) {
@@ -93,6 +95,10 @@ void DemodulatorColumn::StatusButtonClick() {
 
 bool DemodulatorColumn::Drop() {
     return link_.Drop();
+}
+
+void DemodulatorColumn::Reconnect(int com) {
+    link_.Reconnect(com, [this] { ReadSettings(); });
 }
 
 void DemodulatorColumn::ScanClick() {
@@ -114,7 +120,7 @@ void DemodulatorColumn::ReadSettings() {
     // second or third comma stops the read at that field.
     const orv::Reply status = orv::DemodulatorExchange(console_, orv::kAtgr, orv::kAtgrMarker);
     if (!status.Ok()) {
-        DropLost();
+        DropLostWhileReading();
         return;
     }
     const std::string& reply = status.text;
@@ -135,14 +141,20 @@ void DemodulatorColumn::ReadSettings() {
     orv::DelayProcessingEvents(kStatusPauseMs);
     const orv::Reply address = orv::DemodulatorExchange(console_, orv::kAtgip, orv::kAtgipMarker);
     if (!address.Ok()) {
-        DropLost();
+        DropLostWhileReading();
         return;
     }
     controls_.Edit1->setText(orv::FromCp1251(orv::DemodIpText(address.text)));
 }
 
 void DemodulatorColumn::DropLost() {
-    link_.Drop();
+    const int com = console_.DemodulatorPort.number;
+    if (link_.Drop() && lost_)
+        lost_(com);
+}
+
+void DemodulatorColumn::DropLostWhileReading() {
+    DropLost();
     controls_.SBStatusUnit3->SetPicture(ui::LedPicture::LedRed);
     controls_.SBStatusUnit3->setChecked(false);
 }
@@ -157,7 +169,7 @@ void DemodulatorColumn::ApplyReceiveSettings() {
     const std::string command = orv::Atsr(frequencyKHz, orv::ToCp1251(controls_.Edit5->text()),
                                           controls_.ComboBox4->currentIndex());
     if (!orv::DemodulatorExchange(console_, command).Ok()) {
-        link_.Drop();
+        DropLost();
         return;
     }
     journal_.Write(QStringLiteral("\tpush aplly Demodulator"),
@@ -195,7 +207,7 @@ void DemodulatorColumn::SetPassword() {
     demodulatorCommand = orv::Atsp(password);
     demodulatorReply = orv::DemodulatorSecretExchange(console_, demodulatorCommand, password);
     if (!demodulatorReply.Ok())
-        link_.Drop();
+        DropLost();
     journal_.Write(QStringLiteral("\tpush Password"));
 }
 

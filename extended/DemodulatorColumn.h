@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <functional>
 #include <string>
 
 namespace extended {
@@ -41,8 +42,10 @@ bool IsCompletePassword(std::string_view password);
 
 class DemodulatorColumn {
 public:
+    // lost: told the port of a demodulator that stopped answering and was dropped.
     DemodulatorColumn(orv::Console& console, const ActionJournal& journal,
-                      const DemodulatorControls& controls, QTimer& statusPoll);
+                      const DemodulatorControls& controls, QTimer& statusPoll,
+                      std::function<void(int com)> lost = {});
 
     void StatusButtonClick(); // SBStatusUnit3 pressed or released
     void ScanClick();
@@ -53,19 +56,24 @@ public:
 
     // Drops the connection as closing the window does; true when there was one.
     bool Drop();
+    // Bringing a lost demodulator back (see DirectLink); it has no serial number.
+    orv::PortAnswer Ask(int com, std::string& serial) { return link_.Ask(com, serial); }
+    void Reconnect(int com);
 
     const DemodulatorStatus& Status() const { return status_; }
 
 private:
     void ReadSettings();
-    // The demodulator went away or fell silent while its settings were read: dropped, its
-    // button shows it not connected.
+    // The demodulator went away or fell silent: dropped, and the loss told.
     void DropLost();
+    // ... while its settings were read: its button shows it not connected too.
+    void DropLostWhileReading();
 
     orv::Console& console_;
     const ActionJournal& journal_;
     DemodulatorControls controls_;
     DirectLink link_;
+    std::function<void(int com)> lost_;
     DemodulatorStatus status_;
 };
 

@@ -22,7 +22,7 @@ DirectLink::DirectLink(orv::Console& console, const LinkProfile& profile, QCombo
                        ui::PictureButton& button, QTimer& poll)
     : console_(console), profile_(profile), ports_(ports), button_(button), poll_(poll) {}
 
-void DirectLink::ConnectByScan(const std::function<void()>& readSettings) {
+void DirectLink::ConnectByScan(const std::function<void()>& readSettings, int only) {
     orv::ExchangeLog& log = console_.log;
     const ui::BusyCursor busy;
     log.ClearLog();
@@ -36,8 +36,10 @@ void DirectLink::ConnectByScan(const std::function<void()>& readSettings) {
 
         if (!Connected()) {
             const QString rememberedAs = QString::fromUtf8(profile_.rememberedAs);
-            const int com = identifier.Identify(list, console_.*profile_.port,
-                                                orv::RememberedPort(rememberedAs));
+            orv::PortHandle& port = console_.*profile_.port;
+            const int com =
+                only > 0 ? identifier.TryOnly(list, port, only)
+                         : identifier.Identify(list, port, orv::RememberedPort(rememberedAs));
             if (com > 0) {
                 orv::RememberPort(rememberedAs, com);
                 console_.*profile_.connected = true;
@@ -52,6 +54,21 @@ void DirectLink::ConnectByScan(const std::function<void()>& readSettings) {
         }
     }
     orv::DelayProcessingEvents(profile_.finalMs);
+}
+
+void DirectLink::Reconnect(int com, const std::function<void()>& readSettings) {
+    if (Connected())
+        return;
+    button_.setChecked(true);
+    ConnectByScan(readSettings, com);
+}
+
+orv::PortAnswer DirectLink::Ask(int com, std::string& serial) {
+    orv::PortHandle& port = console_.*profile_.port;
+    if (Connected() || !port.empty())
+        return orv::PortAnswer::NotOpened;
+    const orv::PortIdentifier identifier(console_.ports, console_.log, profile_.device);
+    return identifier.Ask(com, port, serial);
 }
 
 bool DirectLink::Drop() {

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace extended {
@@ -45,9 +46,15 @@ public:
     bool Connected() const { return console_.*profile_.connected; }
 
     // The latching button was pressed: scan COM1..127, probe each free port until one answers
-    // with the identity, then readSettings, under the busy cursor. The poll timer runs again
-    // afterwards, also when readSettings stops on an error.
-    void ConnectByScan(const std::function<void()>& readSettings);
+    // with the identity (only COM<only> when given), then readSettings, under the busy cursor.
+    // The poll timer runs again afterwards, also when readSettings stops on an error.
+    void ConnectByScan(const std::function<void()>& readSettings, int only = 0);
+    // Connects on COM<com> alone as a press of the latching button does: the button pressed,
+    // the scan's lines, then readSettings. Nothing when connected.
+    void Reconnect(int com, const std::function<void()>& readSettings);
+    // Asks COM<com> whether the device answers there, and its serial number when it has one;
+    // the port is closed again and nothing reaches the log. Only while not connected.
+    orv::PortAnswer Ask(int com, std::string& serial);
     // Clears the flag, closes the port and logs the outcome with an empty line. Nothing when
     // not connected; true when a connection was dropped.
     bool Drop();

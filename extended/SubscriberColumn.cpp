@@ -18,6 +18,12 @@ orv::Reply ProbeSubscriber(orv::PortHandle& port) {
     return orv::LineExchange(port, orv::kGetTypeProbe, orv::kDefaultReply);
 }
 
+std::string ReadSubscriberSerial(orv::PortHandle& port) {
+    const orv::Reply reply =
+        orv::LineExchange(port, orv::kGetSerNumb, orv::kDefaultReply, orv::kNumberMarker);
+    return reply.Ok() ? orv::SubscriberSerialNumber(reply.text) : std::string();
+}
+
 constexpr LinkProfile kSubscriberProfile{
     .port = &orv::Console::SubscriberPort,
     .connected = &orv::Console::SubscriberConnected,
@@ -25,6 +31,7 @@ constexpr LinkProfile kSubscriberProfile{
         {
             .baud = orv::SubscriberBaud,
             .probe = ProbeSubscriber,
+            .serialNumber = ReadSubscriberSerial,
             .identity = orv::kSubscriberIdentity,
             .lastPort = kConnectionScanLastPort,
             .connecting = "Підключення абонента ...",
@@ -79,11 +86,16 @@ void SubscriberColumn::ShowLost() {
     controls_.SBStatusSlave->setChecked(false);
 }
 
+void SubscriberColumn::Reconnect(int com) {
+    link_.Reconnect(com, [this] { ReadSettings(); });
+}
+
 void SubscriberColumn::ScanClick() {
     link_.ScanButton();
 }
 
 void SubscriberColumn::ConnectClick() {
+    connectedSerial_.clear();
     link_.ConnectButton();
 }
 
@@ -97,6 +109,7 @@ std::string SubscriberColumn::Read(std::string_view command, std::string_view ma
 }
 
 void SubscriberColumn::ReadSettings() {
+    connectedSerial_.clear();
     // Each reply is parsed whatever the exchange gave; a field that must be a number and is
     // not stops the read at that step.
     if (const int index =
@@ -108,6 +121,7 @@ void SubscriberColumn::ReadSettings() {
     controls_.Label22->setText(kFirmwareCaption + orv::FromCp1251(firmware_));
     serial_ = orv::SubscriberSerialNumber(Read(orv::kGetSerNumb, orv::kNumberMarker));
     controls_.Label8->setText(QStringLiteral("Абонент №") + orv::FromCp1251(serial_));
+    connectedSerial_ = serial_;
     const double gainDb = orv::ModulatorGainDb(Read(orv::kGetGainVl, orv::kGainMarker));
     controls_.Edit3->setText(QString::fromStdString(orv::FormatReal(gainDb)));
     // Setting an index from code runs no change handler; an index past the list clears it.

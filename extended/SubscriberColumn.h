@@ -54,6 +54,12 @@ public:
     bool Drop();
     // The status poll found the subscriber gone.
     void ShowLost();
+    // Bringing a lost subscriber back (see DirectLink).
+    orv::PortAnswer Ask(int com, std::string& serial) { return link_.Ask(com, serial); }
+    void Reconnect(int com);
+    // The serial number the connection read; empty when it read none (a connection by the
+    // Connect button reads nothing).
+    const std::string& ConnectedSerial() const { return connectedSerial_; }
 
     const std::string& FirmwareText() const { return firmware_; }
     const std::string& SerialText() const { return serial_; }
@@ -70,6 +76,7 @@ private:
     DirectLink link_;
     std::string firmware_; // SubscriberFirmwareText
     std::string serial_;   // SubscriberSerialText
+    std::string connectedSerial_;
 };
 
 } // namespace extended

@@ -106,7 +106,7 @@ TForm5::TForm5(const ui::LedPictures& pictures, orv::Console& console, QTimer& s
     demodulator_ = std::make_unique<DemodulatorColumn>(
         console_, journal_,
         DemodulatorControls{CBComUnit3, SBStatusUnit3, Edit6, Edit5, ComboBox4, Edit1, MaskEdit1},
-        statusPoll);
+        statusPoll, [this](int com) { emit DemodulatorLost(com); });
     ConnectHandlers();
 }
 
@@ -305,6 +305,7 @@ void TForm5::SBConnectUnit2Click() {
 
 void TForm5::SBDisconnectUnit2Click() {
     ui::Guarded(console_.dialogs, [&] { subscriber_->DisconnectClick(); });
+    emit SubscriberReleased();
 }
 
 void TForm5::SpeedButton2Click() {
@@ -337,6 +338,7 @@ void TForm5::SBConnectUnit3Click() {
 
 void TForm5::SBDisconnectUnit3Click() {
     ui::Guarded(console_.dialogs, [&] { demodulator_->DisconnectClick(); });
+    emit DemodulatorReleased();
 }
 
 void TForm5::SpeedButton3Click() {
@@ -354,6 +356,8 @@ void TForm5::FormCloseQuery() {
         demodulator_->Drop();
         journal_.Write(QStringLiteral("\tclose menu"));
     });
+    emit SubscriberReleased();
+    emit DemodulatorReleased();
 }
 
 // The window may always close; it is hidden, not destroyed.

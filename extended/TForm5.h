@@ -39,6 +39,9 @@ public:
     void Open(const QWidget& mainWindow);
 
     const ActionJournal& Journal() const { return journal_; }
+    // The two direct devices, for bringing them back after a loss.
+    SubscriberColumn& Subscriber() { return *subscriber_; }
+    DemodulatorColumn& Demodulator() { return *demodulator_; }
 
     // Base column
     QFrame* Panel1;
@@ -134,6 +137,13 @@ public slots:
     void SpeedButton3Click();
     void SpeedButton5Click();
     void FormCloseQuery();
+
+signals:
+    // The demodulator stopped answering and was dropped; it was on COM<com>.
+    void DemodulatorLost(int com);
+    // The operator let a direct device go: its Disconnect button, or the window closed.
+    void SubscriberReleased();
+    void DemodulatorReleased();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -96,15 +96,25 @@ bool PortIdentifier::TryPort(const QString& entry, PortHandle& port) const {
     return true;
 }
 
-PortAnswer PortIdentifier::Ask(int com, PortHandle& port) const {
+int PortIdentifier::TryOnly(PortChoice& choice, PortHandle& port, int com) const {
+    const QString entry = QString::number(com);
+    for (int i = 0; i < choice.Count(); ++i)
+        if (choice.Entry(i) == entry)
+            choice.Choose(i);
+    return TryPort(entry, port) ? com : 0;
+}
+
+PortAnswer PortIdentifier::Ask(int com, PortHandle& port, std::string& serial) const {
+    serial.clear();
     if (!OpenComPort(ports_, com, port, profile_.baud))
         return PortAnswer::NotOpened;
     const Reply reply = profile_.probe(port);
     const PortAnswer answer = !reply.Ok()                               ? PortAnswer::Silent
                               : Contains(reply.text, profile_.identity) ? PortAnswer::Device
                                                                         : PortAnswer::Other;
-    if (answer != PortAnswer::Device)
-        CloseComPort(port);
+    if (answer == PortAnswer::Device && profile_.serialNumber != nullptr)
+        serial = profile_.serialNumber(port);
+    CloseComPort(port);
     return answer;
 }
 

@@ -11,6 +11,7 @@
 
 #include <QString>
 
+#include <string>
 #include <string_view>
 
 namespace orv {
@@ -19,6 +20,9 @@ struct DeviceProfile {
     int baud = ComBaudRate;
     // Sends the identity request on a freshly opened port (not logged).
     Reply (*probe)(PortHandle& port) = nullptr;
+    // Reads the serial number of the device that answered on port (not logged); empty when
+    // it gave none. nullptr: the device has no serial number to ask for.
+    std::string (*serialNumber)(PortHandle& port) = nullptr;
     std::string_view identity; // the reply must contain it
     int lastPort = kLastScannedPort;
 
@@ -67,9 +71,12 @@ public:
     // Opens the port an entry names and probes it; the port stays open only when it holds
     // the device.
     bool TryPort(const QString& entry, PortHandle& port) const;
-    // Opens COM<com> and probes it as TryPort does, without writing to the log; the port stays
-    // open only when it holds the device.
-    PortAnswer Ask(int com, PortHandle& port) const;
+    // Tries COM<com> alone as Identify tries each entry; its entry is shown chosen when
+    // listed. com when the device answered there (the port stays open), else 0.
+    int TryOnly(PortChoice& choice, PortHandle& port, int com) const;
+    // Opens COM<com> and probes it as TryPort does, without writing to the log; on the device
+    // the serial number is read too (empty without one). The port is closed again.
+    PortAnswer Ask(int com, PortHandle& port, std::string& serial) const;
 
 private:
     const PortMap& ports_;

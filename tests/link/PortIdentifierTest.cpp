@@ -29,8 +29,14 @@ Reply ProbeType(PortHandle& port) {
     return ProbeExchange(port, kGetTypeProbe, kIdentifyReply);
 }
 
+std::string ReadSerial(PortHandle& port) {
+    const Reply reply = LineExchange(port, kGetSerNumb, kDefaultReply, kNumberMarker);
+    return reply.Ok() ? SerialNumber(reply.text) : std::string();
+}
+
 constexpr DeviceProfile kProfile{
     .probe = ProbeType,
+    .serialNumber = ReadSerial,
     .identity = kBaseIdentity,
     .lastPort = 8,
     .connecting = "Шукаємо ...",
@@ -182,12 +188,14 @@ const TryFirstCase kTryFirstCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, PortIdentifierTryFirst, ::testing::ValuesIn(kTryFirstCases),
                          [](const auto& row) { return std::string(row.param.name); });
 
-// Asking one port without the scan: the same probe and identity, nothing in the log.
+// Asking one port without the scan: the same probe and identity, then the serial number of
+// the device, nothing in the log, and the port closed again.
 struct AskCase {
     const char* name;
-    const char* reply; // the device's answer to everything; nullptr: no device on COM3
+    const char* reply; // the device's answer to all but "GET_SER_NUMB"; nullptr: no device on COM3
     bool heldByConsole;
     PortAnswer answer;
+    const char* serial;
 };
 
 class PortIdentifierAsk : public PortIdentifierTest,
@@ -195,15 +203,22 @@ class PortIdentifierAsk : public PortIdentifierTest,
 
 TEST_P(PortIdentifierAsk, AnswersWithoutALogLine) {
     const AskCase& c = GetParam();
-    if (c.reply)
-        Device(3, c.reply);
+    if (c.reply) {
+        Device(3, "").SetResponder(
+            [reply = std::string(c.reply)](PtyPeer& peer, std::string_view request) {
+                if (!reply.empty())
+                    peer.Send(request.substr(0, 12) == "GET_SER_NUMB" ? "NUM:00012345\r\n" : reply);
+            });
+    }
     PortHandle held;
     if (c.heldByConsole) {
         ASSERT_TRUE(OpenComPort(ports, 3, held, ComBaudRate));
     }
 
-    EXPECT_EQ(identifier.Ask(3, port), c.answer);
-    EXPECT_EQ(port.empty(), c.answer != PortAnswer::Device) << "open only on the device";
+    std::string serial = "stale";
+    EXPECT_EQ(identifier.Ask(3, port, serial), c.answer);
+    EXPECT_EQ(serial, c.serial);
+    EXPECT_TRUE(port.empty());
     EXPECT_TRUE(log.Lines().empty());
     if (c.reply && !c.heldByConsole) {
         EXPECT_EQ(peers.back()->TimesReceived("GET_TYPE\n"),
@@ -214,11 +229,11 @@ TEST_P(PortIdentifierAsk, AnswersWithoutALogLine) {
 }
 
 const AskCase kAskCases[] = {
-    {"TheDevice", "FR_HOPP_MASTER\r\n", false, PortAnswer::Device},
-    {"AnotherDevice", "FR_HOPP_SLAVE\r\n", false, PortAnswer::Other},
-    {"Silent", "", false, PortAnswer::Silent},
-    {"NothingThere", nullptr, false, PortAnswer::NotOpened},
-    {"HeldByTheConsole", "FR_HOPP_MASTER\r\n", true, PortAnswer::NotOpened},
+    {"TheDevice", "FR_HOPP_MASTER\r\n", false, PortAnswer::Device, "00012345"},
+    {"AnotherDevice", "FR_HOPP_SLAVE\r\n", false, PortAnswer::Other, ""},
+    {"Silent", "", false, PortAnswer::Silent, ""},
+    {"NothingThere", nullptr, false, PortAnswer::NotOpened, ""},
+    {"HeldByTheConsole", "FR_HOPP_MASTER\r\n", true, PortAnswer::NotOpened, ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, PortIdentifierAsk, ::testing::ValuesIn(kAskCases),

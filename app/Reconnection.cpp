@@ -1,7 +1,4 @@
-#include "app/BaseReconnection.h"
-
-#include "app/BaseConnection.h"
-#include "app/StatusPoll.h"
+#include "app/Reconnection.h"
 
 #include "ui/Guarded.h"
 
@@ -9,9 +6,10 @@
 #include "link/PortPresence.h"
 #include "link/TextHelpers.h"
 
-#include <QGuiApplication>
+#include <QScopedValueRollback>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace app {
 
@@ -24,58 +22,63 @@ bool Reached(std::uint32_t moment, std::uint32_t now) {
 
 } // namespace
 
-BaseReconnection::BaseReconnection(orv::Console& console, BaseConnection& connection,
-                                   const StatusPoll& poll, QAbstractButton& offer, bool automatic)
-    : console_(console), connection_(connection), poll_(poll), offer_(offer),
+Reconnection::Reconnection(orv::Console& console, WatchedDevice device, QAbstractButton& offer,
+                           std::function<bool()> busy, bool automatic)
+    : console_(console), device_(std::move(device)), offer_(offer), busy_(std::move(busy)),
       automatic_(automatic) {
     timer_.setInterval(kCheckMs);
     connect(&timer_, &QTimer::timeout, this,
             [this] { ui::Guarded(console_.dialogs, [this] { Check(); }); });
 }
 
-void BaseReconnection::Start(int com) {
+void Reconnection::Start(int com, const std::string& serial) {
     lostCom_ = com;
-    lostSerial_ = console_.SerialNumber;
+    lostSerial_ = serial;
     present_.clear();
-    for (int port = 1; port <= orv::kLastScannedPort; ++port)
+    for (int port = 1; port <= device_.lastPort; ++port)
         if (orv::PortPresent(console_.ports, port))
             present_.insert(port);
     appeared_.clear();
     refused_.clear();
     turns_.clear();
-    // A station whose adapter stayed plugged in is asked again after a while.
+    // A device whose adapter stayed plugged in is asked again after a while.
     turns_[com].dueMs = orv::TickCountMs() + kFirstAskAgainMs;
     timer_.start();
     ShowOffer();
 }
 
-void BaseReconnection::Stop() {
+void Reconnection::Stop() {
     timer_.stop();
     appeared_.clear();
     turns_.clear();
     ShowOffer();
 }
 
-void BaseReconnection::SetAutomatic(bool on) {
+void Reconnection::SetAutomatic(bool on) {
     automatic_ = on;
     if (Watching())
         ShowOffer();
 }
 
-void BaseReconnection::Check() {
-    if (checking_ || console_.base.Connected())
+void Reconnection::Check() {
+    if (asking_)
         return;
-    checking_ = true;
+    if (device_.connected()) {
+        Stop();
+        return;
+    }
+    // Asked before this watch counts itself busy.
+    const bool mayAsk = automatic_ && !lostSerial_.empty() && !busy_();
+    const QScopedValueRollback<bool> asking(asking_, true);
     LookAtPorts();
-    if (automatic_ && !lostSerial_.empty() && !Busy())
+    if (mayAsk)
         AskDuePorts();
-    checking_ = false;
     ShowOffer();
 }
 
-void BaseReconnection::LookAtPorts() {
+void Reconnection::LookAtPorts() {
     std::set<int> now;
-    for (int port = 1; port <= orv::kLastScannedPort; ++port)
+    for (int port = 1; port <= device_.lastPort; ++port)
         if (orv::PortPresent(console_.ports, port))
             now.insert(port);
     for (const int port : present_) {
@@ -94,7 +97,7 @@ void BaseReconnection::LookAtPorts() {
     present_ = std::move(now);
 }
 
-void BaseReconnection::AskDuePorts() {
+void Reconnection::AskDuePorts() {
     std::vector<int> ports = appeared_;
     if (std::find(ports.begin(), ports.end(), lostCom_) == ports.end())
         ports.insert(ports.begin(), lostCom_);
@@ -105,7 +108,7 @@ void BaseReconnection::AskDuePorts() {
             continue;
         Ask(port, false);
         // A connection began: what the other ports hold is no longer asked.
-        if (!Watching() || console_.base.Connected())
+        if (!Watching() || device_.connected())
             return;
         Turn& turn = turns_[port];
         turn.dueMs = orv::TickCountMs() + static_cast<std::uint32_t>(turn.waitMs);
@@ -113,48 +116,47 @@ void BaseReconnection::AskDuePorts() {
     }
 }
 
-void BaseReconnection::OfferTaken() {
+void Reconnection::OfferTaken() {
     const int port = offered_;
-    if (port == 0 || !Watching() || console_.base.Connected() || Busy())
+    if (port == 0 || !Watching() || device_.connected() || asking_ || busy_())
         return;
+    const QScopedValueRollback<bool> asking(asking_, true);
     // Asked once: the offer goes on to another port, or goes.
     refused_.insert(port);
     ShowOffer();
     Ask(port, true);
 }
 
-void BaseReconnection::Ask(int com, bool taken) {
+void Reconnection::Ask(int com, bool taken) {
     std::string serial;
-    const orv::PortAnswer answer = connection_.AskBase(com, serial);
+    const orv::PortAnswer answer = device_.ask(com, serial);
     const QString port = QStringLiteral("COM%1").arg(com);
     switch (answer) {
     case orv::PortAnswer::NotOpened:
     case orv::PortAnswer::Silent:
         if (taken)
-            LogRed(QStringLiteral("Базова станція на %1 не відповідає.").arg(port));
+            LogRed(device_.silent.arg(port));
         return;
     case orv::PortAnswer::Other:
         refused_.insert(com);
         if (taken)
-            LogRed(QStringLiteral("На %1 відповідає не базова станція.").arg(port));
+            LogRed(device_.other.arg(port));
         return;
     case orv::PortAnswer::Device:
         break;
     }
     // Without the lost number there is nothing to compare: only the operator's click connects.
     if (lostSerial_.empty() ? taken : serial == lostSerial_) {
-        connection_.Reconnect(com);
+        device_.reconnect(com);
         return;
     }
     refused_.insert(com);
-    LogRed(QStringLiteral("На %1 відповідає базова станція з іншим серійним номером (%2 замість "
-                          "%3). %4")
-               .arg(port, orv::FromCp1251(serial), orv::FromCp1251(lostSerial_),
-                    taken ? QStringLiteral("Не підключено.")
-                          : QStringLiteral("Автоматично не підключено.")));
+    LogRed(device_.otherSerial.arg(port, orv::FromCp1251(serial), orv::FromCp1251(lostSerial_)) +
+           (taken ? QStringLiteral(" Не підключено.")
+                  : QStringLiteral(" Автоматично не підключено.")));
 }
 
-void BaseReconnection::ShowOffer() {
+void Reconnection::ShowOffer() {
     offered_ = 0;
     // The automatic mode offers only what it cannot decide itself.
     if (Watching() && (!automatic_ || lostSerial_.empty())) {
@@ -175,30 +177,23 @@ void BaseReconnection::ShowOffer() {
     }
     // Short enough for the status bar of the window at its starting width; the tool tip says
     // what the click does.
-    offer_.setText(QStringLiteral("Перепідключити базу на COM%1").arg(offered_));
+    const QString port = QStringLiteral("COM%1").arg(offered_);
+    offer_.setText(device_.offer.arg(port));
     offer_.setToolTip(
-        (offered_ == lostCom_ ? QStringLiteral("Порт базової станції COM%1 знову з'явився.")
-                              : QStringLiteral("З'явився порт COM%1."))
-            .arg(offered_) +
-        (lostSerial_.empty()
-             ? QStringLiteral(" Натисніть, щоб підключити базову станцію, що відповідає на ньому.")
-             : QStringLiteral(" Натисніть, щоб перевірити, чи відповідає на ньому та сама базова "
-                              "станція (її серійний номер), і підключити її.")));
+        (offered_ == lostCom_ ? device_.portBack : QStringLiteral("З'явився порт %1.")).arg(port) +
+        QLatin1Char(' ') + (lostSerial_.empty() ? device_.toConnect : device_.toCheck));
     offer_.show();
 }
 
-bool BaseReconnection::HeldByConsole(int com) const {
-    return (!console_.SubscriberPort.empty() && console_.SubscriberPort.number == com) ||
-           (!console_.DemodulatorPort.empty() && console_.DemodulatorPort.number == com);
+bool Reconnection::HeldByConsole(int com) const {
+    for (const orv::PortHandle* port :
+         {&console_.base.Port(), &console_.SubscriberPort, &console_.DemodulatorPort})
+        if (!port->empty() && port->number == com)
+            return true;
+    return false;
 }
 
-bool BaseReconnection::Busy() const {
-    // The long device operations show the busy cursor while their pauses serve events.
-    return connection_.Connecting() || poll_.TickRunning() ||
-           QGuiApplication::overrideCursor() != nullptr;
-}
-
-void BaseReconnection::LogRed(const QString& text) {
+void Reconnection::LogRed(const QString& text) {
     const orv::LogColour colour = console_.log.CurrentStyle().colour;
     console_.log.SetLogStyle(orv::LogColour::Red);
     console_.log.AppendLogLine(text);

@@ -1,0 +1,116 @@
+#pragma once
+// Watching for a device that the console lost (the base station, the directly connected
+// subscriber, the demodulator), until it is connected again. With the automatic mode off the
+// watch sends nothing: it only sees ports appear (the lost one plugged in again, or another)
+// and offers the reconnection in the status bar. With it on, it asks every port that appears,
+// and the lost port itself while it stays there, whether the lost device answers: the device
+// with the serial number that was lost is connected through its own connection; one with
+// another number is logged and left to the operator. A device whose serial number is unknown
+// (never read, or one that has none) is only ever offered.
+
+#include "link/Console.h"
+#include "link/PortIdentifier.h"
+#include "link/PortNames.h"
+
+#include <QAbstractButton>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// One device the watch brings back: what it does with it and the texts it shows of it.
+struct WatchedDevice {
+    // The device is connected again (by any path): the watch ends.
+    std::function<bool()> connected;
+    // Asks COM<com> who is there and, on the device, its serial number; the port is closed
+    // again and nothing reaches the log pane.
+    std::function<orv::PortAnswer(int com, std::string& serial)> ask;
+    // Connects the device on COM<com> through its own connection, with that port only.
+    std::function<void(int com)> reconnect;
+    // The ports looked at: COM1 .. this one.
+    int lastPort = orv::kLastScannedPort;
+
+    // %1 is the port's name ("COM3"); the serial-number line takes the one found (%2) and the
+    // one lost (%3).
+    QString offer; // the button: "Перепідключити базу на %1"
+    QString portBack; // its tool tip, the lost port back: "Порт базової станції %1 знову ..."
+    QString toConnect;   // ... and what the click does without a serial number to check
+    QString toCheck;     // ... and with one
+    QString silent;      // "Базова станція на %1 не відповідає."
+    QString other;       // "На %1 відповідає не базова станція."
+    QString otherSerial; // "На %1 відповідає базова станція з іншим серійним номером (%2 ..."
+};
+
+class Reconnection : public QObject {
+    Q_OBJECT
+public:
+    // How often the ports are looked at (nothing is sent for that).
+    static constexpr int kCheckMs = 1000;
+    // In the automatic mode a port that did not answer (the lost port while it stays there, a
+    // port that appeared) is asked again after 5 s, then after twice as long each time, up to
+    // every 30 s: asking a port where nothing answers holds the window for about a second.
+    static constexpr int kFirstAskAgainMs = 5000;
+    static constexpr int kLongestAskAgainMs = 30000;
+
+    // offer: the status bar's button; the watch sets its text and shows it while it offers.
+    // busy: another operation talks to the devices now; nothing is asked meanwhile.
+    Reconnection(orv::Console& console, WatchedDevice device, QAbstractButton& offer,
+                 std::function<bool()> busy, bool automatic);
+
+    // The device was lost on COM<com>, with the serial number it had (empty: unknown).
+    void Start(int com, const std::string& serial);
+    // The watch ends: the device was connected again, the operator let it go, the window
+    // closed.
+    void Stop();
+    bool Watching() const { return timer_.isActive(); }
+    // The watch asks ports now, or connects what it found.
+    bool Asking() const { return asking_; }
+    void SetAutomatic(bool on);
+    // The operator took the offer: the offered port is asked and connected as the automatic
+    // mode would.
+    void OfferTaken();
+
+private:
+    // One look at the ports; in the automatic mode the ports that are due are asked.
+    void Check();
+    void LookAtPorts();
+    void AskDuePorts();
+    // Asks COM<com>; connects it when it holds the lost device. taken: the operator asked for
+    // it (a failure is then logged too).
+    void Ask(int com, bool taken);
+    void ShowOffer();
+    // A port the console itself holds is never asked: opening it again could disturb its device.
+    bool HeldByConsole(int com) const;
+    void LogRed(const QString& text);
+
+    orv::Console& console_;
+    const WatchedDevice device_;
+    QAbstractButton& offer_;
+    const std::function<bool()> busy_;
+    bool automatic_;
+    QTimer timer_;
+    bool asking_ = false;
+
+    int lostCom_ = 0;
+    std::string lostSerial_;
+    std::set<int> present_;     // at the last look
+    std::vector<int> appeared_; // since the loss, in that order; gone again: taken out
+    std::set<int> refused_;     // another device or number, until the port vanishes
+    // Automatic mode: when a port is asked next, and how long it waits after that.
+    struct Turn {
+        std::uint32_t dueMs = 0;
+        int waitMs = kFirstAskAgainMs;
+    };
+    std::map<int, Turn> turns_;
+    int offered_ = 0;
+};
+
+} // namespace app

@@ -1,0 +1,58 @@
+#include "app/WatchedDevices.h"
+
+namespace app {
+
+WatchedDevice WatchedBase(const orv::Console& console, BaseConnection& connection) {
+    return {
+        .connected = [&console] { return console.base.Connected(); },
+        .ask = [&connection](int com,
+                             std::string& serial) { return connection.AskBase(com, serial); },
+        .reconnect = [&connection](int com) { connection.Reconnect(com); },
+        .offer = QStringLiteral("Перепідключити базу на %1"),
+        .portBack = QStringLiteral("Порт базової станції %1 знову з'явився."),
+        .toConnect =
+            QStringLiteral("Натисніть, щоб підключити базову станцію, що відповідає на ньому."),
+        .toCheck = QStringLiteral("Натисніть, щоб перевірити, чи відповідає на ньому та сама "
+                                  "базова станція (її серійний номер), і підключити її."),
+        .silent = QStringLiteral("Базова станція на %1 не відповідає."),
+        .other = QStringLiteral("На %1 відповідає не базова станція."),
+        .otherSerial = QStringLiteral(
+            "На %1 відповідає базова станція з іншим серійним номером (%2 замість %3)."),
+    };
+}
+
+WatchedDevice WatchedSubscriber(const orv::Console& console, extended::TForm5& window) {
+    extended::SubscriberColumn& column = window.Subscriber();
+    return {
+        .connected = [&console] { return console.SubscriberConnected; },
+        .ask = [&column](int com, std::string& serial) { return column.Ask(com, serial); },
+        .reconnect = [&column](int com) { column.Reconnect(com); },
+        .lastPort = extended::kConnectionScanLastPort,
+        .offer = QStringLiteral("Перепідключити абонента на %1"),
+        .portBack = QStringLiteral("Порт абонента %1 знову з'явився."),
+        .toConnect = QStringLiteral("Натисніть, щоб підключити абонента, що відповідає на ньому."),
+        .toCheck = QStringLiteral("Натисніть, щоб перевірити, чи відповідає на ньому той самий "
+                                  "абонент (його серійний номер), і підключити його."),
+        .silent = QStringLiteral("Абонент на %1 не відповідає."),
+        .other = QStringLiteral("На %1 відповідає не абонент."),
+        .otherSerial =
+            QStringLiteral("На %1 відповідає абонент з іншим серійним номером (%2 замість %3)."),
+    };
+}
+
+WatchedDevice WatchedDemodulator(const orv::Console& console, extended::TForm5& window) {
+    extended::DemodulatorColumn& column = window.Demodulator();
+    return {
+        .connected = [&console] { return console.DemodulatorConnected; },
+        .ask = [&column](int com, std::string& serial) { return column.Ask(com, serial); },
+        .reconnect = [&column](int com) { column.Reconnect(com); },
+        .offer = QStringLiteral("Перепідключити демодулятор на %1"),
+        .portBack = QStringLiteral("Порт демодулятора COFDM %1 знову з'явився."),
+        .toConnect =
+            QStringLiteral("Натисніть, щоб підключити демодулятор COFDM, що відповідає на ньому."),
+        .silent = QStringLiteral("Демодулятор COFDM на %1 не відповідає."),
+        .other = QStringLiteral("На %1 відповідає не демодулятор COFDM."),
+    };
+}
+
+} // namespace app

@@ -1,0 +1,18 @@
+#pragma once
+// The three devices a reconnection watch can bring back, each with its own connection and
+// texts: the base station (the base button's connection), and the extended window's directly
+// connected subscriber and demodulator (their latching buttons' connections).
+
+#include "app/BaseConnection.h"
+#include "app/Reconnection.h"
+
+#include "extended/TForm5.h"
+
+namespace app {
+
+WatchedDevice WatchedBase(const orv::Console& console, BaseConnection& connection);
+WatchedDevice WatchedSubscriber(const orv::Console& console, extended::TForm5& window);
+// The demodulator has no serial number: it is only ever offered.
+WatchedDevice WatchedDemodulator(const orv::Console& console, extended::TForm5& window);
+
+} // namespace app
