@@ -49,6 +49,7 @@ void Reconnection::Start(int com, const std::string& serial) {
 
 void Reconnection::Stop() {
     timer_.stop();
+    offerTaken_ = false;
     appeared_.clear();
     turns_.clear();
     ShowOffer();
@@ -68,12 +69,21 @@ void Reconnection::Check() {
         return;
     }
     // Asked before this watch counts itself busy.
-    const bool mayAsk = automatic_ && !lostSerial_.empty() && !busy_();
-    const QScopedValueRollback<bool> asking(asking_, true);
-    LookAtPorts();
-    if (mayAsk)
-        AskDuePorts();
-    ShowOffer();
+    const bool wantsToAsk = offerTaken_ || (automatic_ && !lostSerial_.empty());
+    const bool busy = wantsToAsk && busy_();
+    {
+        const QScopedValueRollback<bool> asking(asking_, true);
+        LookAtPorts();
+        if (offerTaken_ && !busy)
+            TakeOffer();
+        else if (wantsToAsk && !busy)
+            AskDuePorts();
+        ShowOffer();
+    }
+    // Held off by another operation: looked at again soon, out of step with it (the poll's
+    // tick, where a watch may have begun, comes back every second).
+    if (Watching())
+        timer_.start(busy ? kBusyAgainMs : kCheckMs);
 }
 
 void Reconnection::LookAtPorts() {
@@ -117,10 +127,17 @@ void Reconnection::AskDuePorts() {
 }
 
 void Reconnection::OfferTaken() {
-    const int port = offered_;
-    if (port == 0 || !Watching() || device_.connected() || asking_ || busy_())
+    if (offered_ == 0 || !Watching() || asking_)
         return;
-    const QScopedValueRollback<bool> asking(asking_, true);
+    offerTaken_ = true;
+    Check();
+}
+
+void Reconnection::TakeOffer() {
+    offerTaken_ = false;
+    const int port = offered_;
+    if (port == 0)
+        return;
     // Asked once: the offer goes on to another port, or goes.
     refused_.insert(port);
     ShowOffer();

@@ -59,6 +59,8 @@ public:
     // every 30 s: asking a port where nothing answers holds the window for about a second.
     static constexpr int kFirstAskAgainMs = 5000;
     static constexpr int kLongestAskAgainMs = 30000;
+    // Another operation held the watch off: it looks again this much later.
+    static constexpr int kBusyAgainMs = 150;
 
     // offer: the status bar's button; the watch sets its text and shows it while it offers.
     // busy: another operation talks to the devices now; nothing is asked meanwhile.
@@ -75,7 +77,7 @@ public:
     bool Asking() const { return asking_; }
     void SetAutomatic(bool on);
     // The operator took the offer: the offered port is asked and connected as the automatic
-    // mode would.
+    // mode would, at once or as soon as no other operation holds the watch off.
     void OfferTaken();
 
 private:
@@ -83,6 +85,7 @@ private:
     void Check();
     void LookAtPorts();
     void AskDuePorts();
+    void TakeOffer();
     // Asks COM<com>; connects it when it holds the lost device. taken: the operator asked for
     // it (a failure is then logged too).
     void Ask(int com, bool taken);
@@ -98,6 +101,7 @@ private:
     bool automatic_;
     QTimer timer_;
     bool asking_ = false;
+    bool offerTaken_ = false; // and not yet served
 
     int lostCom_ = 0;
     std::string lostSerial_;

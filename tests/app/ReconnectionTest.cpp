@@ -1,8 +1,8 @@
-// End-to-end: after the poll lost the base station, the console watches for it. Automatically
-// (the settings menu's option) it connects the station again once it answers with the serial
-// number that was lost, after checking that number and before anything is sent that changes the
-// station; otherwise it sends nothing and offers the reconnection in the status bar. A station
-// with another serial number is never connected by the watch.
+// End-to-end: after the console lost a device, it watches for it. Automatically (the settings
+// menu's option) it connects the device again once it answers with the serial number that was
+// lost, after checking that number and before anything is sent that changes the device;
+// otherwise it sends nothing and offers the reconnection in the status bar. A device with
+// another serial number is never connected by the watch.
 
 #include "ScenarioHarness.h"
 
@@ -27,28 +27,33 @@ std::vector<std::string> Received(const sim::Device& device) {
     return commands;
 }
 
-// What the base received between the poll's last tick before the loss (its telemetry request)
-// and the second connection sequence's first command, "OFF_WORK"; empty when it was not
-// connected twice.
-std::vector<std::string> BetweenTheConnections(const sim::Device& base) {
-    const std::vector<std::string> all = Received(base);
-    std::vector<size_t> offWork;
+// What a device received between the poll's last tick before the loss (its request lastOfTick)
+// and the second connection's first command; empty when it was not connected twice.
+std::vector<std::string> BetweenTheConnections(const sim::Device& device,
+                                               const std::string& firstOfConnection,
+                                               const std::string& lastOfTick) {
+    const std::vector<std::string> all = Received(device);
+    std::vector<size_t> starts;
     for (size_t i = 0; i < all.size(); ++i)
-        if (all[i] == "OFF_WORK")
-            offWork.push_back(i);
-    if (offWork.size() < 2)
+        if (all[i] == firstOfConnection)
+            starts.push_back(i);
+    if (starts.size() < 2)
         return {};
-    size_t from = offWork[1];
-    while (from > offWork[0] && all[from - 1] != "GET_TELEMETRY_BASE")
+    size_t from = starts[1];
+    while (from > starts[0] && all[from - 1] != lastOfTick)
         --from;
-    return {all.begin() + static_cast<long>(from), all.begin() + static_cast<long>(offWork[1])};
+    return {all.begin() + static_cast<long>(from), all.begin() + static_cast<long>(starts[1])};
+}
+
+std::vector<std::string> BetweenTheConnections(const sim::Device& base) {
+    return BetweenTheConnections(base, "OFF_WORK", "GET_TELEMETRY_BASE");
 }
 
 int Count(const std::vector<std::string>& commands, const std::string& command) {
     return static_cast<int>(std::count(commands.begin(), commands.end(), command));
 }
 
-// The station is asked who it is and its serial number, then the connection's own probe
+// The device is asked who it is and its serial number, then the connection's own probe
 // follows.
 const std::vector<std::string> kCheckThenConnect = {"GET_TYPE\n", "GET_SER_NUMB", "GET_TYPE\n"};
 
@@ -67,14 +72,18 @@ void ExpectOnlyTheCheckSinceTheLoss(const sim::Device& base) {
 
 struct ReconnectCase {
     const char* name;
-    const char* simulator; // orvenna-sim's options; --after counts from the console's start
-    const char* script;    // checks itself with its expect lines
+    std::string simulator; // orvenna-sim's options; --after counts from the console's start
+    std::string script;    // checks itself with its expect lines
     std::function<void(const sim::Simulator&)> check;
 };
 
-class BaseReconnection : public ::testing::TestWithParam<ReconnectCase> {};
+void PrintTo(const ReconnectCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-TEST_P(BaseReconnection, AfterTheLoss) {
+class Reconnection : public ::testing::TestWithParam<ReconnectCase> {};
+
+TEST_P(Reconnection, AfterTheLoss) {
     const ReconnectCase& c = GetParam();
     ScenarioHarness harness;
     sim::SimOptions options;
@@ -211,7 +220,110 @@ expect ReconnectOffer.visible=false
      }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, BaseReconnection, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(BaseStation, Reconnection, ::testing::ValuesIn(kCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// The extended window's direct devices: the subscriber, lost by the poll and found again by
+// its serial number, and the demodulator, lost when it stops answering an operation and, having
+// no serial number, only ever offered.
+
+// The base is connected, the extended window opened and the direct device found by its
+// button; --after counts from the base's first request.
+std::string WithTheWindowOpen(const char* button, const std::string& rest) {
+    return std::string("click SBStatusBase\nanswer yes\nanswer yes\nclick N7\nclick TForm5.") +
+           button + "\nexpect TForm5." + button + ".down=true\n" + rest;
+}
+
+// Since the poll's last keep-alive before the loss the subscriber was asked for its identity and
+// serial number, then connected again: its settings read anew.
+void ExpectTheSubscriberCheckedThenConnected(const sim::Simulator& s) {
+    EXPECT_EQ(BetweenTheConnections(*s.DeviceAt(2), "GET_US:", "GET_TYPE"), kCheckThenConnect);
+}
+
+const std::string kUnpluggedAndBack = "--base 1 --subscriber 2 --demodulator 3 --after-from "
+                                      "first-request --after 6 --fault 2:unplugged --after 14 "
+                                      "--fault 2:plugged";
+
+const ReconnectCase kDirectCases[] = {
+    {"SubscriberAutomaticallyWhenPluggedInAgain", kUnpluggedAndBack,
+     "click NAutoReconnect\n" +
+         WithTheWindowOpen("SBStatusSlave", R"(expect TForm5.Label8.text=Абонент №0004321
+wait 7000
+expect TForm5.SBStatusSlave.down=false
+expect SubscriberReconnectOffer.visible=false
+wait 10000
+expect TForm5.SBStatusSlave.down=true
+expect TForm5.Label8.text=Абонент №0004321
+expect SubscriberReconnectOffer.visible=false
+)"),
+     ExpectTheSubscriberCheckedThenConnected},
+    {"SubscriberOfferedWithoutTheOption", kUnpluggedAndBack,
+     WithTheWindowOpen("SBStatusSlave", R"(wait 7000
+expect TForm5.SBStatusSlave.down=false
+expect SubscriberReconnectOffer.visible=false
+wait 10000
+expect TForm5.SBStatusSlave.down=false
+expect SubscriberReconnectOffer.visible=true
+expect SubscriberReconnectOffer.text=Перепідключити абонента на COM2
+expect ReconnectOffer.visible=false
+click SubscriberReconnectOffer
+wait 3000
+expect TForm5.SBStatusSlave.down=true
+expect SubscriberReconnectOffer.visible=false
+)"),
+     ExpectTheSubscriberCheckedThenConnected},
+    {"NeverASubscriberWithAnotherSerialNumber",
+     kUnpluggedAndBack + " --override '2:GET_SER_NUMB=NUM:7654321\\r\\n'",
+     "click NAutoReconnect\n" + WithTheWindowOpen("SBStatusSlave", R"(wait 16000
+expect TForm5.SBStatusSlave.down=false
+expect SubscriberReconnectOffer.visible=false
+log
+expect log: На COM2 відповідає абонент з іншим серійним номером (7654321 замість 0004321). Автоматично не підключено.
+)"),
+     [](const sim::Simulator& s) {
+         EXPECT_EQ(Count(Received(*s.DeviceAt(2)), "GET_US:"), 1) << "connected once only";
+     }},
+    {"NoWatchOnceTheWindowClosed", kUnpluggedAndBack,
+     "click NAutoReconnect\n" + WithTheWindowOpen("SBStatusSlave", R"(wait 7000
+expect TForm5.SBStatusSlave.down=false
+close TForm5
+wait 10000
+expect SubscriberReconnectOffer.visible=false
+)"),
+     [](const sim::Simulator& s) {
+         EXPECT_EQ(Count(Received(*s.DeviceAt(2)), "GET_SER_NUMB"), 1) << "never asked again";
+     }},
+    // The demodulator's loss shows when an operation finds it silent; with no serial number to
+    // compare, even the automatic mode only offers it, and nothing is sent until the click.
+    {"DemodulatorOfferedAfterAnOperationFoundItGone",
+     "--base 1 --subscriber 2 --demodulator 3 --after-from first-request --after 6 --fault "
+     "3:unplugged --after 14 --fault 3:plugged",
+     "click NAutoReconnect\n" +
+         WithTheWindowOpen("SBStatusUnit3", R"(expect TForm5.Edit1.text=192.168.1.10
+wait 7000
+click TForm5.SpeedButton3
+expect TForm5.SBStatusUnit3.down=true
+expect DemodulatorReconnectOffer.visible=false
+wait 10000
+expect DemodulatorReconnectOffer.visible=true
+expect DemodulatorReconnectOffer.text=Перепідключити демодулятор на COM3
+click DemodulatorReconnectOffer
+wait 3000
+expect TForm5.SBStatusUnit3.down=true
+expect TForm5.SBStatusUnit3.picture=LedGreen
+expect DemodulatorReconnectOffer.visible=false
+)"),
+     [](const sim::Simulator& s) {
+         const std::vector<std::string> connection = {"ATDR_", "ATGR_", "ATGIP_"};
+         std::vector<std::string> expected = connection;
+         // The click's check, then the connection on that port alone.
+         expected.push_back("ATDR_");
+         expected.insert(expected.end(), connection.begin(), connection.end());
+         EXPECT_EQ(Received(*s.DeviceAt(3)), expected);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(DirectDevices, Reconnection, ::testing::ValuesIn(kDirectCases),
                          [](const auto& row) { return std::string(row.param.name); });
 
 // The option is off until the operator checks it, and stays as the operator left it.
