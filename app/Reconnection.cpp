@@ -68,7 +68,7 @@ void Reconnection::Check() {
         Stop();
         return;
     }
-    // Asked before this watch counts itself busy.
+    // busy_ counts the watches that are asking too: asked before this one is.
     const bool wantsToAsk = offerTaken_ || (automatic_ && !lostSerial_.empty());
     const bool busy = wantsToAsk && busy_();
     {

@@ -38,12 +38,12 @@ struct WatchedDevice {
     // The ports looked at: COM1 .. this one.
     int lastPort = orv::kLastScannedPort;
 
-    // %1 is the port's name ("COM3"); the serial-number line takes the one found (%2) and the
-    // one lost (%3).
-    QString offer; // the button: "Перепідключити базу на %1"
-    QString portBack; // its tool tip, the lost port back: "Порт базової станції %1 знову ..."
-    QString toConnect;   // ... and what the click does without a serial number to check
-    QString toCheck;     // ... and with one
+    // The texts, the base's for example. %1 is the port's name ("COM3"); otherSerial also
+    // takes the number found (%2) and the one lost (%3).
+    QString offer; // the caption: "Перепідключити базу на %1"
+    QString portBack; // its tool tip: "Порт базової станції %1 знову з'явився." ...
+    QString toConnect;   // ... then what a click does without a serial number to check
+    QString toCheck;     // ... or with one
     QString silent;      // "Базова станція на %1 не відповідає."
     QString other;       // "На %1 відповідає не базова станція."
     QString otherSerial; // "На %1 відповідає базова станція з іншим серійним номером (%2 ..."
