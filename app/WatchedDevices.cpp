@@ -46,6 +46,7 @@ WatchedDevice WatchedDemodulator(const orv::Console& console, extended::TForm5& 
         .connected = [&console] { return console.DemodulatorConnected; },
         .ask = [&column](int com, std::string& serial) { return column.Ask(com, serial); },
         .reconnect = [&column](int com) { column.Reconnect(com); },
+        .lastPort = extended::kConnectionScanLastPort,
         .offer = QStringLiteral("Перепідключити демодулятор на %1"),
         .portBack = QStringLiteral("Порт демодулятора COFDM %1 знову з'явився."),
         .toConnect =
