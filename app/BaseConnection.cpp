@@ -27,16 +27,10 @@ orv::Reply ProbeBase(orv::PortHandle& port) {
     return orv::ProbeExchange(port, orv::kGetTypeProbe, orv::kIdentifyReply);
 }
 
-std::string BaseSerialNumber(orv::PortHandle& port) {
-    const orv::Reply reply =
-        orv::LineExchange(port, orv::kGetSerNumb, orv::kDefaultReply, orv::kNumberMarker);
-    return reply.Ok() ? orv::SerialNumber(reply.text) : std::string();
-}
-
 constexpr orv::DeviceProfile kBaseProfile{
     .baud = orv::ComBaudRate,
     .probe = ProbeBase,
-    .serialNumber = BaseSerialNumber,
+    .serialNumber = orv::SerialNumber,
     .identity = orv::kBaseIdentity,
     .lastPort = orv::kLastScannedPort,
     .connecting = "Підключення базової станції ...",

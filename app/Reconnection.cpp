@@ -34,10 +34,7 @@ Reconnection::Reconnection(orv::Console& console, WatchedDevice device, QAbstrac
 void Reconnection::Start(int com, const std::string& serial) {
     lostCom_ = com;
     lostSerial_ = serial;
-    present_.clear();
-    for (int port = 1; port <= device_.lastPort; ++port)
-        if (orv::PortPresent(console_.ports, port))
-            present_.insert(port);
+    present_ = PresentPorts();
     appeared_.clear();
     refused_.clear();
     turns_.clear();
@@ -87,10 +84,7 @@ void Reconnection::Check() {
 }
 
 void Reconnection::LookAtPorts() {
-    std::set<int> now;
-    for (int port = 1; port <= device_.lastPort; ++port)
-        if (orv::PortPresent(console_.ports, port))
-            now.insert(port);
+    std::set<int> now = PresentPorts();
     for (const int port : present_) {
         if (now.count(port) == 0) {
             refused_.erase(port);
@@ -105,6 +99,14 @@ void Reconnection::LookAtPorts() {
         }
     }
     present_ = std::move(now);
+}
+
+std::set<int> Reconnection::PresentPorts() const {
+    std::set<int> ports;
+    for (int port = 1; port <= device_.lastPort; ++port)
+        if (orv::PortPresent(console_.ports, port))
+            ports.insert(port);
+    return ports;
 }
 
 void Reconnection::AskDuePorts() {

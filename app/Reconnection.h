@@ -84,6 +84,7 @@ private:
     // One look at the ports; in the automatic mode the ports that are due are asked.
     void Check();
     void LookAtPorts();
+    std::set<int> PresentPorts() const;
     void AskDuePorts();
     void TakeOffer();
     // Asks COM<com>; connects it when it holds the lost device. taken: the operator asked for

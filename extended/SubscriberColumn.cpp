@@ -18,12 +18,6 @@ orv::Reply ProbeSubscriber(orv::PortHandle& port) {
     return orv::LineExchange(port, orv::kGetTypeProbe, orv::kDefaultReply);
 }
 
-std::string ReadSubscriberSerial(orv::PortHandle& port) {
-    const orv::Reply reply =
-        orv::LineExchange(port, orv::kGetSerNumb, orv::kDefaultReply, orv::kNumberMarker);
-    return reply.Ok() ? orv::SubscriberSerialNumber(reply.text) : std::string();
-}
-
 constexpr LinkProfile kSubscriberProfile{
     .port = &orv::Console::SubscriberPort,
     .connected = &orv::Console::SubscriberConnected,
@@ -31,7 +25,7 @@ constexpr LinkProfile kSubscriberProfile{
         {
             .baud = orv::SubscriberBaud,
             .probe = ProbeSubscriber,
-            .serialNumber = ReadSubscriberSerial,
+            .serialNumber = orv::SubscriberSerialNumber,
             .identity = orv::kSubscriberIdentity,
             .lastPort = kConnectionScanLastPort,
             .connecting = "Підключення абонента ...",

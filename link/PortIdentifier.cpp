@@ -1,5 +1,6 @@
 #include "link/PortIdentifier.h"
 
+#include "link/Commands.h"
 #include "link/Pauses.h"
 #include "link/ReplyFields.h"
 #include "link/TextHelpers.h"
@@ -112,8 +113,11 @@ PortAnswer PortIdentifier::Ask(int com, PortHandle& port, std::string& serial) c
     const PortAnswer answer = !reply.Ok()                               ? PortAnswer::Silent
                               : Contains(reply.text, profile_.identity) ? PortAnswer::Device
                                                                         : PortAnswer::Other;
-    if (answer == PortAnswer::Device && profile_.serialNumber != nullptr)
-        serial = profile_.serialNumber(port);
+    if (answer == PortAnswer::Device && profile_.serialNumber != nullptr) {
+        const Reply number = LineExchange(port, kGetSerNumb, kDefaultReply, kNumberMarker);
+        if (number.Ok())
+            serial = profile_.serialNumber(number.text);
+    }
     CloseComPort(port);
     return answer;
 }

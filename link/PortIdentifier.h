@@ -20,9 +20,9 @@ struct DeviceProfile {
     int baud = ComBaudRate;
     // Sends the identity request on a freshly opened port (not logged).
     Reply (*probe)(PortHandle& port) = nullptr;
-    // Reads the serial number of the device that answered on port (not logged); empty when
-    // it gave none. nullptr: the device has no serial number to ask for.
-    std::string (*serialNumber)(PortHandle& port) = nullptr;
+    // Takes the serial number out of the device's reply to "GET_SER_NUMB". nullptr: the device
+    // has no serial number to ask for.
+    std::string (*serialNumber)(std::string_view reply) = nullptr;
     std::string_view identity; // the reply must contain it
     int lastPort = kLastScannedPort;
 

@@ -29,14 +29,9 @@ Reply ProbeType(PortHandle& port) {
     return ProbeExchange(port, kGetTypeProbe, kIdentifyReply);
 }
 
-std::string ReadSerial(PortHandle& port) {
-    const Reply reply = LineExchange(port, kGetSerNumb, kDefaultReply, kNumberMarker);
-    return reply.Ok() ? SerialNumber(reply.text) : std::string();
-}
-
 constexpr DeviceProfile kProfile{
     .probe = ProbeType,
-    .serialNumber = ReadSerial,
+    .serialNumber = SerialNumber,
     .identity = kBaseIdentity,
     .lastPort = 8,
     .connecting = "Шукаємо ...",
