@@ -40,7 +40,7 @@ struct WatchedDevice {
 
     // The texts, the base's for example. %1 is the port's name ("COM3"); otherSerial also
     // takes the number found (%2) and the one lost (%3).
-    QString offer; // the caption: "Перепідключити базу на %1"
+    QString offer; // the caption: "Перепідключити базу на %1" (short: the bar is narrow)
     QString portBack; // its tool tip: "Порт базової станції %1 знову з'явився." ...
     QString toConnect;   // ... then what a click does without a serial number to check
     QString toCheck;     // ... or with one

@@ -28,7 +28,7 @@ WatchedDevice WatchedSubscriber(const orv::Console& console, extended::TForm5& w
         .ask = [&column](int com, std::string& serial) { return column.Ask(com, serial); },
         .reconnect = [&column](int com) { column.Reconnect(com); },
         .lastPort = extended::kConnectionScanLastPort,
-        .offer = QStringLiteral("Перепідключити абонента на %1"),
+        .offer = QStringLiteral("Підключити абонента %1"),
         .portBack = QStringLiteral("Порт абонента %1 знову з'явився."),
         .toConnect = QStringLiteral("Натисніть, щоб підключити абонента, що відповідає на ньому."),
         .toCheck = QStringLiteral("Натисніть, щоб перевірити, чи відповідає на ньому той самий "
@@ -47,7 +47,7 @@ WatchedDevice WatchedDemodulator(const orv::Console& console, extended::TForm5& 
         .ask = [&column](int com, std::string& serial) { return column.Ask(com, serial); },
         .reconnect = [&column](int com) { column.Reconnect(com); },
         .lastPort = extended::kConnectionScanLastPort,
-        .offer = QStringLiteral("Перепідключити демодулятор на %1"),
+        .offer = QStringLiteral("Підключити COFDM %1"),
         .portBack = QStringLiteral("Порт демодулятора COFDM %1 знову з'явився."),
         .toConnect =
             QStringLiteral("Натисніть, щоб підключити демодулятор COFDM, що відповідає на ньому."),

@@ -264,7 +264,7 @@ expect SubscriberReconnectOffer.visible=false
 wait 10000
 expect TForm5.SBStatusSlave.down=false
 expect SubscriberReconnectOffer.visible=true
-expect SubscriberReconnectOffer.text=Перепідключити абонента на COM2
+expect SubscriberReconnectOffer.text=Підключити абонента COM2
 expect ReconnectOffer.visible=false
 click SubscriberReconnectOffer
 wait 3000
@@ -306,7 +306,7 @@ expect TForm5.SBStatusUnit3.down=true
 expect DemodulatorReconnectOffer.visible=false
 wait 10000
 expect DemodulatorReconnectOffer.visible=true
-expect DemodulatorReconnectOffer.text=Перепідключити демодулятор на COM3
+expect DemodulatorReconnectOffer.text=Підключити COFDM COM3
 click DemodulatorReconnectOffer
 wait 3000
 expect TForm5.SBStatusUnit3.down=true
