@@ -32,6 +32,7 @@ constexpr orv::DeviceProfile kBaseProfile{
     .probe = ProbeBase,
     .serialNumber = orv::SerialNumber,
     .identity = orv::kBaseIdentity,
+    .resync = &orv::kModemResync,
     .lastPort = orv::kLastScannedPort,
     .connecting = "Підключення базової станції ...",
     .afterConnectingMs = 500,

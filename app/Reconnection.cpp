@@ -37,9 +37,10 @@ void Reconnection::Start(int com, const std::string& serial) {
     present_ = PresentPorts();
     appeared_.clear();
     refused_.clear();
+    unconfirmed_.clear();
     turns_.clear();
     // A device whose adapter stayed plugged in is asked again after a while.
-    turns_[com].dueMs = orv::TickCountMs() + kFirstAskAgainMs;
+    turns_[com] = Turn{orv::TickCountMs() + kFirstAskAgainMs, 2 * kFirstAskAgainMs};
     timer_.start();
     ShowOffer();
 }
@@ -48,6 +49,7 @@ void Reconnection::Stop() {
     timer_.stop();
     offerTaken_ = false;
     appeared_.clear();
+    unconfirmed_.clear();
     turns_.clear();
     ShowOffer();
 }
@@ -88,6 +90,7 @@ void Reconnection::LookAtPorts() {
     for (const int port : present_) {
         if (now.count(port) == 0) {
             refused_.erase(port);
+            unconfirmed_.erase(port);
             appeared_.erase(std::remove(appeared_.begin(), appeared_.end(), port), appeared_.end());
         }
     }
@@ -123,7 +126,7 @@ void Reconnection::AskDuePorts() {
         if (!Watching() || device_.connected())
             return;
         Turn& turn = turns_[port];
-        turn.dueMs = orv::TickCountMs() + static_cast<std::uint32_t>(turn.waitMs);
+        turn.dueMs += static_cast<std::uint32_t>(turn.waitMs);
         turn.waitMs = std::min(turn.waitMs * 2, kLongestAskAgainMs);
     }
 }
@@ -156,12 +159,22 @@ void Reconnection::Ask(int com, bool taken) {
         if (taken)
             LogRed(device_.silent.arg(port));
         return;
+    case orv::PortAnswer::Unconfirmed:
+        if (lostSerial_.empty())
+            break; // no number to compare with either: as the device
+        // No number read is no answer: asked again on the schedule, and offered meanwhile.
+        if (taken)
+            LogRed(device_.silent.arg(port));
+        else
+            unconfirmed_.insert(com);
+        return;
     case orv::PortAnswer::Other:
         refused_.insert(com);
         if (taken)
             LogRed(device_.other.arg(port));
         return;
     case orv::PortAnswer::Device:
+        unconfirmed_.erase(com);
         break;
     }
     // Without the lost number there is nothing to compare: only the operator's click connects.
@@ -177,17 +190,22 @@ void Reconnection::Ask(int com, bool taken) {
 
 void Reconnection::ShowOffer() {
     offered_ = 0;
-    // The automatic mode offers only what it cannot decide itself.
-    if (Watching() && (!automatic_ || lostSerial_.empty())) {
+    if (Watching()) {
+        // The automatic mode offers only what it cannot decide itself.
+        const bool decides = automatic_ && !lostSerial_.empty();
         // The lost port first, then the others in the order they appeared.
         std::vector<int> ports = appeared_;
+        if (unconfirmed_.count(lostCom_) > 0 &&
+            std::find(ports.begin(), ports.end(), lostCom_) == ports.end())
+            ports.push_back(lostCom_);
         std::stable_partition(ports.begin(), ports.end(),
                               [this](int port) { return port == lostCom_; });
         for (const int port : ports) {
-            if (refused_.count(port) == 0 && !HeldByConsole(port)) {
-                offered_ = port;
-                break;
-            }
+            if (refused_.count(port) > 0 || HeldByConsole(port) ||
+                (decides && unconfirmed_.count(port) == 0))
+                continue;
+            offered_ = port;
+            break;
         }
     }
     if (offered_ == 0) {

@@ -54,9 +54,10 @@ class Reconnection : public QObject {
 public:
     // How often the ports are looked at (nothing is sent for that).
     static constexpr int kCheckMs = 1000;
-    // In the automatic mode a port that did not answer (the lost port while it stays there, a
-    // port that appeared) is asked again after 5 s, then after twice as long each time, up to
-    // every 30 s: asking a port where nothing answers holds the window for about a second.
+    // In the automatic mode a port that did not answer is asked again on a schedule: the lost
+    // port while it stays there 5 s after the loss, a port that appeared at once; then each 5 s
+    // later, then twice as long each time, up to every 30 s (asking a port where nothing
+    // answers holds the window for about a second).
     static constexpr int kFirstAskAgainMs = 5000;
     static constexpr int kLongestAskAgainMs = 30000;
     // Another operation held the watch off: it looks again this much later.
@@ -79,10 +80,11 @@ public:
     // The operator took the offer: the offered port is asked and connected as the automatic
     // mode would, at once or as soon as no other operation holds the watch off.
     void OfferTaken();
+    // One look at the ports; in the automatic mode the ports that are due are asked. The
+    // watch's timer calls it every second while it watches.
+    void Check();
 
 private:
-    // One look at the ports; in the automatic mode the ports that are due are asked.
-    void Check();
     void LookAtPorts();
     std::set<int> PresentPorts() const;
     void AskDuePorts();
@@ -109,7 +111,9 @@ private:
     std::set<int> present_;     // at the last look
     std::vector<int> appeared_; // since the loss, in that order; gone again: taken out
     std::set<int> refused_;     // another device or number, until the port vanishes
-    // Automatic mode: when a port is asked next, and how long it waits after that.
+    std::set<int> unconfirmed_; // the device answered, its serial number did not: offered
+    // Automatic mode: when a port is asked next, and how long after that moment it is asked
+    // again (the schedule counts from the loss, not from the end of each ask).
     struct Turn {
         std::uint32_t dueMs = 0;
         int waitMs = kFirstAskAgainMs;

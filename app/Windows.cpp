@@ -7,6 +7,8 @@
 #include "ui/Guarded.h"
 #include "ui/WindowPlacement.h"
 
+#include "link/Pauses.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QGuiApplication>
@@ -295,8 +297,9 @@ void Windows::ConnectReconnection() {
 }
 
 bool Windows::DevicesBusy() const {
-    // The long device operations show the busy cursor while their pauses serve events.
-    return baseConnection->Connecting() || statusPoll->TickRunning() ||
+    // The long device operations show the busy cursor while their pauses serve events; every
+    // device operation (programming, binding, ...) serves them only inside its pauses.
+    return orv::PauseRunning() || baseConnection->Connecting() || statusPoll->TickRunning() ||
            QGuiApplication::overrideCursor() != nullptr || baseReconnection->Asking() ||
            subscriberReconnection->Asking() || demodulatorReconnection->Asking();
 }

@@ -30,6 +30,7 @@ constexpr LinkProfile kDemodulatorProfile{
             .baud = orv::DemodulatorBaud,
             .probe = ProbeDemodulator,
             .identity = orv::kDemodulatorIdentity,
+            .resync = &orv::kDemodulatorResync,
             .lastPort = kConnectionScanLastPort,
             .connecting = "Підключення демодулятора COFDM ...",
             .afterConnectingMs = 500,

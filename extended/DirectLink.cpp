@@ -101,6 +101,7 @@ void DirectLink::ConnectButton() {
         log.AppendLogLine(QString());
         return;
     }
+    opened.resync = profile_.device.resync;
     orv::PortHandle& port = console_.*profile_.port;
     if (!port.empty())
         orv::CloseComPort(port);

@@ -27,6 +27,7 @@ constexpr LinkProfile kSubscriberProfile{
             .probe = ProbeSubscriber,
             .serialNumber = orv::SubscriberSerialNumber,
             .identity = orv::kSubscriberIdentity,
+            .resync = &orv::kModemResync,
             .lastPort = kConnectionScanLastPort,
             .connecting = "Підключення абонента ...",
             .afterConnectingMs = 100,

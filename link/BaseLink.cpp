@@ -1,9 +1,14 @@
 #include "link/BaseLink.h"
 
+#include "link/Commands.h"
+
 namespace orv {
 
 bool BaseLink::OpenPort(const PortMap& ports, int com) {
-    return OpenComPort(ports, com, port_, ComBaudRate);
+    if (!OpenComPort(ports, com, port_, ComBaudRate))
+        return false;
+    port_.resync = &kModemResync;
+    return true;
 }
 
 bool BaseLink::ClosePort() {

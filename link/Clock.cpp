@@ -14,13 +14,13 @@ namespace {
 constexpr long long kNsPerSecond = 1000000000LL;
 } // namespace
 
-long long MonotonicNs() {
+long long SystemMonotonicNs() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return now.tv_sec * kNsPerSecond + now.tv_nsec;
 }
 
-void SleepUntilNs(long long atNs) {
+void SystemSleepUntilNs(long long atNs) {
     static std::once_flag slack;
     std::call_once(slack, [] { ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL); });
     const timespec until{static_cast<time_t>(atNs / kNsPerSecond),

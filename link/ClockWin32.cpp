@@ -46,7 +46,7 @@ HANDLE PauseTimer() {
 
 } // namespace
 
-long long MonotonicNs() {
+long long SystemMonotonicNs() {
     LARGE_INTEGER now{};
     ::QueryPerformanceCounter(&now);
     const long long f = CounterFrequency();
@@ -54,10 +54,10 @@ long long MonotonicNs() {
     return now.QuadPart / f * kNsPerSecond + now.QuadPart % f * kNsPerSecond / f;
 }
 
-void SleepUntilNs(long long atNs) {
+void SystemSleepUntilNs(long long atNs) {
     const HANDLE timer = PauseTimer();
     for (;;) {
-        const long long left = atNs - MonotonicNs();
+        const long long left = atNs - SystemMonotonicNs();
         if (left <= 0)
             return;
         if (!timer) {

@@ -4,11 +4,19 @@
 // std::string sent bare unless its text ends in "\n". The binary channel-table transfers are
 // in link/TablePackets.h.
 
+#include "link/QuietLine.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace orv {
+
+// How each device's line is brought back in step after a missing reply: its identification.
+// The base station and the subscriber answer "GET_TYPE\n" with "FR_HOPP_MASTER" and
+// "FR_HOPP_SLAVE"; either may stand on the base's port (the service terminal opens any).
+inline constexpr Resync kModemResync{"GET_TYPE\n", "FR_HOPP_"};
+inline constexpr Resync kDemodulatorResync{"ATDR_", "ATDRSHD1"};
 
 // ---- Base station: identification, settings and state requests ----
 inline constexpr std::string_view kGetTypeProbe = "GET_TYPE\n"; // identification (base, subscriber)

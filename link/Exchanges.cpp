@@ -62,6 +62,64 @@ Reply Told(const PortHandle& port, Reply reply) {
     return reply;
 }
 
+// Brings a line that waits for a missing reply back in step before a command is written (see
+// QuietLine.h). False when the device did not give its answer in time: the line stays out of
+// step and the command must not go out, since no reply could be told for its own.
+struct Settled {
+    bool inStep = true;
+    int discarded = 0; // bytes passed over on the way (not the identification's answer)
+};
+
+Settled Resynchronise(PortHandle& port) {
+    PurgeComInput(port);
+    Write(port, port.resync->request);
+    const std::uint32_t start = TickCountMs();
+    std::string read;
+    size_t lineStart = 0; // of the line being read: all before it was passed over
+    bool answered = false;
+    while (!TimeLimitPassed(start) && !port.vanished && !port.empty()) {
+        char byte = 0;
+        if (ReadComPort(port, &byte, 1) != 1)
+            continue;
+        read += byte;
+        if (byte != '\n' && read.size() - lineStart < static_cast<size_t>(kDefaultReply))
+            continue;
+        answered = Contains(std::string_view(read).substr(lineStart), port.resync->answer);
+        if (answered)
+            break;
+        lineStart = read.size();
+    }
+    Told(port, {answered ? ExchangeOk : ExchangeNoReply, read});
+    if (!answered) {
+        port.replyMissingSinceMs = TickCountMs();
+        return {false, static_cast<int>(read.size())};
+    }
+    // An answer to an earlier such request that went unanswered in time comes right behind.
+    const int drained = QuietLine(port);
+    // Lines passed over before the answer, or behind it, were what was on its way. None: the
+    // device answered out of turn and the missing reply may still come; until it has been seen
+    // or its time is long past, every command first waits for a quiet line.
+    port.line = lineStart > 0 || drained > 0 ? LineState::Settled : LineState::ReplyMayCome;
+    return {true, static_cast<int>(lineStart) + drained};
+}
+
+Settled SettleLine(PortHandle& port) {
+    // A line that went away fails the exchange at once, as before.
+    if (port.line == LineState::Settled || port.vanished || port.lineError)
+        return {};
+    if (port.resync && port.line == LineState::ReplyMissing)
+        return Resynchronise(port);
+    return {true, QuietLine(port)};
+}
+
+// The longest SettleLine may take on this line now, for the exchange's recorded time limit.
+int SettlingLimitMs(const PortHandle& port) {
+    if (port.line == LineState::Settled)
+        return 0;
+    return port.resync && port.line == LineState::ReplyMissing ? kReplyTimeLimitMs + kQuietLimitMs
+                                                               : kQuietLimitMs;
+}
+
 enum class Device { Base, Subscriber, Demodulator };
 
 // A device's port and whether it counts as connected.
@@ -157,7 +215,10 @@ Reply ProbeExchange(PortHandle& port, std::string_view command, int maxReply,
     // Two sends, each polled until the time limit has passed.
     const ExchangeClock clock(SettlingLimitMs(port) +
                               2 * (kReplyTimeLimitMs + kProbePollMs + ReadLimitMs(maxReply)));
-    const int discarded = SettleBeforeWrite(port);
+    const Settled settled = SettleLine(port);
+    if (!settled.inStep)
+        return {ExchangeNoReply};
+    const int discarded = settled.discarded;
     std::vector<char> buffer(static_cast<size_t>(maxReply));
     const std::uint32_t start = TickCountMs();
 
@@ -195,7 +256,10 @@ Reply LineExchange(PortHandle& port, std::string_view command, int maxReply,
         maxReply < 1)
         return {ExchangeTooLong};
     const ExchangeClock clock(SettlingLimitMs(port) + kReplyTimeLimitMs + ReadLimitMs(1));
-    const int discarded = SettleBeforeWrite(port);
+    const Settled settled = SettleLine(port);
+    if (!settled.inStep)
+        return {ExchangeNoReply};
+    const int discarded = settled.discarded;
     Reply reply;
     PurgeComInput(port); // a late reply to an earlier command must not answer this one
     Write(port, command);
@@ -231,7 +295,10 @@ Reply BlockExchange(PortHandle& port, const std::uint8_t* data, int length, int 
                               kBlockReplyPauseMs + ReadLimitMs(std::max(replyMax, 0)));
     // What is left of an earlier reply (one longer than its limit, or a late one) must not be
     // read as this one's: a table read-back would take another row's channels.
-    const int discarded = SettleBeforeWrite(port);
+    const Settled settled = SettleLine(port);
+    if (!settled.inStep)
+        return {};
+    const int discarded = settled.discarded;
     PurgeComInput(port);
     if (port.tap && length > 0)
         port.tap->Sent(port, std::string_view(reinterpret_cast<const char*>(data),

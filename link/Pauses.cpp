@@ -22,6 +22,14 @@ void SleepMs(int ms) {
     SpinWaitMs(ms);
 }
 
+namespace {
+int pausesRunning = 0; // the GUI thread's nested pauses
+} // namespace
+
+bool PauseRunning() {
+    return pausesRunning > 0;
+}
+
 void DelayProcessingEvents(int ms) {
     if (!QCoreApplication::instance()) {
         SleepMs(ms);
@@ -31,9 +39,11 @@ void DelayProcessingEvents(int ms) {
         QCoreApplication::processEvents();
         return;
     }
+    ++pausesRunning;
     QEventLoop loop;
     QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
+    --pausesRunning;
 }
 
 } // namespace orv

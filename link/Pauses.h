@@ -16,6 +16,9 @@ void SpinWaitMs(int ms);
 // loop, not a spin). Without an application object it simply sleeps.
 void DelayProcessingEvents(int ms);
 
+// True while a DelayProcessingEvents pause is running: an operation on a device waits in it, and
+// what the pause serves must not talk to a device meanwhile.
+bool PauseRunning();
 // A pause that blocks the thread and processes no events (the handlers' plain sleeps).
 void SleepMs(int ms);
 

@@ -68,6 +68,7 @@ bool PortIdentifier::TryPort(const QString& entry, PortHandle& port) const {
         log_.AppendLogLine(QString());
         return false;
     }
+    port.resync = profile_.resync;
     log_.AppendLogLine(QStringLiteral("COM Port № - ") + entry);
     log_.AppendLogLine(QString());
     const Reply reply = profile_.probe(port);
@@ -109,6 +110,7 @@ PortAnswer PortIdentifier::Ask(int com, PortHandle& port, std::string& serial) c
     serial.clear();
     if (!OpenComPort(ports_, com, port, profile_.baud))
         return PortAnswer::NotOpened;
+    port.resync = profile_.resync;
     const Reply reply = profile_.probe(port);
     const PortAnswer answer = !reply.Ok()                               ? PortAnswer::Silent
                               : Contains(reply.text, profile_.identity) ? PortAnswer::Device
@@ -119,6 +121,8 @@ PortAnswer PortIdentifier::Ask(int com, PortHandle& port, std::string& serial) c
             serial = profile_.serialNumber(number.text);
     }
     CloseComPort(port);
+    if (answer == PortAnswer::Device && profile_.serialNumber != nullptr && serial.empty())
+        return PortAnswer::Unconfirmed;
     return answer;
 }
 

@@ -24,6 +24,9 @@ struct DeviceProfile {
     // has no serial number to ask for.
     std::string (*serialNumber)(std::string_view reply) = nullptr;
     std::string_view identity; // the reply must contain it
+    // How the device's line is brought back in step after a missing reply (nullptr: by a quiet
+    // line).
+    const Resync* resync = nullptr;
     int lastPort = kLastScannedPort;
 
     const char* connecting = ""; // "Підключення ... ..."
@@ -51,10 +54,11 @@ public:
 
 // What a port answered to a profile's probe asked without a line in the log.
 enum class PortAnswer {
-    NotOpened, // missing, held by a program (the console too) or refused
-    Silent,    // opened, but no usable answer
-    Other,     // answered as another device
-    Device,    // answered with the profile's identity
+    NotOpened,   // missing, held by a program (the console too) or refused
+    Silent,      // opened, but no usable answer
+    Other,       // answered as another device
+    Device,      // answered with the profile's identity
+    Unconfirmed, // answered with the identity, but its serial number could not be read
 };
 
 class PortIdentifier {
@@ -75,7 +79,8 @@ public:
     // listed. com when the device answered there (the port stays open), else 0.
     int TryOnly(PortChoice& choice, PortHandle& port, int com) const;
     // Opens COM<com> and probes it as TryPort does, without writing to the log; on the device
-    // the serial number is read too (empty without one). The port is closed again.
+    // the serial number is read too (empty for a device without one; Unconfirmed when its
+    // number went unanswered or could not be read). The port is closed again.
     PortAnswer Ask(int com, PortHandle& port, std::string& serial) const;
 
 private:

@@ -31,14 +31,6 @@ int QuietLine(PortHandle& port) {
     return discarded;
 }
 
-int SettleBeforeWrite(PortHandle& port) {
-    return port.line == LineState::Settled ? 0 : QuietLine(port);
-}
-
-int SettlingLimitMs(const PortHandle& port) {
-    return port.line == LineState::Settled ? 0 : kQuietLimitMs;
-}
-
 void SettleAfterReply(PortHandle& port, bool replied, bool markerChecked, int discarded) {
     if (!replied) {
         port.line = LineState::ReplyMissing;

@@ -2,10 +2,25 @@
 // Keeping a line in step after an exchange that went without its reply. The reply may still
 // come: taken by the next exchange it would answer the wrong command, and that exchange, ending
 // at once, would send its successor so close behind that the device reads the two as one.
+//
+// A line whose device is known is brought back in step by asking it something whose answer no
+// other reply holds (its identification) and passing over every line before that answer: the
+// devices answer in the order they are asked, so whatever was still on its way came first. When
+// nothing came before the answer (a device that answered out of turn), and on a line whose device
+// is not known, every command first waits for a quiet line until the missing reply has been seen
+// or its time is long past (SettleAfterReply).
 
 #include "link/SerialPort.h"
 
+#include <string_view>
+
 namespace orv {
+
+// The request that brings a line back in step and what its answer holds.
+struct Resync {
+    std::string_view request;
+    std::string_view answer;
+};
 
 // How long the line must stay silent to count as quiet, and the longest the wait may last
 // (a device that never stops sending cannot hold the console).
@@ -18,17 +33,10 @@ constexpr int kMissingReplyWindowMs = 1000;
 // Returns the number of bytes discarded.
 int QuietLine(PortHandle& port);
 
-// Before a command is written: a line that is not settled is first let go quiet. Returns
-// the number of bytes discarded.
-int SettleBeforeWrite(PortHandle& port);
-
-// The longest SettleBeforeWrite may take on this line now (0 when it is settled), for the
-// exchange's recorded time limit.
-int SettlingLimitMs(const PortHandle& port);
-
 // After an exchange, from what it got (replied: a reply was taken; markerChecked: the reply
 // held its marker) and the bytes its quiet step discarded. A missing reply leaves the line
-// waiting for it, and every command waits for a quiet line first. The line settles once the
+// waiting for it: every command first brings it back in step (Exchanges.cpp) or waits for a
+// quiet line. The line settles once the
 // missing reply was seen and discarded before a reply that held its marker, or when a quiet
 // wait found nothing more than kMissingReplyWindowMs after the reply went missing. A reply
 // without a marker taken meanwhile may have been the missing one: its own reply is then

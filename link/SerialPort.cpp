@@ -185,6 +185,10 @@ bool OpenComPort(const PortMap& ports, int portNumber, PortHandle& handle, int b
 }
 
 bool CloseComPort(PortHandle& handle) {
+    if (handle.stream) {
+        handle = PortHandle{};
+        return true;
+    }
     if (handle.empty()) {
         handle = PortHandle{};
         return false;
@@ -197,6 +201,11 @@ bool CloseComPort(PortHandle& handle) {
 bool WriteComPort(PortHandle& handle, const void* bytes, int count) {
     if (handle.empty())
         return false;
+    if (handle.stream) {
+        if (count > 0)
+            handle.stream->Write({static_cast<const char*>(bytes), static_cast<size_t>(count)});
+        return true;
+    }
     if (handle.lineError || handle.vanished || count <= 0)
         return true;
     const Deadline deadline(count * kWriteTotalPerByteMs + kWriteTotalConstantMs);
@@ -225,6 +234,8 @@ bool WriteComPort(PortHandle& handle, const void* bytes, int count) {
 int ReadComPort(PortHandle& handle, void* buffer, int maxCount) {
     if (handle.empty() || maxCount <= 0)
         return 0;
+    if (handle.stream)
+        return handle.stream->Read(static_cast<char*>(buffer), maxCount);
     if (handle.lineError || handle.vanished)
         return 0;
     const Deadline total(maxCount * kReadTotalPerByteMs + kReadTotalConstantMs);
@@ -262,6 +273,10 @@ int ReadComPort(PortHandle& handle, void* buffer, int maxCount) {
 void PurgeComInput(PortHandle& handle) {
     if (handle.empty())
         return;
+    if (handle.stream) {
+        handle.stream->Purge();
+        return;
+    }
     ::tcflush(handle.fd, TCIFLUSH);
     handle.markState = 0;
 }
@@ -269,6 +284,8 @@ void PurgeComInput(PortHandle& handle) {
 InputWait WaitComInput(PortHandle& handle, const Deadline& until) {
     if (handle.empty())
         return InputWait::Event;
+    if (handle.stream)
+        return handle.stream->Wait(until);
     pollfd p{handle.fd, POLLIN, 0};
     if (!PollUntil(until, p))
         return InputWait::Quiet;

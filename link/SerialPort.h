@@ -12,10 +12,12 @@
 #include "link/PortNames.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace orv {
 
 class Deadline;
+class PortStream;
 
 #ifdef _WIN32
 using PortDescriptor = std::intptr_t; // a HANDLE; Windows handles are never negative
@@ -28,10 +30,13 @@ constexpr int ComBaudRate = 115200;
 constexpr int SubscriberBaud = 115200;
 constexpr int DemodulatorBaud = 9600;
 
+struct Resync;
+
 // Whether a reply to an earlier command may still arrive on a line (see QuietLine.h).
 enum class LineState : unsigned char {
     Settled,
     ReplyMissing, // an exchange went without its reply: it may still come
+    ReplyMayCome, // the device answers in step again, but the missing reply was not seen yet
 };
 
 // An open port, or empty. The mark state tracks the byte-stuffing that the terminal driver
@@ -45,8 +50,10 @@ struct PortHandle {
     std::uint32_t replyMissingSinceMs = 0; // TickCountMs() when the reply went missing
     int number = 0;                        // the COM number it was opened as
     ExchangeTap* tap = nullptr;            // told of every exchange on the port (its port map's)
+    const Resync* resync = nullptr;        // how the line is brought back in step (QuietLine.h)
+    PortStream* stream = nullptr;          // in place of a device: an in-memory line (tests)
 
-    bool empty() const { return fd < 0; }
+    bool empty() const { return fd < 0 && stream == nullptr; }
 };
 
 // Opens COMn of the port map exclusively at the given speed with 8N1, raw mode, no flow control,
@@ -78,6 +85,19 @@ enum class InputWait : unsigned char {
 // Waits until input is waiting on the port, the device reports a hang-up or an error, or the
 // deadline passes. An empty handle is an event at once.
 InputWait WaitComInput(PortHandle& handle, const Deadline& until);
+
+// A line in memory in place of a device's port, for tests of the exchanges: a handle whose
+// stream is set reads and writes it under the same rules (and a clock source's time), and
+// closing the handle only lets it go.
+class PortStream {
+public:
+    virtual ~PortStream() = default;
+    virtual void Write(std::string_view bytes) = 0;
+    // One read as ReadComPort reads.
+    virtual int Read(char* buffer, int maxCount) = 0;
+    virtual void Purge() = 0;
+    virtual InputWait Wait(const Deadline& until) = 0;
+};
 
 // True when COMn can be opened exclusively right now (opened and closed again at once,
 // without configuration): the test that port scans make.

@@ -149,6 +149,10 @@ bool OpenComPort(const PortMap& ports, int portNumber, PortHandle& handle, int b
 }
 
 bool CloseComPort(PortHandle& handle) {
+    if (handle.stream) {
+        handle = PortHandle{};
+        return true;
+    }
     if (handle.empty()) {
         handle = PortHandle{};
         return false;
@@ -161,6 +165,11 @@ bool CloseComPort(PortHandle& handle) {
 bool WriteComPort(PortHandle& handle, const void* bytes, int count) {
     if (handle.empty())
         return false;
+    if (handle.stream) {
+        if (count > 0)
+            handle.stream->Write({static_cast<const char*>(bytes), static_cast<size_t>(count)});
+        return true;
+    }
     if (handle.lineError || handle.vanished || count <= 0)
         return true;
     DWORD written = 0;
@@ -172,6 +181,8 @@ bool WriteComPort(PortHandle& handle, const void* bytes, int count) {
 int ReadComPort(PortHandle& handle, void* buffer, int maxCount) {
     if (handle.empty() || maxCount <= 0)
         return 0;
+    if (handle.stream)
+        return handle.stream->Read(static_cast<char*>(buffer), maxCount);
     if (handle.lineError || handle.vanished)
         return 0;
     DWORD got = 0;
@@ -191,6 +202,10 @@ int ReadComPort(PortHandle& handle, void* buffer, int maxCount) {
 void PurgeComInput(PortHandle& handle) {
     if (handle.empty())
         return;
+    if (handle.stream) {
+        handle.stream->Purge();
+        return;
+    }
     ::PurgeComm(ToHandle(handle.fd), PURGE_RXABORT | PURGE_RXCLEAR);
     handle.markState = 0;
 }
@@ -198,6 +213,8 @@ void PurgeComInput(PortHandle& handle) {
 InputWait WaitComInput(PortHandle& handle, const Deadline& until) {
     if (handle.empty())
         return InputWait::Event;
+    if (handle.stream)
+        return handle.stream->Wait(until);
     // The port is opened without overlapped I/O, so the driver's input count is watched in
     // millisecond steps instead of waiting on a communications event.
     for (;;) {

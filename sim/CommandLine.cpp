@@ -54,6 +54,19 @@ void ApplySettings(const LaterSettings& settings, const Simulator& simulator, bo
             change = [&] { device.SetSilent(true); };
         } else if (fault.name == "delay") {
             change = [&, ms = number()] { device.SetReplyDelay(std::chrono::milliseconds(ms)); };
+        } else if (fault.name == "late") {
+            // CMD:MS; the command itself may hold colons ("SET_SKP:050:1200").
+            const std::size_t colon = fault.value.rfind(':');
+            const auto ms = colon == std::string::npos
+                                ? std::nullopt
+                                : DigitsValue(fault.value.substr(colon + 1), 9);
+            if (!ms || colon == 0)
+                throw std::invalid_argument("fault late needs CMD:MS");
+            change = [&, command = fault.value.substr(0, colon), ms = *ms] {
+                device.DelayNextReply(command, std::chrono::milliseconds(ms));
+            };
+        } else if (fault.name == "in-order") {
+            change = [&] { device.SetRepliesInOrder(true); };
         } else if (fault.name == "half-line") {
             change = [&] { device.SetHalfLine(true); };
         } else if (fault.name == "video-err") {
@@ -133,6 +146,10 @@ Framing:
 Faults and replies (N is the COM number; repeat as needed):
   --fault N:silent        never answer
   --fault N:delay=MS      answer only after MS ms
+  --fault N:late=CMD:MS   answer the next CMD (without line end) only after MS ms; the
+                          replies to later commands go out on time, before it
+  --fault N:in-order      serve one command after the other: a late reply holds back the
+                          replies to the commands asked after it, as the real devices do
   --fault N:half-line     send the first half of each reply, then nothing
   --fault N:video-err=K   answer "ERR" to the next K "VL_" commands
   --fault N:garbage       answer with NUL, 8-bit and random bytes

@@ -42,6 +42,7 @@ bool Device::WaitForRequests(std::size_t count, std::chrono::milliseconds timeou
 SIM_LOCKED_SETTER(Device, SetSilent, bool, silent_)
 SIM_LOCKED_SETTER(Device, SetReplyDelay, std::chrono::milliseconds, delay_)
 SIM_LOCKED_SETTER(Device, SetHalfLine, bool, halfLine_)
+SIM_LOCKED_SETTER(Device, SetRepliesInOrder, bool, inOrder_)
 SIM_LOCKED_SETTER(Device, FailVideoCommands, int, videoErrors_)
 SIM_LOCKED_SETTER(Device, SetGarbageReplies, bool, garbage_)
 SIM_LOCKED_SETTER(Device, SetIdentity, const std::string&, identityOverride_)
@@ -56,6 +57,7 @@ void Device::ClearFaults() {
     silent_ = false;
     delay_ = std::chrono::milliseconds(0);
     lateOnce_.clear();
+    inOrder_ = false;
     halfLine_ = false;
     videoErrors_ = 0;
     garbage_ = false;
@@ -235,12 +237,17 @@ void Device::HandleCommand(std::string bytes, Clock::time_point now) {
     if (halfLine_)
         reply.resize(reply.size() / 2);
     Clock::time_point due = now + delay_;
-    if (const auto late = lateOnce_.find(command); late != lateOnce_.end()) {
+    auto late = lateOnce_.find(command);
+    if (late == lateOnce_.end() && binary)
+        late = lateOnce_.find(command.substr(0, 9)); // a packet by its name
+    if (late != lateOnce_.end()) {
         due += late->second;
         lateOnce_.erase(late);
     }
     if (reply.empty())
         return;
+    if (inOrder_ && !output_.empty())
+        due = std::max(due, output_.back().due);
     // Replies leave in the order they are due.
     auto at = output_.end();
     while (at != output_.begin() && std::prev(at)->due > due)

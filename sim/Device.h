@@ -44,9 +44,12 @@ public:
     void FailVideoCommands(int count);         // "ERR\r\n" to the next count "VL_" commands
     void SetGarbageReplies(bool garbage);      // replies become NUL, 8-bit and noise
     void SetIdentity(const std::string& text); // identify with text ("" = own type)
-    // Answers the next request of command (text without its line end) only after delay; the
-    // replies to later requests go out on time, before it.
+    // Answers the next request of command (text without its line end, or the 9-byte name of a
+    // binary packet) only after delay; the replies to later requests go out on time, before it.
     void DelayNextReply(const std::string& command, std::chrono::milliseconds delay);
+    // Serves one command after the other: a late reply holds back the replies to the commands
+    // asked after it, as the real devices do.
+    void SetRepliesInOrder(bool inOrder);
     void ClearFaults();
 
     // Replies with exactly these bytes (nothing when empty) to the command; command is the text
@@ -118,6 +121,7 @@ private:
     bool silent_ = false;
     std::chrono::milliseconds delay_{0};
     std::map<std::string, std::chrono::milliseconds> lateOnce_;
+    bool inOrder_ = false;
     bool halfLine_ = false;
     int videoErrors_ = 0;
     bool garbage_ = false;

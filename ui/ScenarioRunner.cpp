@@ -4,7 +4,6 @@
 #include "ui/WidgetAttributes.h"
 
 #include "link/PasswordMask.h"
-#include "link/Pauses.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -12,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -190,7 +190,10 @@ QString ScenarioRunner::RunLine(const QString& line) {
         const std::optional<int> ms = ToInt(name);
         if (!ms || *ms < 0 || !rest.trimmed().isEmpty())
             return QStringLiteral("wait needs a number of milliseconds");
-        orv::DelayProcessingEvents(*ms);
+        // Time passes as it does for an operator who waits: not a device operation's pause.
+        QEventLoop loop;
+        QTimer::singleShot(*ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+        loop.exec();
         return {};
     }
 

@@ -200,7 +200,13 @@ TEST_F(Programming, HiddenTableReadListsPlanAndReadbackRowByRow) {
     EXPECT_EQ(texts.mid(texts.size() - 3),
               (QStringList{channels::RowLine(plan.WorkingTable[15]),
                            channels::RowLine(plan.WorkingReadback[15]), ""}));
-    EXPECT_EQ(base->Requests().size(), 17u);
+    // The 17 reads; after each one that went unanswered the base is asked who it is first.
+    int reads = 0;
+    int identifications = 0;
+    for (const sim::Request& request : base->Requests())
+        ++(request.bytes == "GET_TYPE\n" ? identifications : reads);
+    EXPECT_EQ(reads, 17);
+    EXPECT_EQ(identifications, 15);
 }
 
 TEST_F(Programming, HiddenLevelReadHandsOverBothSeriesAndRestartsThePoll) {

@@ -4,6 +4,8 @@
 
 #include "ExtendedFixture.h"
 
+#include <algorithm>
+
 namespace extest {
 namespace {
 
@@ -73,7 +75,15 @@ TEST_P(SubscriberLateReply, NoValueComesFromAnotherCommandsReply) {
     EXPECT_EQ(form->ComboBox2->currentIndex(), 3);
     EXPECT_EQ(form->ComboBox3->currentIndex(), 1);
     EXPECT_EQ(form->Edit2->text(), "6000");
-    EXPECT_EQ(Received(2),
+    // A reply that went missing: the subscriber is asked who it is before the next command.
+    std::vector<std::string> received = Received(2);
+    const auto identification = std::find(received.begin() + 1, received.end(), "GET_TYPE\n");
+    if (identification != received.end()) {
+        EXPECT_EQ(*(identification - 1), late.command);
+        EXPECT_GT(late.delayMs, kLimitMs - kEdgeMs);
+        received.erase(identification);
+    }
+    EXPECT_EQ(received,
               (std::vector<std::string>{"GET_TYPE\n", "GET_US:", "GET_TEMPER_THRESHOLD", "GET_VERS",
                                         "GET_SER_NUMB", "GET_GAIN_VL", "GET_GARDINTERV",
                                         "GET_CONVCODERATE", "GET_CONSTELLATION", "GET_BANDWIDTH"}));
