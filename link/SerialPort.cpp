@@ -197,8 +197,13 @@ bool CloseComPort(PortHandle& handle) {
 bool WriteComPort(PortHandle& handle, const void* bytes, int count) {
     if (handle.empty())
         return false;
-    if (handle.lineError || handle.vanished || count <= 0)
-        return true;
+    WriteComPortCounted(handle, bytes, count);
+    return true;
+}
+
+int WriteComPortCounted(PortHandle& handle, const void* bytes, int count) {
+    if (handle.empty() || handle.lineError || handle.vanished || count <= 0)
+        return 0;
     const Deadline deadline(count * kWriteTotalPerByteMs + kWriteTotalConstantMs);
     const auto* data = static_cast<const unsigned char*>(bytes);
     int done = 0;
@@ -219,7 +224,7 @@ bool WriteComPort(PortHandle& handle, const void* bytes, int count) {
         if (!PollUntil(deadline, p) || (p.revents & (POLLHUP | POLLERR)))
             break;
     }
-    return true;
+    return done;
 }
 
 int ReadComPort(PortHandle& handle, void* buffer, int maxCount) {

@@ -161,12 +161,17 @@ bool CloseComPort(PortHandle& handle) {
 bool WriteComPort(PortHandle& handle, const void* bytes, int count) {
     if (handle.empty())
         return false;
-    if (handle.lineError || handle.vanished || count <= 0)
-        return true;
+    WriteComPortCounted(handle, bytes, count);
+    return true;
+}
+
+int WriteComPortCounted(PortHandle& handle, const void* bytes, int count) {
+    if (handle.empty() || handle.lineError || handle.vanished || count <= 0)
+        return 0;
     DWORD written = 0;
     if (!::WriteFile(ToHandle(handle.fd), bytes, static_cast<DWORD>(count), &written, nullptr))
         CheckErrors(handle);
-    return true;
+    return static_cast<int>(written);
 }
 
 int ReadComPort(PortHandle& handle, void* buffer, int maxCount) {
