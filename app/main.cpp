@@ -160,8 +160,7 @@ int main(int argc, char** argv) {
     // The settings file is looked at before anything reads it: an odd one is never opened.
     orv::ConsoleSettings();
     if (const QString problem = orv::SettingsProblem(); !problem.isEmpty())
-        std::fprintf(stderr, "orvenna-desk: %s
-", problem.toUtf8().constData());
+        std::fprintf(stderr, "orvenna-desk: %s\n", problem.toUtf8().constData());
     std::unique_ptr<app::RunWatch> watcher;
     if (!watchPath.isEmpty())
         watcher = std::make_unique<app::RunWatch>(watchPath);

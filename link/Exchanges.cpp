@@ -263,10 +263,9 @@ Reply BlockExchange(PortHandle& port, const std::uint8_t* data, int length, int 
             written += WriteComPortCounted(port, data + chunks * kBlockChunk, rest);
     }
     const bool sent =
-        length > 0 && ToldWritten(port,
-                                  std::string_view(reinterpret_cast<const char*>(data),
-                                                   static_cast<size_t>(std::max(length, 0))),
-                                  written);
+        length > 0 &&
+        ToldWritten(port, std::string_view(reinterpret_cast<const char*>(data), size_t(length)),
+                    written);
     SpinWaitMs(kBlockReplyPauseMs);
     std::string buffer(static_cast<size_t>(std::max(replyMax, 0)), '\0');
     const int n = replyMax > 0 ? ReadComPort(port, buffer.data(), replyMax) : 0;

@@ -9,6 +9,7 @@
 
 #include "ui/RecordingDialogs.h"
 
+#include "link/Deadline.h"
 #include "link/PasswordMask.h"
 #include "link/PortNames.h"
 #include "link/SerialPort.h"
@@ -212,6 +213,8 @@ TEST_F(ServiceTerminal, ACommandThatDidNotGoOutIsNotRemembered) {
     EXPECT_TRUE(LogTexts().contains("Перевищено довжину повідомлення"));
     Send("GET_VERS");
     base->Unplug();
+    // The simulator lets go of the line as its thread wakes: the console sees the hang-up then.
+    ASSERT_NE(orv::WaitComInput(console.base.Port(), orv::Deadline(2000)), orv::InputWait::Quiet);
     Send("GET_SER_NUMB");
     EXPECT_TRUE(LogTexts().contains("Немає відповіді"));
     EXPECT_EQ(terminal::CommandHistory().Commands(), QStringList{"GET_VERS"});
