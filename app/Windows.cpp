@@ -7,6 +7,7 @@
 #include "ui/Guarded.h"
 #include "ui/WindowPlacement.h"
 
+#include "link/ConsoleSettings.h"
 #include "link/Pauses.h"
 
 #include <QDesktopServices>
@@ -104,6 +105,9 @@ Windows::Windows(orv::Dialogs& dialogs, orv::PortMap ports) : console(log, dialo
     ConnectWindows();
     ConnectSessionRecord();
     ConnectReconnection();
+    // Settings found odd at start-up are said once, in red, before anything else happens.
+    if (const QString problem = orv::SettingsProblem(); !problem.isEmpty())
+        AppendRedLine(problem);
 }
 
 // Who serves each request of the main window.

@@ -11,6 +11,7 @@
 #include "ui/RecordingDialogs.h"
 #include "ui/ScenarioRunner.h"
 
+#include "link/ConsoleSettings.h"
 #include "link/PasswordMask.h"
 #include "link/PortNames.h"
 
@@ -156,6 +157,10 @@ int main(int argc, char** argv) {
     if (!working.problem.isEmpty())
         std::fprintf(stderr, "orvenna-desk: %s\n", working.problem.toUtf8().constData());
     QDir::setCurrent(working.folder);
+    // The settings file is looked at before anything reads it: an odd one is never opened.
+    orv::ConsoleSettings();
+    if (const QString problem = orv::SettingsProblem(); !problem.isEmpty())
+        std::fprintf(stderr, "orvenna-desk: %s\n", problem.toUtf8().constData());
     std::unique_ptr<app::RunWatch> watcher;
     if (!watchPath.isEmpty())
         watcher = std::make_unique<app::RunWatch>(watchPath);

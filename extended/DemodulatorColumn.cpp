@@ -2,6 +2,7 @@
 
 #include "link/Commands.h"
 #include "link/Exchanges.h"
+#include "link/PasswordMask.h"
 #include "link/Pauses.h"
 #include "link/PortNames.h"
 #include "link/ReplyFields.h"
@@ -199,7 +200,8 @@ void DemodulatorColumn::SetPassword() {
         return;
     }
     // The edit gives the password up now; from here it lives only in the texts wiped at the
-    // end of this handler.
+    // end of this handler, and in the mask until a late echo can no longer come.
+    const orv::HeldPassword held(password);
     controls_.MaskEdit1->setText(QString());
     console_.log.ClearLog();
 

@@ -93,6 +93,14 @@ void NewFile::Discard() {
     ::unlink(QFile::encodeName(path_).constData());
 }
 
+int NewFile::Truncate(qint64 size) {
+    return ::ftruncate(fd_, static_cast<off_t>(size)) == 0 ? 0 : errno;
+}
+
+int MakeFolder(const QString& path) {
+    return ::mkdir(QFile::encodeName(path).constData(), 0777) == 0 ? 0 : errno;
+}
+
 QString SystemReason(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }

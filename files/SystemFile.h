@@ -58,12 +58,19 @@ public:
     int Flush();
     // Closes and removes the file (one that could not be written whole).
     void Discard();
+    // Cuts the file back to size bytes (what a failed write left of a line): 0, or the error
+    // number.
+    int Truncate(qint64 size);
 
 private:
     QString path_;
     int fd_ = -1;
     int error_ = 0;
 };
+
+// Makes the folder path (its parent must exist): 0, or the error number (EEXIST when anything is
+// there already, a folder included).
+int MakeFolder(const QString& path);
 
 // The system's text for an error number.
 QString SystemReason(int error);

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include <direct.h>
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
@@ -102,6 +103,14 @@ void NewFile::Discard() {
     ::_close(fd_);
     fd_ = -1;
     ::_wunlink(Native(path_).c_str());
+}
+
+int NewFile::Truncate(qint64 size) {
+    return ::_chsize_s(fd_, size);
+}
+
+int MakeFolder(const QString& path) {
+    return ::_wmkdir(Native(path).c_str()) == 0 ? 0 : errno;
 }
 
 QString SystemReason(int error) {

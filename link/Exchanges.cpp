@@ -48,11 +48,20 @@ bool TimeLimitPassed(std::uint32_t start) {
     return static_cast<std::uint32_t>(TickCountMs() - start) > kReplyTimeLimitMs;
 }
 
-// Writes a command and tells the port's tap.
-void Write(PortHandle& port, std::string_view bytes) {
-    WriteComPort(port, bytes.data(), static_cast<int>(bytes.size()));
-    if (port.tap)
+// Tells the port's tap what went out of a command: all of it, or the written bytes only.
+bool ToldWritten(PortHandle& port, std::string_view bytes, int written) {
+    const bool whole = written == static_cast<int>(bytes.size());
+    if (port.tap && whole)
         port.tap->Sent(port, bytes);
+    else if (port.tap)
+        port.tap->NotSent(port, bytes, written);
+    return whole;
+}
+
+// Writes a command and tells the port's tap; true when it went out whole.
+bool Write(PortHandle& port, std::string_view bytes) {
+    return ToldWritten(port, bytes,
+                       WriteComPortCounted(port, bytes.data(), static_cast<int>(bytes.size())));
 }
 
 // Tells the port's tap how the exchange ended; returns the reply.
@@ -72,7 +81,10 @@ struct Settled {
 
 Settled Resynchronise(PortHandle& port) {
     PurgeComInput(port);
-    Write(port, port.resync->request);
+    if (!Write(port, port.resync->request)) {
+        port.replyMissingSinceMs = TickCountMs();
+        return {false, 0};
+    }
     const std::uint32_t start = TickCountMs();
     std::string read;
     size_t lineStart = 0; // of the line being read: all before it was passed over
@@ -239,15 +251,23 @@ Reply ProbeExchange(PortHandle& port, std::string_view command, int maxReply,
     // A late reply to an earlier command must not answer this one; the repeat below still
     // takes a late answer to the first send.
     PurgeComInput(port);
-    Write(port, command);
+    const bool sent = Write(port, command);
     const int n = poll();
     SettleAfterReply(port, n > 0, !marker.empty(), discarded);
     if (n > 0) {
         const std::string_view got(buffer.data(), static_cast<size_t>(n));
-        return Told(port, {ExchangeOk, std::string(got.substr(0, got.find('\0'))), n});
+        return Told(port, {ExchangeOk, std::string(got.substr(0, got.find('\0'))), n, sent});
     }
-    Write(port, command);
-    return Told(port, {poll() > 0 ? ExchangeLateReply : ExchangeNoReply});
+    const bool repeated = Write(port, command);
+    const int late = poll();
+    if (late == 0)
+        return Told(port, {ExchangeNoReply, {}, 0, sent || repeated});
+    // The tap is told what came; the caller gets the failure alone.
+    if (port.tap) {
+        const std::string_view got(buffer.data(), static_cast<size_t>(late));
+        port.tap->Received(port, ExchangeLateReply, got.substr(0, got.find('\0')));
+    }
+    return {ExchangeLateReply, {}, 0, sent || repeated};
 }
 
 Reply LineExchange(PortHandle& port, std::string_view command, int maxReply,
@@ -262,7 +282,7 @@ Reply LineExchange(PortHandle& port, std::string_view command, int maxReply,
     const int discarded = settled.discarded;
     Reply reply;
     PurgeComInput(port); // a late reply to an earlier command must not answer this one
-    Write(port, command);
+    reply.sent = Write(port, command);
     const std::uint32_t start = TickCountMs();
     int received = 0;
     for (;;) {
@@ -300,20 +320,22 @@ Reply BlockExchange(PortHandle& port, const std::uint8_t* data, int length, int 
         return {};
     const int discarded = settled.discarded;
     PurgeComInput(port);
-    if (port.tap && length > 0)
-        port.tap->Sent(port, std::string_view(reinterpret_cast<const char*>(data),
-                                              static_cast<size_t>(length)));
+    int written = 0;
     if (length <= kBlockChunk) {
-        WriteComPort(port, data, length);
+        written = WriteComPortCounted(port, data, length);
     } else {
         const int chunks = length / kBlockChunk;
         for (int i = 0; i < chunks; ++i) {
-            WriteComPort(port, data + i * kBlockChunk, kBlockChunk);
+            written += WriteComPortCounted(port, data + i * kBlockChunk, kBlockChunk);
             SpinWaitMs(kBlockChunkPauseMs);
         }
         if (const int rest = length % kBlockChunk; rest > 0)
-            WriteComPort(port, data + chunks * kBlockChunk, rest);
+            written += WriteComPortCounted(port, data + chunks * kBlockChunk, rest);
     }
+    const bool sent =
+        length > 0 &&
+        ToldWritten(port, std::string_view(reinterpret_cast<const char*>(data), size_t(length)),
+                    written);
     SpinWaitMs(kBlockReplyPauseMs);
     std::string buffer(static_cast<size_t>(std::max(replyMax, 0)), '\0');
     const int n = replyMax > 0 ? ReadComPort(port, buffer.data(), replyMax) : 0;
@@ -322,9 +344,9 @@ Reply BlockExchange(PortHandle& port, const std::uint8_t* data, int length, int 
     if (n < kSmallestBlockReply) {
         if (port.tap)
             port.tap->Received(port, ExchangeNoReply, buffer);
-        return {};
+        return {ExchangeNoReply, {}, 0, sent};
     }
-    return Told(port, {ExchangeOk, std::move(buffer), n});
+    return Told(port, {ExchangeOk, std::move(buffer), n, sent});
 }
 
 Reply LoggedExchange(Console& console, std::string_view command, std::string_view marker) {

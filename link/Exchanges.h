@@ -26,6 +26,7 @@ struct Reply {
     ExchangeResult result = ExchangeNoReply;
     std::string text;
     int count = 0;
+    bool sent = false; // the command went out whole (for a probe: at least once)
 
     bool Ok() const { return result == ExchangeOk; }
 };

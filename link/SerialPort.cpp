@@ -201,13 +201,17 @@ bool CloseComPort(PortHandle& handle) {
 bool WriteComPort(PortHandle& handle, const void* bytes, int count) {
     if (handle.empty())
         return false;
-    if (handle.stream) {
-        if (count > 0)
-            handle.stream->Write({static_cast<const char*>(bytes), static_cast<size_t>(count)});
-        return true;
+    WriteComPortCounted(handle, bytes, count);
+    return true;
+}
+
+int WriteComPortCounted(PortHandle& handle, const void* bytes, int count) {
+    if (handle.stream && count > 0) {
+        handle.stream->Write({static_cast<const char*>(bytes), static_cast<size_t>(count)});
+        return count;
     }
-    if (handle.lineError || handle.vanished || count <= 0)
-        return true;
+    if (handle.empty() || handle.stream || handle.lineError || handle.vanished || count <= 0)
+        return 0;
     const Deadline deadline(count * kWriteTotalPerByteMs + kWriteTotalConstantMs);
     const auto* data = static_cast<const unsigned char*>(bytes);
     int done = 0;
@@ -228,7 +232,7 @@ bool WriteComPort(PortHandle& handle, const void* bytes, int count) {
         if (!PollUntil(deadline, p) || (p.revents & (POLLHUP | POLLERR)))
             break;
     }
-    return true;
+    return done;
 }
 
 int ReadComPort(PortHandle& handle, void* buffer, int maxCount) {

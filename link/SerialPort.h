@@ -67,6 +67,9 @@ bool CloseComPort(PortHandle& handle);
 // One write under the write time-out. False only for an empty handle; a short or failed write
 // is not reported.
 bool WriteComPort(PortHandle& handle, const void* bytes, int count);
+// The same write, telling how many of the bytes went out: count when all did, fewer when the
+// write failed or timed out, 0 on an empty handle, a latched line error or a vanished device.
+int WriteComPortCounted(PortHandle& handle, const void* bytes, int count);
 
 // One read of at most maxCount bytes under the read time-outs; the number of bytes read,
 // 0 on an empty handle, a failure, a latched line error or a vanished device (then at once).

@@ -165,17 +165,21 @@ bool CloseComPort(PortHandle& handle) {
 bool WriteComPort(PortHandle& handle, const void* bytes, int count) {
     if (handle.empty())
         return false;
-    if (handle.stream) {
-        if (count > 0)
-            handle.stream->Write({static_cast<const char*>(bytes), static_cast<size_t>(count)});
-        return true;
+    WriteComPortCounted(handle, bytes, count);
+    return true;
+}
+
+int WriteComPortCounted(PortHandle& handle, const void* bytes, int count) {
+    if (handle.stream && count > 0) {
+        handle.stream->Write({static_cast<const char*>(bytes), static_cast<size_t>(count)});
+        return count;
     }
-    if (handle.lineError || handle.vanished || count <= 0)
-        return true;
+    if (handle.empty() || handle.stream || handle.lineError || handle.vanished || count <= 0)
+        return 0;
     DWORD written = 0;
     if (!::WriteFile(ToHandle(handle.fd), bytes, static_cast<DWORD>(count), &written, nullptr))
         CheckErrors(handle);
-    return true;
+    return static_cast<int>(written);
 }
 
 int ReadComPort(PortHandle& handle, void* buffer, int maxCount) {

@@ -1,32 +1,53 @@
 #pragma once
-// A file that only grows, by whole lines: each line goes to the system in one write as it comes
-// (nothing waits in a buffer, so a crash loses at most the line being written). An existing file
-// is continued, never rewritten.
+// A file that only grows, by whole lines: each line goes to the system as it comes (nothing
+// waits in a buffer, so a crash loses at most the line being written). The file is always made
+// anew: never an existing name, never through a link, never a FIFO or a device in its place.
+// A line that a failing write cut short is taken back, so the file ends with the last whole line.
+
+#include "files/SystemFile.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
+
+#include <memory>
 
 namespace record {
 
 class AppendFile {
 public:
-    // Opens path for appending, making its folder when missing; header is written first when the
-    // file is new or empty. False on any failure (then ErrorText says why).
-    bool Open(const QString& path, const QByteArray& header);
-    // False when the line could not be written whole.
-    bool Write(const QByteArray& line);
-    void Close() { file_.close(); }
+    enum class Made {
+        Made,   // the file is new and open, its header written
+        Taken,  // something is at the name already: untouched, try another name
+        Failed, // ErrorText says why
+    };
 
-    bool IsOpen() const { return file_.isOpen(); }
-    QString FileName() const { return file_.fileName(); }
-    // The system's words for the last failure.
+    AppendFile();
+    ~AppendFile();
+    AppendFile(const AppendFile&) = delete;
+    AppendFile& operator=(const AppendFile&) = delete;
+
+    // Makes the file path with header as its first line (the folder is made first when
+    // missing; the folder above it must exist).
+    Made Create(const QString& path, const QByteArray& header);
+    // False when the line could not be written whole (it is not left cut short).
+    bool Write(const QByteArray& line);
+    void Close();
+    // Closes and removes the file just made (its pair could not be made).
+    void Discard();
+
+    bool IsOpen() const { return file_ != nullptr; }
+    QString FileName() const { return path_; }
+    // Why the last failure happened, in the console's words.
     QString ErrorText() const { return error_; }
 
 private:
-    bool Fail(const QString& error);
+    // Writes line whole, or takes back what went of it: 0, or the error number.
+    int WriteWhole(const QByteArray& line);
+    bool Fail(int error);
 
-    QFile file_;
+    std::unique_ptr<files::NewFile> file_;
+    QString path_;
+    qint64 size_ = 0; // bytes written whole
     QString error_;
 };
 

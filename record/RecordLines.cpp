@@ -13,8 +13,9 @@ namespace record {
 
 namespace {
 
-QString FileStamp(const QDateTime& start) {
-    return start.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
+QString FileStamp(const QDateTime& start, int number) {
+    const QString stamp = start.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
+    return number > 1 ? stamp + QLatin1Char('-') + QString::number(number) : stamp;
 }
 
 // Device text as the pane shows it, on one line.
@@ -94,12 +95,12 @@ QString LogsFolderName() {
     return QStringLiteral("Logs");
 }
 
-QString SessionLogName(const QDateTime& start) {
-    return LogsFolderName() + QLatin1Char('/') + FileStamp(start) + QStringLiteral(".log");
+QString SessionLogName(const QDateTime& start, int number) {
+    return LogsFolderName() + QLatin1Char('/') + FileStamp(start, number) + QStringLiteral(".log");
 }
 
-QString TelemetryName(const QDateTime& start) {
-    return LogsFolderName() + QLatin1Char('/') + FileStamp(start) +
+QString TelemetryName(const QDateTime& start, int number) {
+    return LogsFolderName() + QLatin1Char('/') + FileStamp(start, number) +
            QStringLiteral("-telemetry.csv");
 }
 
@@ -110,6 +111,13 @@ QByteArray SessionLogHeader() {
 QByteArray RequestLine(const QByteArray& time, std::string_view device, int port,
                        std::string_view bytes) {
     return Line(time, device, Port(port), "request", Shown(bytes));
+}
+
+QByteArray NotSentLine(const QByteArray& time, std::string_view device, int port,
+                       std::string_view bytes, int written) {
+    return written > 0 ? Line(time, device, Port(port), "sent in part",
+                              Shown(bytes.substr(0, static_cast<size_t>(written))))
+                       : Line(time, device, Port(port), "not sent", Shown(bytes));
 }
 
 QByteArray ReplyLine(const QByteArray& time, std::string_view device, int port,

@@ -2,10 +2,10 @@
 // The lines of the session record, built from what happened and when, without files:
 //   the session log, one tab-separated line per event:
 //     TIME <tab> DEVICE <tab> PORT <tab> KIND <tab> TEXT
-//   with KIND "request", "reply", "no reply", "late reply" for an exchange (DEVICE "base",
-//   "subscriber", "demodulator", PORT "COM1") and the pane's colour ("info", "ok", "error") for
-//   a line of the log pane (DEVICE "pane", no PORT); TEXT with its control characters escaped as
-//   the pane's printed log shows them;
+//   with KIND "request", "not sent", "sent in part", "reply", "no reply", "late reply" for an
+//   exchange (DEVICE "base", "subscriber", "demodulator", PORT "COM1") and the pane's colour
+//   ("info", "ok", "error") for a line of the log pane (DEVICE "pane", no PORT); TEXT with its
+//   control characters escaped as the pane's printed log shows them;
 //   the telemetry file, comma-separated values (RFC 4180) with a header row, one row per poll
 //   tick.
 // Times are local, ISO 8601 to the millisecond with the offset from UTC.
@@ -41,12 +41,14 @@ private:
     QByteArray head_; // up to the seconds' dot
     QByteArray tail_; // the offset
 };
-// The files of a session started at start: "Logs/2026-12-15_20-31-05.log" and
-// "Logs/2026-12-15_20-31-05-telemetry.csv", relative to the working folder.
 // The folder, under the working folder, that holds the session files.
 QString LogsFolderName();
-QString SessionLogName(const QDateTime& start);
-QString TelemetryName(const QDateTime& start);
+// The files of a session started at start: "Logs/2026-12-15_20-31-05.log" and
+// "Logs/2026-12-15_20-31-05-telemetry.csv", relative to the working folder; from the second
+// pair of the same second on (number 2, 3, ...) "Logs/2026-12-15_20-31-05-2.log" and
+// "Logs/2026-12-15_20-31-05-2-telemetry.csv".
+QString SessionLogName(const QDateTime& start, int number = 1);
+QString TelemetryName(const QDateTime& start, int number = 1);
 
 // The session log's first line.
 QByteArray SessionLogHeader();
@@ -54,6 +56,10 @@ QByteArray SessionLogHeader();
 // video password masked.
 QByteArray RequestLine(const QByteArray& time, std::string_view device, int port,
                        std::string_view bytes);
+// A command that did not go out whole: "not sent" with the command when nothing went out, else
+// "sent in part" with the bytes that did.
+QByteArray NotSentLine(const QByteArray& time, std::string_view device, int port,
+                       std::string_view bytes, int written);
 QByteArray ReplyLine(const QByteArray& time, std::string_view device, int port,
                      orv::ExchangeResult result, std::string_view bytes);
 // A line of the log pane, with its colour as a word. Times as IsoTime writes them.

@@ -24,16 +24,33 @@ std::string_view ColourWord(orv::LogColour colour) {
 bool SessionRecord::Start(const QDateTime& start) {
     Stop();
     const QDir folder(folder_);
-    if (!log_.Open(folder.filePath(SessionLogName(start)), SessionLogHeader())) {
-        StopOnFailure(log_);
-        return false;
+    // Names already taken (an earlier session of the same second, or anything an attacker put
+    // there) are passed over, never opened.
+    for (int number = 1; number <= kNamesPerSecond; ++number) {
+        const AppendFile::Made log =
+            log_.Create(folder.filePath(SessionLogName(start, number)), SessionLogHeader());
+        if (log == AppendFile::Made::Taken)
+            continue;
+        if (log == AppendFile::Made::Failed) {
+            StopOnFailure(log_);
+            return false;
+        }
+        const AppendFile::Made telemetry =
+            telemetry_.Create(folder.filePath(TelemetryName(start, number)), TelemetryHeader());
+        if (telemetry == AppendFile::Made::Taken) {
+            log_.Discard();
+            continue;
+        }
+        if (telemetry == AppendFile::Made::Failed) {
+            log_.Discard();
+            StopOnFailure(telemetry_);
+            return false;
+        }
+        running_ = true;
+        return true;
     }
-    if (!telemetry_.Open(folder.filePath(TelemetryName(start)), TelemetryHeader())) {
-        StopOnFailure(telemetry_);
-        return false;
-    }
-    running_ = true;
-    return true;
+    StopOnFailure(log_, QStringLiteral("усі імена цієї секунди зайняті"));
+    return false;
 }
 
 void SessionRecord::Stop() {
@@ -45,6 +62,11 @@ void SessionRecord::Stop() {
 void SessionRecord::Sent(const orv::PortHandle& port, std::string_view bytes) {
     if (running_)
         Write(log_, RequestLine(times_.Now(), DeviceOf(port), port.number, bytes));
+}
+
+void SessionRecord::NotSent(const orv::PortHandle& port, std::string_view bytes, int written) {
+    if (running_)
+        Write(log_, NotSentLine(times_.Now(), DeviceOf(port), port.number, bytes, written));
 }
 
 void SessionRecord::Received(const orv::PortHandle& port, orv::ExchangeResult result,
@@ -68,9 +90,9 @@ void SessionRecord::Write(AppendFile& file, const QByteArray& line) {
         StopOnFailure(file);
 }
 
-void SessionRecord::StopOnFailure(const AppendFile& file) {
+void SessionRecord::StopOnFailure(const AppendFile& file, const QString& why) {
     const QString name = QDir(folder_).relativeFilePath(file.FileName());
-    const QString reason = file.ErrorText();
+    const QString reason = why.isEmpty() ? file.ErrorText() : why;
     Stop();
     emit Failed(
         QStringLiteral("Запис у файл %1 не вдався (%2): журнал сесії зупинено.").arg(name, reason));

@@ -29,8 +29,12 @@ public:
     SessionRecord(const orv::Console& console, QString folder)
         : console_(console), folder_(std::move(folder)) {}
 
-    // Starts a session with files named for start (a running one ends first). False when a file
-    // could not be opened; Failed has been emitted then.
+    // How many pairs of files one second may begin.
+    static constexpr int kNamesPerSecond = 100;
+
+    // Starts a session with two new files named for start (a running one ends first), the
+    // first pair of names that nothing holds yet. False when a file could not be made; Failed
+    // has been emitted then.
     bool Start(const QDateTime& start = QDateTime::currentDateTime());
     void Stop();
     bool Running() const { return running_; }
@@ -42,6 +46,7 @@ public:
     QString TelemetryPath() const { return telemetry_.FileName(); }
 
     void Sent(const orv::PortHandle& port, std::string_view bytes) override;
+    void NotSent(const orv::PortHandle& port, std::string_view bytes, int written) override;
     void Received(const orv::PortHandle& port, orv::ExchangeResult result,
                   std::string_view text) override;
     // A line appended to the log pane (empty lines are spacing and are left out).
@@ -55,7 +60,8 @@ signals:
 
 private:
     void Write(AppendFile& file, const QByteArray& line);
-    void StopOnFailure(const AppendFile& file);
+    // Stops and reports file's failure (why, when given, instead of its own reason).
+    void StopOnFailure(const AppendFile& file, const QString& why = {});
     const char* DeviceOf(const orv::PortHandle& port) const;
 
     const orv::Console& console_;

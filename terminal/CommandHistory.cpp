@@ -8,10 +8,14 @@ namespace terminal {
 
 namespace {
 
-// A command that carries the video-link password is sent but never remembered: the settings
-// file is plain text.
+// A command that carries the video-link password (its command's name in any case, with any
+// separator before the digits) is sent but never remembered: the settings file is plain text.
+bool CarriesPassword(const QString& command) {
+    return orv::MaskPasswords(command) != command;
+}
+
 bool Kept(const QString& command) {
-    return !command.trimmed().isEmpty() && orv::MaskPasswords(command) == command;
+    return !command.trimmed().isEmpty() && !CarriesPassword(command);
 }
 
 } // namespace
@@ -24,7 +28,7 @@ CommandHistory::CommandHistory() {
     const QStringList stored = settings.value(kSettingsKey).toStringList();
     bool passwordStored = false;
     for (const QString& command : stored) {
-        passwordStored = passwordStored || orv::MaskPasswords(command) != command;
+        passwordStored = passwordStored || CarriesPassword(command);
         if (commands_.size() < kMaxCommands && Kept(command) && !commands_.contains(command))
             commands_ << command;
     }

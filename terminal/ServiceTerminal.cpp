@@ -1,10 +1,12 @@
 #include "terminal/ServiceTerminal.h"
 
 #include "link/Exchanges.h"
+#include "link/PasswordMask.h"
 #include "link/SerialPort.h"
 #include "link/TextHelpers.h"
 
 #include <chrono>
+#include <list>
 
 namespace terminal {
 
@@ -57,6 +59,11 @@ bool ServiceTerminal::Send(const QString& command) {
     const auto start = std::chrono::steady_clock::now();
     log.AppendLogLine("Запит:");
     const std::string request = orv::ToCp1251(command + QLatin1Char('\n'));
+    // A password typed into a command of its own is masked in whatever form the device echoes
+    // it, for the exchange and a few seconds after.
+    std::list<orv::HeldPassword> held;
+    for (const std::string& password : orv::PasswordsIn(request))
+        held.emplace_back(password);
     log.AppendLogLine(std::string_view(request));
     const orv::Reply reply = orv::LineExchange(console_.base.Port(), request, kTerminalReplyMax);
     if (reply.Ok()) {
@@ -69,7 +76,7 @@ bool ServiceTerminal::Send(const QString& command) {
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - start);
     log.AppendLogLine(QStringLiteral("Час: %1, мс").arg(elapsed.count()));
-    return true;
+    return reply.sent;
 }
 
 } // namespace terminal

@@ -22,8 +22,8 @@ public:
     void Connect(const QString& portText);
     // Closes the base station's port, whichever window opened it, and shows it disconnected.
     void Disconnect();
-    // Sends command followed by a line feed to the base station. False when no base station is
-    // connected (nothing is sent).
+    // Sends command followed by a line feed to the base station. True when it went out: false
+    // when no base station is connected, the command is too long, or the port did not take it.
     bool Send(const QString& command);
 
 private:

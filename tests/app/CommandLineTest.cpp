@@ -4,8 +4,12 @@
 
 #include "common/TempDir.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -41,12 +45,16 @@ struct DeskRun {
     QString err;
 };
 
-DeskRun Desk(const QStringList& arguments, const QString& folder = {}) {
+// Runs the console; configHome, when given, is where its settings are looked for.
+DeskRun Desk(const QStringList& arguments, const QString& folder = {},
+             const QString& configHome = {}) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    if (!configHome.isEmpty())
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
     process.setProcessEnvironment(environment);
     if (!folder.isEmpty())
         process.setWorkingDirectory(folder);
@@ -121,6 +129,32 @@ TEST(CommandLine, AnUnmetExpectationEndsTheRunWithCodeThree) {
     EXPECT_TRUE(run.err.contains("unmet: line 2: SBStatusBase.down is \"false\", expected "
                                  "\"true\""))
         << run.err.toStdString();
+}
+
+// A FIFO where the settings file should be would hold the start-up for ever: the console starts
+// with its defaults, says so, and never opens nor replaces it.
+TEST(CommandLine, AnOddSettingsFileIsNeverOpenedAndTheConsoleSaysSo) {
+    ::test::TempDir folder;
+    ASSERT_TRUE(QDir(folder.QPath()).mkpath("config/orvenna-desk"));
+    const QByteArray fifo =
+        QFile::encodeName(folder.FilePath("config/orvenna-desk/orvenna-desk.conf"));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    QFile script(folder.FilePath("start.scenario"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    // Checking "Logfile" writes a setting.
+    script.write("click CheckBox5\nclick CheckBox5\nlog\n");
+    script.close();
+    const DeskRun run =
+        Desk({"--port-dir", folder.FilePath("noports"), "--script", script.fileName()},
+             folder.QPath(), folder.FilePath("config"));
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString said = QStringLiteral("Налаштування не прочитано: ") +
+                         QString::fromLocal8Bit(fifo) + QStringLiteral(" не звичайний файл.");
+    EXPECT_TRUE(run.err.contains(said)) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(said)) << "in the log pane: " << run.out.toStdString();
+    struct stat st {};
+    ASSERT_EQ(::lstat(fifo.constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 } // namespace

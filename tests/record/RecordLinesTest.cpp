@@ -89,6 +89,9 @@ TEST(SessionFiles, NamedForTheStartWithoutCharactersWindowsRefuses) {
     const QDateTime start(QDate(2026, 12, 15), QTime(20, 31, 5));
     EXPECT_EQ(record::SessionLogName(start), "Logs/2026-12-15_20-31-05.log");
     EXPECT_EQ(record::TelemetryName(start), "Logs/2026-12-15_20-31-05-telemetry.csv");
+    // A second pair begun in the same second.
+    EXPECT_EQ(record::SessionLogName(start, 2), "Logs/2026-12-15_20-31-05-2.log");
+    EXPECT_EQ(record::TelemetryName(start, 2), "Logs/2026-12-15_20-31-05-2-telemetry.csv");
 }
 
 // Splits a row written by TelemetryRow (no quoted field holds a comma in these cases).
@@ -140,6 +143,11 @@ TEST(SessionLogLines, DeviceTextOnOneLineWithThePasswordMasked) {
                   QStringLiteral("А").toUtf8() + "\\r\\n\n");
     EXPECT_EQ(record::ReplyLine(at, "subscriber", 2, orv::ExchangeNoReply, "MST_"),
               "2026-01-02T03:04:05.006+00:00\tsubscriber\tCOM2\tno reply\tMST_\n");
+    // A command the port did not take, whole or in part.
+    EXPECT_EQ(record::NotSentLine(at, "base", 1, "VL_PASW:123456\n", 0),
+              "2026-01-02T03:04:05.006+00:00\tbase\tCOM1\tnot sent\tVL_PASW:******\\n\n");
+    EXPECT_EQ(record::NotSentLine(at, "base", 1, "GET_STATE", 4),
+              "2026-01-02T03:04:05.006+00:00\tbase\tCOM1\tsent in part\tGET_\n");
     EXPECT_EQ(record::PaneLine(at, "ok", QStringLiteral("Підключено.\nCOM 1")),
               QByteArray("2026-01-02T03:04:05.006+00:00\tpane\t\tok\t") +
                   QStringLiteral("Підключено.\\nCOM 1").toUtf8() + "\n");

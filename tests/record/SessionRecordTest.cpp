@@ -1,7 +1,7 @@
 // The session record against scripted devices on pseudo-terminals: what reaches the session log
 // of every exchange on the three ports and of the log pane, that the password never does, that a
-// session is continued and never rewritten, and that a failed write stops the record once while
-// the exchanges go on.
+// session's files are always new and never anything already at their names, and that a failed
+// write stops the record once while the exchanges go on.
 
 #include "record/SessionRecord.h"
 
@@ -12,19 +12,27 @@
 
 #include "link/Commands.h"
 #include "link/Exchanges.h"
+#include "link/PasswordMask.h"
 #include "link/PtyPeer.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <thread>
+#include <tuple>
 
 namespace {
 
@@ -164,50 +172,149 @@ TEST_F(SessionRecordTest, ThePasswordNeverReachesTheFiles) {
     EXPECT_FALSE(telemetry.contains("123456"));
 }
 
-TEST_F(SessionRecordTest, ASessionStartedAgainInTheSameSecondIsContinued) {
-    Answer("GET_STATE", "MST_ON\r\n");
+// Whatever holds a name already, an earlier session of the same second or something put there,
+// is passed over without being opened: the session takes the next pair of free names.
+// A device's own echo of the password ("PASW 482913 OK", "SP 482913 OK"), also a late one taken
+// as the next command's reply, is masked with the digits the operator typed, in the files and
+// in the pane alike.
+TEST_F(SessionRecordTest, ADevicesOwnEchoOfThePasswordIsMaskedToo) {
+    Answer("VL_PASW:", "PASW 482913 OK\r\n");
+    Answer("ATSP", "SP 482913 OK\r\n");
+    Answer("GET_STATE", "SP 482913 OK\r\n");
     ASSERT_TRUE(record.Start(kStart));
-    orv::LineExchange(console.base.Port(), orv::kGetState, 256);
-    record.Tick({});
-    ASSERT_TRUE(record.Start(kStart));
-    orv::LineExchange(console.base.Port(), orv::kGetState, 256);
-    record.Tick({});
+    {
+        const orv::HeldPassword held("482913");
+        orv::LoggedSecretExchange(console, "VL_PASW:482913", "482913");
+        orv::DemodulatorSecretExchange(console, "ATSP482913,482913_", "482913");
+    }
+    orv::LoggedExchange(console, orv::kGetState);
     record.Stop();
+    orv::ForgetReleasedPasswords();
 
-    EXPECT_EQ(LogLines().count("device\tport\tkind\ttext"), 1);
-    EXPECT_EQ(LogLines().count("base\tCOM1\treply\tMST_ON\\r\\n"), 2);
-    const QList<QByteArray> rows = Read(record::TelemetryName(kStart)).split('\n');
-    EXPECT_EQ(rows.size(), 4); // the header, two ticks, nothing after the last line end
-    EXPECT_EQ(rows.first() + '\n', record::TelemetryHeader());
+    const QStringList lines = LogLines();
+    EXPECT_TRUE(lines.contains("base\tCOM1\treply\tPASW ****** OK\\r\\n"));
+    EXPECT_TRUE(lines.contains("demodulator\tCOM3\treply\tSP ****** OK\\r\\n"));
+    EXPECT_EQ(lines.count("base\tCOM1\treply\tSP ****** OK\\r\\n"), 1) << "the late echo";
+    EXPECT_FALSE(Read(record::SessionLogName(kStart)).contains("482913"));
+    for (const orv::LogLine& line : log.Lines())
+        EXPECT_FALSE(line.text.contains("482913")) << line.text.toStdString();
 }
 
-// Where writing fails before the session can begin.
+TEST_F(SessionRecordTest, TakenNamesArePassedOverNeverOpenedNorWrittenThrough) {
+    const QDir work(Work());
+    ASSERT_TRUE(work.mkpath("Logs") && work.mkpath("Info") && work.mkpath("Data"));
+    const QByteArray journal = "\tpush Password\n";
+    const QByteArray list = "2\n1400\t\n1450\t\n";
+    const auto put = [&work](const char* name, const QByteArray& bytes) {
+        QFile file(work.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    put("Info/Info1.inf", journal);
+    put("Data/FreqList.txt", list);
+    const struct {
+        const char* name;
+        std::function<void()> occupy;
+    } cases[] = {
+        {"an earlier session of the same second",
+         [this] {
+             ASSERT_TRUE(record.Start(kStart));
+             record.Stop();
+         }},
+        {"a FIFO at the session log's name",
+         [&work] {
+             ASSERT_EQ(
+                 ::mkfifo(
+                     QFile::encodeName(work.filePath(record::SessionLogName(kStart))).constData(),
+                     0600),
+                 0);
+         }},
+        {"a FIFO at the telemetry file's name",
+         [&work] {
+             ASSERT_EQ(
+                 ::mkfifo(
+                     QFile::encodeName(work.filePath(record::TelemetryName(kStart))).constData(),
+                     0600),
+                 0);
+         }},
+        {"links to the journal and the working list",
+         [&work] {
+             ASSERT_TRUE(QFile::link(work.filePath("Info/Info1.inf"),
+                                     work.filePath(record::SessionLogName(kStart))));
+             ASSERT_TRUE(QFile::link(work.filePath("Data/FreqList.txt"),
+                                     work.filePath(record::TelemetryName(kStart))));
+         }},
+        {"a link to nowhere",
+         [&work] {
+             ASSERT_TRUE(QFile::link(work.filePath("Logs/gone"),
+                                     work.filePath(record::SessionLogName(kStart))));
+         }},
+    };
+    Answer("GET_STATE", "MST_ON\r\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& name :
+             QDir(work.filePath("Logs"))
+                 .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System))
+            ASSERT_TRUE(QFile::remove(work.filePath("Logs/" + name)));
+        c.occupy();
+        const auto before = [&work](const QString& name) {
+            const QFileInfo info(work.filePath(name));
+            return std::make_tuple(info.isSymLink() || info.exists(), info.isSymLink(),
+                                   info.isFile());
+        };
+        const auto logBefore = before(record::SessionLogName(kStart));
+        const auto telemetryBefore = before(record::TelemetryName(kStart));
+
+        ASSERT_TRUE(record.Start(kStart));
+        orv::LineExchange(console.base.Port(), orv::kGetState, 256);
+        record.Tick({});
+        record.Stop();
+
+        EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
+        EXPECT_EQ(record.SessionLogPath(), work.filePath(record::SessionLogName(kStart, 2)));
+        EXPECT_EQ(record.TelemetryPath(), work.filePath(record::TelemetryName(kStart, 2)));
+        const QByteArray session = Read(record::SessionLogName(kStart, 2));
+        EXPECT_TRUE(session.startsWith(record::SessionLogHeader()));
+        EXPECT_TRUE(session.contains("base\tCOM1\treply\tMST_ON\\r\\n")) << session.data();
+        EXPECT_EQ(Read(record::TelemetryName(kStart, 2)).count("\r\n"), 2);
+        // What held the first names is as it was.
+        EXPECT_EQ(before(record::SessionLogName(kStart)), logBefore);
+        EXPECT_EQ(before(record::TelemetryName(kStart)), telemetryBefore);
+        EXPECT_EQ(Read("Info/Info1.inf"), journal);
+        EXPECT_EQ(Read("Data/FreqList.txt"), list);
+    }
+}
+
+// Where writing fails before the session can begin: the report names the file as the operator
+// finds it under the working folder and says why in the console's words.
 TEST_F(SessionRecordTest, AFileThatCannotBeWrittenStopsTheRecordWithOneReport) {
     const struct {
         const char* name;
         std::function<void(const QDir& work)> spoil;
-        const char* file; // named in the report
+        rlim_t sizeLimit;
+        const char* report;
     } cases[] = {
         {"Logs is a file",
          [](const QDir& work) {
              QFile file(work.filePath("Logs"));
              ASSERT_TRUE(file.open(QIODevice::WriteOnly));
          },
-         "Logs/2026-12-15_20-31-05.log"},
-        {"the disk is full under the session log",
-         [](const QDir& work) {
-             ASSERT_TRUE(work.mkpath("Logs"));
-             ASSERT_TRUE(QFile::link("/dev/full", work.filePath(record::SessionLogName(kStart))));
-         },
-         "Logs/2026-12-15_20-31-05.log"},
-        {"the disk is full under the telemetry file",
+         RLIM_INFINITY,
+         "Запис у файл Logs/2026-12-15_20-31-05.log не вдався (Logs не тека): журнал сесії "
+         "зупинено."},
+        {"no room for the first line", [](const QDir&) {}, 0,
+         "Запис у файл Logs/2026-12-15_20-31-05.log не вдався (файл досяг найбільшого "
+         "дозволеного розміру): журнал сесії зупинено."},
+        {"no room for the telemetry file's first line",
          [](const QDir& work) {
              ASSERT_TRUE(work.mkpath("Logs"));
              ASSERT_TRUE(QFile::link("/dev/full", work.filePath(record::TelemetryName(kStart))));
          },
-         "Logs/2026-12-15_20-31-05-telemetry.csv"},
+         RLIM_INFINITY, nullptr},
     };
     Answer("GET_STATE", "MST_ON\r\n");
+    std::signal(SIGXFSZ, SIG_IGN);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const TempDir work;
@@ -221,13 +328,28 @@ TEST_F(SessionRecordTest, AFileThatCannotBeWrittenStopsTheRecordWithOneReport) {
         console.base.ClosePort();
         ASSERT_TRUE(console.base.OpenPort(console.ports, 1));
 
-        EXPECT_FALSE(spoilt.Start(kStart));
-        EXPECT_FALSE(spoilt.Running());
-        EXPECT_TRUE(orv::LineExchange(console.base.Port(), orv::kGetState, 256).Ok());
-        spoilt.Tick({});
-        ASSERT_EQ(reports.size(), 1);
-        EXPECT_TRUE(reports[0].startsWith(QStringLiteral("Запис у файл ") + c.file + " не вдався"))
-            << reports[0].toStdString();
+        rlimit saved{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        rlimit limited = saved;
+        limited.rlim_cur = c.sizeLimit == RLIM_INFINITY ? saved.rlim_cur : c.sizeLimit;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        const bool started = spoilt.Start(kStart);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+
+        if (!c.report) {
+            // A link at a name is passed over like any taken name: /dev/full is never written.
+            EXPECT_TRUE(started);
+            EXPECT_TRUE(reports.isEmpty());
+            spoilt.Stop();
+        } else {
+            EXPECT_FALSE(started);
+            EXPECT_FALSE(spoilt.Running());
+            EXPECT_TRUE(orv::LineExchange(console.base.Port(), orv::kGetState, 256).Ok());
+            spoilt.Tick({});
+            EXPECT_EQ(reports, QStringList{QString::fromUtf8(c.report)});
+            // No file is left without its first line.
+            EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath(record::SessionLogName(kStart))));
+        }
         console.ports.SetTap(nullptr);
         console.base.ClosePort();
     }
@@ -258,6 +380,62 @@ TEST_F(SessionRecordTest, AWriteThatFailsMidSessionStopsTheRecordOnceAndTheExcha
     // again.
     orv::LoggedExchange(console, orv::kGetState);
     EXPECT_EQ(Read(record::SessionLogName(kStart)), before);
+}
+
+// The disk takes only the start of a line (a short write), then nothing: the part is taken back
+// and the report gives the real reason, not the system's "Unknown error".
+TEST_F(SessionRecordTest, ALineCutShortIsTakenBackAndTheReasonIsTold) {
+    Answer("GET_STATE", "MST_ON\r\n");
+    ASSERT_TRUE(record.Start(kStart));
+    orv::LoggedExchange(console, orv::kGetState);
+    const QByteArray before = Read(record::SessionLogName(kStart));
+
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit full = saved;
+    full.rlim_cur = static_cast<rlim_t>(before.size() + 10);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    orv::LoggedExchange(console, orv::kGetState);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+
+    EXPECT_EQ(failures, QStringList{"Запис у файл Logs/2026-12-15_20-31-05.log не вдався (файл "
+                                    "досяг найбільшого дозволеного розміру): журнал сесії "
+                                    "зупинено."});
+    EXPECT_EQ(Read(record::SessionLogName(kStart)), before);
+}
+
+// The record tells what went over the line: a command the port did not take is no request, and
+// a probe's late answer is written as it came.
+TEST_F(SessionRecordTest, WritesThatDidNotHappenAndLateAnswersAreRecordedAsTheyWere) {
+    std::atomic<int> asked{0};
+    peers[1]->SetResponder([&asked](PtyPeer& p, std::string_view) {
+        // The first probe's answer comes after its repeat; the second's device then vanishes.
+        const int n = ++asked;
+        if (n == 1) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1150));
+            p.Send("MST_ON\r\n");
+        } else if (n == 3) {
+            p.HangUp();
+        }
+    });
+    ASSERT_TRUE(record.Start(kStart));
+    EXPECT_EQ(orv::ProbeExchange(console.base.Port(), orv::kGetState, 256).result,
+              orv::ExchangeLateReply);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const orv::Reply lost = orv::ProbeExchange(console.base.Port(), orv::kGetState, 256);
+    record.Stop();
+
+    EXPECT_EQ(lost.result, orv::ExchangeNoReply);
+    EXPECT_TRUE(lost.sent) << "the first send went out";
+    EXPECT_EQ(LogLines().mid(1), QStringList({
+                                     "base\tCOM1\trequest\tGET_STATE",
+                                     "base\tCOM1\trequest\tGET_STATE",
+                                     "base\tCOM1\tlate reply\tMST_ON\\r\\n",
+                                     "base\tCOM1\trequest\tGET_STATE",
+                                     "base\tCOM1\tnot sent\tGET_STATE",
+                                     "base\tCOM1\tno reply\t",
+                                 }));
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 
 #include "ui/RecordingDialogs.h"
 
+#include "link/Deadline.h"
+#include "link/PasswordMask.h"
 #include "link/PortNames.h"
 #include "link/SerialPort.h"
 #include "sim/Simulator.h"
@@ -203,6 +205,37 @@ TEST_F(ServiceTerminal, PortWithoutAnsweringDeviceStillConnectsAndTimesOut) {
     EXPECT_EQ(silent->Requests().size(), 1u);
 }
 
+// Only a command that went out is remembered: one refused as too long is never written, and
+// one for a base that went away finds no port to take it.
+TEST_F(ServiceTerminal, ACommandThatDidNotGoOutIsNotRemembered) {
+    Connect("1");
+    Send(QString(2000, QLatin1Char('A')));
+    EXPECT_TRUE(LogTexts().contains("Перевищено довжину повідомлення"));
+    Send("GET_VERS");
+    base->Unplug();
+    // The simulator lets go of the line as its thread wakes: the console sees the hang-up then.
+    ASSERT_NE(orv::WaitComInput(console.base.Port(), orv::Deadline(2000)), orv::InputWait::Quiet);
+    Send("GET_SER_NUMB");
+    EXPECT_TRUE(LogTexts().contains("Немає відповіді"));
+    EXPECT_EQ(terminal::CommandHistory().Commands(), QStringList{"GET_VERS"});
+    EXPECT_EQ(Settings()->value(kHistoryKey).toStringList(), QStringList{"GET_VERS"});
+}
+
+// A password typed in a command of the operator's own goes out, and never shows in the clear,
+// also where the base echoes it in a form of its own.
+TEST_F(ServiceTerminal, APasswordTypedInACommandIsSentAndNeverShown) {
+    Connect("1");
+    for (const char* command : {"vl_pasw:482913", "VL_PASW:\t482913", "ATSP 482913,482913"}) {
+        Send(command);
+        for (const QString& line : LogTexts())
+            EXPECT_FALSE(line.contains("482913")) << command << ": " << line.toStdString();
+    }
+    ASSERT_EQ(base->Requests().size(), 3u);
+    EXPECT_EQ(base->Requests()[0].bytes, "vl_pasw:482913\n");
+    EXPECT_TRUE(terminal::CommandHistory().Commands().isEmpty());
+    orv::ForgetReleasedPasswords();
+}
+
 TEST_F(ServiceTerminal, ConnectFailures) {
     Connect("9");
     EXPECT_EQ(LogTexts(), (QStringList{"Підключаємося до порту № - 9", "",
@@ -316,6 +349,11 @@ const HistoryCase kHistoryCases[] = {
     {"PasswordIsNotKept",
      {"GET_TYPE", "VL_PASW:4711", "ATSP4711,4711", "VL_PASW:"},
      {"VL_PASW:", "GET_TYPE"}},
+    // The password's command names in any case, behind any separator.
+    {"PasswordInAnyFormIsNotKept",
+     {"GET_TYPE", "vl_pasw:482913", "VL_PASW: 482913", "VL_PASW:\t482913", "VL_PASW=482913",
+      "ATSP 482913,482913", "atsp482913,482913_", "Atsp 482913"},
+     {"GET_TYPE"}},
     // Text is kept as typed: another case or a trailing blank is another command.
     {"KeptAsTyped", {"get_type", "GET_TYPE", "GET_TYPE "}, {"GET_TYPE ", "GET_TYPE", "get_type"}},
     {"OldestBeyondTheBoundGo", Numbered(1, 60), Numbered(60, 11)},
