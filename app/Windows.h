@@ -59,7 +59,7 @@ struct Windows {
 
     // The poll's figures of the last ten minutes, and the window that plots them: made the first
     // time the operator opens it (NTelemetryPlot), not one of the seven windows of start-up. A
-    // build without Qt Charts keeps the figures and has no window.
+    // build without QCustomPlot keeps the figures and has no window.
     plot::TelemetryHistory telemetry;
 #ifdef ORVENNA_TELEMETRY_PLOT
     std::unique_ptr<plot::TelemetryPlot> TelemetryPlot;

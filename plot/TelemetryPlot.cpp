@@ -2,17 +2,15 @@
 
 #include "ui/LogPane.h"
 
-#include <QChart>
-#include <QChartView>
+#include <qcustomplot.h>
+
 #include <QDateTime>
-#include <QDateTimeAxis>
-#include <QLineSeries>
-#include <QScatterSeries>
+#include <QHash>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace plot {
 
@@ -39,11 +37,68 @@ const ChartDesign kDesigns[TelemetryPlot::kCharts] = {
      std::nullopt},
 };
 
-QList<QPointF> ToPoints(const std::deque<Point>& points) {
+// The base station's series and the subscriber's.
+const QColor kLineColours[2] = {QColor(32, 159, 223), QColor(153, 202, 83)};
+
+// The plot's keys are seconds since the epoch, as the time axis reads them.
+double Key(qint64 ms) {
+    return static_cast<double>(ms) / 1000.0;
+}
+qint64 Ms(double key) {
+    return std::llround(key * 1000.0);
+}
+
+// A line a minute, labelled with the local time.
+class MinuteTicker : public QCPAxisTickerFixed {
+public:
+    MinuteTicker() {
+        setTickStep(60);
+        setScaleStrategy(QCPAxisTickerFixed::ssNone);
+    }
+
+protected:
+    // The labels of the minutes shown, made once: the axis scrolls by a second a tick.
+    QString getTickLabel(double tick, const QLocale&, QChar, int) override {
+        const qint64 minute = std::llround(tick / 60.0);
+        const auto known = labels_.constFind(minute);
+        if (known != labels_.cend())
+            return *known;
+        if (labels_.size() > 64)
+            labels_.clear();
+        return *labels_.insert(
+            minute,
+            QDateTime::fromMSecsSinceEpoch(minute * 60'000).toString(QStringLiteral("hh:mm")));
+    }
+
+private:
+    QHash<qint64, QString> labels_;
+};
+
+// A series' points with a NaN between its segments, where the graph breaks its line.
+QVector<QCPGraphData> LineData(const TelemetryHistory& history, Series series) {
+    const std::deque<Point>& points = history.Points(series);
+    const std::vector<std::size_t> starts = history.SegmentStarts(series);
+    QVector<QCPGraphData> data;
+    data.reserve(static_cast<qsizetype>(points.size() + starts.size()));
+    auto next = starts.begin();
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (next != starts.end() && *next == i) {
+            if (i > 0)
+                data.append(
+                    QCPGraphData(Key(points[i].timeMs), std::numeric_limits<double>::quiet_NaN()));
+            ++next;
+        }
+        data.append(QCPGraphData(Key(points[i].timeMs), points[i].value));
+    }
+    return data;
+}
+
+QList<QPointF> PointsOf(const QCPGraph& graph) {
     QList<QPointF> list;
-    list.reserve(static_cast<qsizetype>(points.size()));
-    for (const Point& p : points)
-        list.append(QPointF(static_cast<double>(p.timeMs), p.value));
+    for (const QCPGraphData& d : *graph.data()) {
+        if (!std::isnan(d.value))
+            list.append(QPointF(static_cast<double>(Ms(d.key)), d.value));
+    }
     return list;
 }
 
@@ -56,43 +111,67 @@ TelemetryPlot::TelemetryPlot(const TelemetryHistory& history, QWidget* parent)
     resize(720, 860);
     auto* rows = new QVBoxLayout(this);
     rows->setContentsMargins(4, 4, 4, 4);
-    rows->setSpacing(2);
+    plot_ = new QCustomPlot(this);
+    plot_->setObjectName(QStringLiteral("Charts"));
+    rows->addWidget(plot_);
+
+    // Each chart is a title above a plot area with its legend to the right; the legends share
+    // one column, and the margin group gives every plot area the same left and right edges.
+    QCPLayoutGrid* grid = plot_->plotLayout();
+    grid->clear();
+    grid->setRowSpacing(0);
+    grid->setColumnSpacing(4);
+    plot_->setAutoAddPlottableToLegend(false);
+    auto* aligned = new QCPMarginGroup(plot_);
+    const QSharedPointer<QCPAxisTicker> minutes(new MinuteTicker);
     const QColor lostColour = ui::LogColourValue(orv::LogColour::Red);
+    QFont titleFont = font();
+    titleFont.setBold(true);
     for (int i = 0; i < kCharts; ++i) {
         const ChartDesign& design = kDesigns[i];
         Chart& c = charts_[i];
         c.fixed = design.fixed;
-        c.chart = new QChart;
-        c.chart->setTitle(QString::fromUtf8(design.title));
-        c.chart->setMargins(QMargins(2, 2, 2, 2));
-        c.chart->legend()->setAlignment(Qt::AlignRight);
-        c.time = new QDateTimeAxis;
-        c.time->setFormat(QStringLiteral("hh:mm"));
-        c.time->setTickCount(11); // a line a minute
-        c.values = new QValueAxis;
-        c.chart->addAxis(c.time, Qt::AlignBottom);
-        c.chart->addAxis(c.values, Qt::AlignLeft);
+        grid->addElement(2 * i, 0,
+                         new QCPTextElement(plot_, QString::fromUtf8(design.title), titleFont));
+        c.area = new QCPAxisRect(plot_);
+        grid->addElement(2 * i + 1, 0, c.area);
+        c.area->setMarginGroup(QCP::msLeft | QCP::msRight, aligned);
+        QCPAxis* time = c.area->axis(QCPAxis::atBottom);
+        time->setTicker(minutes);
+        time->setSubTicks(false);
+        // The legend in the middle of the chart's height.
+        auto* side = new QCPLayoutGrid;
+        grid->addElement(2 * i + 1, 1, side);
+        auto* legend = new QCPLegend;
+        side->addElement(0, 0, new QCPLayoutElement(plot_));
+        side->addElement(1, 0, legend);
+        side->addElement(2, 0, new QCPLayoutElement(plot_));
+        side->setRowStretchFactors({1, 0.01, 1});
+        side->setRowSpacing(0);
+        legend->setLayer(QStringLiteral("legend"));
+        legend->setBorderPen(Qt::NoPen);
+        legend->setBrush(Qt::NoBrush);
         const char* names[2] = {design.baseName, design.subscriberName};
         for (int s = 0; s < 2; ++s) {
-            c.lines[s] = new QLineSeries;
+            c.lines[s] = plot_->addGraph(time, c.area->axis(QCPAxis::atLeft));
             c.lines[s]->setName(QString::fromUtf8(names[s]));
-            c.chart->addSeries(c.lines[s]);
-            c.lines[s]->attachAxis(c.time);
-            c.lines[s]->attachAxis(c.values);
+            c.lines[s]->setPen(QPen(kLineColours[s], 1));
+            c.lines[s]->addToLegend(legend);
         }
-        c.lost = new QScatterSeries;
+        c.lost = plot_->addGraph(time, c.area->axis(QCPAxis::atLeft));
         c.lost->setName(QStringLiteral("Втрачено"));
-        c.lost->setColor(lostColour);
-        c.lost->setBorderColor(lostColour);
-        c.lost->setMarkerSize(6);
-        c.chart->addSeries(c.lost);
-        c.lost->attachAxis(c.time);
-        c.lost->attachAxis(c.values);
-        c.view = new QChartView(c.chart, this);
-        c.view->setObjectName(QStringLiteral("Chart%1").arg(i + 1));
-        c.view->setMinimumHeight(160);
-        rows->addWidget(c.view);
+        c.lost->setLineStyle(QCPGraph::lsNone);
+        c.lost->setScatterStyle(
+            QCPScatterStyle(QCPScatterStyle::ssDisc, lostColour, lostColour, 6));
+        c.lost->addToLegend(legend);
     }
+    // The legends' column as narrow as their names; the titles' rows as low as their text.
+    grid->setColumnStretchFactors({1, 0.01});
+    for (int i = 0; i < kCharts; ++i)
+        grid->setRowStretchFactor(2 * i, 0.01);
+    // One paint buffer for the whole picture: the overlay (for selections, which this plot has
+    // none of) would be a second one, cleared and laid over the first at every replot.
+    plot_->layer(QStringLiteral("overlay"))->setMode(QCPLayer::lmLogical);
 }
 
 void TelemetryPlot::showEvent(QShowEvent* event) {
@@ -105,25 +184,24 @@ void TelemetryPlot::Refresh() {
         return;
     for (int i = 0; i < kCharts; ++i)
         Draw(charts_[i], i);
+    plot_->replot(QCustomPlot::rpQueuedReplot);
 }
 
 void TelemetryPlot::Draw(Chart& c, int index) {
     const ChartDesign& design = kDesigns[index];
     const qint64 end =
         history_.LatestMs() > 0 ? history_.LatestMs() : QDateTime::currentMSecsSinceEpoch();
-    c.time->setRange(QDateTime::fromMSecsSinceEpoch(end - TelemetryHistory::kSpanMs),
-                     QDateTime::fromMSecsSinceEpoch(end));
+    c.area->axis(QCPAxis::atBottom)->setRange(Key(end - TelemetryHistory::kSpanMs), Key(end));
 
-    const std::deque<Point>* both[2] = {&history_.Points(design.base),
-                                        &history_.Points(design.subscriber)};
+    const Series both[2] = {design.base, design.subscriber};
     double low = 0;
     double high = 1;
     if (c.fixed) {
         std::tie(low, high) = *c.fixed;
     } else {
         bool any = false;
-        for (const std::deque<Point>* points : both) {
-            for (const Point& p : *points) {
+        for (const Series series : both) {
+            for (const Point& p : history_.Points(series)) {
                 low = any ? std::min(low, p.value) : p.value;
                 high = any ? std::max(high, p.value) : p.value;
                 any = true;
@@ -133,43 +211,66 @@ void TelemetryPlot::Draw(Chart& c, int index) {
         low = std::floor(low) - 1;
         high = std::ceil(high) + 1;
     }
-    c.values->setRange(low, high);
+    c.area->axis(QCPAxis::atLeft)->setRange(low, high);
     for (int s = 0; s < 2; ++s)
-        c.lines[s]->replace(ToPoints(*both[s]));
-    QList<QPointF> lost;
+        c.lines[s]->data()->set(LineData(history_, both[s]), true);
+    QVector<QCPGraphData> lost;
     lost.reserve(static_cast<qsizetype>(history_.LostTicks().size()));
     for (qint64 t : history_.LostTicks())
-        lost.append(QPointF(static_cast<double>(t), low));
-    c.lost->replace(lost);
+        lost.append(QCPGraphData(Key(t), low));
+    c.lost->data()->set(lost, true);
+}
+
+const QCPGraph* TelemetryPlot::LineOf(Series series) const {
+    for (int i = 0; i < kCharts; ++i) {
+        if (kDesigns[i].base == series)
+            return charts_[i].lines[0];
+        if (kDesigns[i].subscriber == series)
+            return charts_[i].lines[1];
+    }
+    return nullptr;
 }
 
 QList<QPointF> TelemetryPlot::Shown(Series series) const {
-    for (const Chart& c : charts_) {
-        for (int s = 0; s < 2; ++s) {
-            const ChartDesign& design = kDesigns[&c - charts_.data()];
-            if ((s == 0 ? design.base : design.subscriber) == series)
-                return c.lines[s]->points();
+    return PointsOf(*LineOf(series));
+}
+
+QList<QList<QPointF>> TelemetryPlot::ShownSegments(Series series) const {
+    QList<QList<QPointF>> segments;
+    bool broken = true;
+    for (const QCPGraphData& d : *LineOf(series)->data()) {
+        if (std::isnan(d.value)) {
+            broken = true;
+            continue;
         }
+        if (broken)
+            segments.append(QList<QPointF>());
+        broken = false;
+        segments.last().append(QPointF(static_cast<double>(Ms(d.key)), d.value));
     }
-    return {};
+    return segments;
 }
 
 QList<QPointF> TelemetryPlot::LostShown(int chart) const {
-    return charts_.at(chart).lost->points();
+    return PointsOf(*charts_.at(chart).lost);
 }
 
 QColor TelemetryPlot::LostColour(int chart) const {
-    return charts_.at(chart).lost->color();
+    return charts_.at(chart).lost->scatterStyle().brush().color();
 }
 
 std::pair<double, double> TelemetryPlot::ValueRange(int chart) const {
-    const QValueAxis* axis = charts_.at(chart).values;
-    return {axis->min(), axis->max()};
+    const QCPRange range = charts_.at(chart).area->axis(QCPAxis::atLeft)->range();
+    return {range.lower, range.upper};
 }
 
 std::pair<qint64, qint64> TelemetryPlot::TimeRange() const {
-    const QDateTimeAxis* axis = charts_.front().time;
-    return {axis->min().toMSecsSinceEpoch(), axis->max().toMSecsSinceEpoch()};
+    const QCPRange range = charts_.front().area->axis(QCPAxis::atBottom)->range();
+    return {Ms(range.lower), Ms(range.upper)};
+}
+
+QRect TelemetryPlot::PlotArea(int chart) const {
+    return charts_.at(chart).area->rect().translated(plot_->pos());
 }
 
 } // namespace plot

@@ -6,7 +6,8 @@
 # desktop entry's validator.
 set -euo pipefail
 PACKAGES=(build-essential cmake ninja-build pkg-config
-          qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-serialport-dev
+          qt6-base-dev qt6-base-dev-tools qt6-serialport-dev
+          libqcustomplot-dev libqcustomplot2.1-qt6
           libqt6opengl6-dev libgl-dev libglu1-mesa-dev
           qt6-qpa-plugins libgl1-mesa-dri fonts-dejavu-core fonts-wine fonts-liberation)
 if [ "${1:-}" = --test ]; then

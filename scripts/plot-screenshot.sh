@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # scripts/plot-screenshot.sh [FILE]: a picture of the telemetry plot after about 45 s of polling
-# the simulator (default docs/telemetry-plot.png): the base's voltage and temperature change
-# after 20 s, and after 40 s the base falls silent, which marks a lost tick. Runs offscreen, so
+# the simulator (default docs/telemetry-plot.png): the radio link is off for 12 s from the 10th
+# second, which leaves a gap in what only the link brings, the base's voltage and temperature
+# change after 20 s, and after 40 s the base falls silent, which marks a lost tick. Runs offscreen, so
 # it needs no display; build first (./run.sh or scripts/build.sh build).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -23,7 +24,11 @@ cat >"$work/shot.scenario" <<SCRIPT
 click SBStatusBase
 click SBRFOnBase
 click NTelemetryPlot
-wait 45000
+wait 10000
+click SBRFOffBase
+wait 12000
+click SBRFOnBase
+wait 23000
 grab TelemetryPlot $out
 SCRIPT
 cd "$work/folder"

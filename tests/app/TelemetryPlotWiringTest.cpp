@@ -87,6 +87,31 @@ TEST_F(TelemetryPlotWiring, PlotsWhatThePollReadsFromTheBase) {
     EXPECT_EQ(plot.LostShown(2).size(), 1) << "a tick without the base polls nothing";
 }
 
+// The link off between two periods with it on: what only the link brings (levels, streams, the
+// subscriber's voltage and temperature) is drawn in two pieces, the base's own figures in one.
+TEST_F(TelemetryPlotWiring, TheLinkOffBreaksTheLinesOfWhatItBrings) {
+    ConnectTheBase();
+    form().NTelemetryPlot->trigger();
+    ASSERT_NE(windows->TelemetryPlot, nullptr);
+    for (const char* state : {"MST_ON", "MST_ON", "MST_OFF", "MST_OFF", "MST_OFF", "MST_ON"}) {
+        base->SetStateWord(state);
+        windows->statusPoll->Tick();
+    }
+    const plot::TelemetryPlot& plot = *windows->TelemetryPlot;
+    for (Series s :
+         {Series::BaseLevel, Series::SubscriberLevel, Series::ReceivedQuality,
+          Series::TransmittedQuality, Series::SubscriberVoltage, Series::SubscriberTemperature}) {
+        SCOPED_TRACE(static_cast<int>(s));
+        const QList<QList<QPointF>> segments = plot.ShownSegments(s);
+        ASSERT_EQ(segments.size(), 2);
+        EXPECT_EQ(segments[0].size(), 2);
+        EXPECT_EQ(segments[1].size(), 1);
+    }
+    for (Series s : {Series::BaseVoltage, Series::BaseTemperature})
+        EXPECT_EQ(plot.ShownSegments(s).size(), 1) << static_cast<int>(s);
+    EXPECT_TRUE(plot.LostShown(0).isEmpty()) << "the link off is no error";
+}
+
 TEST_F(TelemetryPlotWiring, TelemetryThatIsNotANumberIsALostTick) {
     ConnectTheBase();
     base->SetReplyOverride("GET_TELEMETRY_BASE", "MST Vpow:1x0; Temper:030\r\n");

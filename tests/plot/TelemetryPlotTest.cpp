@@ -1,11 +1,12 @@
-// The plot window draws what the history holds: each series' points, the lost ticks along the
-// bottom of every chart in the log pane's error colour, ten minutes up to the newest tick.
+// The plot window draws what the history holds: each series' points, broken where a tick read
+// nothing, the lost ticks along the bottom of every chart in the log pane's error colour, ten
+// minutes up to the newest tick, in four plot areas with the same left and right edges.
 
 #include "plot/TelemetryPlot.h"
 
 #include "ui/LogPane.h"
 
-#include <QChartView>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <gtest/gtest.h>
 
@@ -57,10 +58,16 @@ TEST_F(TelemetryPlotWindow, ShowsTheHistoryWhenOpenedAndEachTickWhileOpen) {
 
     Tick(3, -75, 12.5, true);
     Tick(4, -60, 11.8);
+    Tick(5, -61, 11.9);
     window.Refresh();
-    EXPECT_EQ(window.Shown(Series::BaseLevel), Points({{1, -70}, {2, -72}, {4, -60}}));
-    EXPECT_EQ(window.Shown(Series::BaseVoltage).size(), 4) << "the lost tick read the voltage";
-    EXPECT_EQ(window.TimeRange().second, kStart + 4000);
+    EXPECT_EQ(window.Shown(Series::BaseLevel), Points({{1, -70}, {2, -72}, {4, -60}, {5, -61}}));
+    EXPECT_EQ(window.ShownSegments(Series::BaseLevel),
+              (QList<QList<QPointF>>{Points({{1, -70}, {2, -72}}), Points({{4, -60}, {5, -61}})}))
+        << "the lost tick read no level: the line breaks there";
+    EXPECT_EQ(window.ShownSegments(Series::BaseVoltage).size(), 1)
+        << "the lost tick read the voltage";
+    EXPECT_EQ(window.Shown(Series::BaseVoltage).size(), 5);
+    EXPECT_EQ(window.TimeRange().second, kStart + 5000);
 }
 
 TEST_F(TelemetryPlotWindow, ValueAxesAndLostTicks) {
@@ -87,7 +94,23 @@ TEST_F(TelemetryPlotWindow, WithoutTicksTheAxesEndNow) {
     const auto [from, to] = window.TimeRange();
     EXPECT_GE(to, before);
     EXPECT_EQ(to - from, 600'000);
-    EXPECT_EQ(window.findChildren<QChartView*>().size(), plot::TelemetryPlot::kCharts);
+}
+
+TEST_F(TelemetryPlotWindow, ThePlotAreasShareTheirLeftAndRightEdges) {
+    // Tick labels of different widths on the left ("-120", "100", "12", "36") and legends of
+    // different names on the right.
+    Tick(1, -70, 12.3);
+    window.show();
+    QCoreApplication::processEvents(); // the drawing, queued after the tick
+    const QRect first = window.PlotArea(0);
+    EXPECT_GT(first.width(), window.width() / 2);
+    for (int chart = 1; chart < plot::TelemetryPlot::kCharts; ++chart) {
+        SCOPED_TRACE(chart);
+        EXPECT_EQ(window.PlotArea(chart).left(), first.left());
+        EXPECT_EQ(window.PlotArea(chart).right(), first.right());
+        EXPECT_GT(window.PlotArea(chart).top(), window.PlotArea(chart - 1).bottom())
+            << "one below the other";
+    }
 }
 
 } // namespace
