@@ -1,10 +1,12 @@
 // orvenna-desk [--port-dir DIR] [--script FILE] [--watch FILE] [Qt's options]
 
+#include "app/ApplicationIcon.h"
 #include "app/CommandLine.h"
 #include "app/RunWatch.h"
 #include "app/TForm4.h"
 #include "app/Windows.h"
 #include "app/WorkingFolder.h"
+#include "app/WorkingFolderLock.h"
 
 #include "ui/Fonts.h"
 #include "ui/QtDialogs.h"
@@ -29,6 +31,9 @@
 #endif
 
 namespace {
+
+// Another console works in the same folder.
+constexpr int kExitFolderInUse = 4;
 
 void PrintLine(const QString& line) {
     const QByteArray bytes = orv::MaskPasswords(line).toUtf8();
@@ -70,11 +75,42 @@ int RunInteractive(QApplication& application, const orv::PortMap& ports) {
     return application.exec();
 }
 
+// Said on standard error, and in a box as well when the console has a window.
+void Tell(const QString& text, bool scripted, bool error) {
+    std::fprintf(stderr, "orvenna-desk: %s\n", text.toUtf8().constData());
+    if (scripted)
+        return;
+    ui::QtDialogs dialogs;
+    if (error)
+        dialogs.ErrorReport(text);
+    else
+        dialogs.Message(text);
+}
+
 // Nothing to show on a machine without a display: unattended runs then go offscreen.
 void ChooseOffscreenWithoutDisplay() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// Qt's platform chosen on the command line ("-platform vnc", "--platform=offscreen").
+bool PlatformGiven(const QStringList& arguments) {
+    for (const QString& argument : arguments) {
+        for (const char* option : {"-platform", "--platform"}) {
+            if (argument == QLatin1String(option) ||
+                argument.startsWith(QLatin1String(option) + QLatin1Char('=')))
+                return true;
+        }
+    }
+    return false;
+}
+
+// A window needs a display; without one Qt would abort with its own words.
+bool DisplayMissing(const QStringList& arguments) {
+    return qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+           qEnvironmentVariableIsEmpty("DISPLAY") &&
+           qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !PlatformGiven(arguments);
 }
 
 } // namespace
@@ -102,7 +138,7 @@ int main(int argc, char** argv) {
     const QCommandLineOption watch(
         QStringLiteral("watch"),
         QStringLiteral("Write the longest stall of the window and the exchanges' times to FILE "
-                       "every few seconds (soak runs)."),
+                       "every 5 seconds and at the end (soak runs)."),
         QStringLiteral("FILE"));
     parser.addOption(portDir);
     parser.addOption(script);
@@ -141,9 +177,17 @@ int main(int argc, char** argv) {
         portFolder = QDir(portFolder).absolutePath();
     const orv::PortMap ports = orv::PortMap::WithEnvironment(portFolder.toStdString());
 
-    if (parser.isSet(script))
+    if (parser.isSet(script)) {
         ChooseOffscreenWithoutDisplay();
+    } else if (DisplayMissing(arguments)) {
+        std::fputs("orvenna-desk: немає дисплея (DISPLAY не задано). Запустіть пульт у сеансі "
+                   "робочого столу, або з -platform vnc, щоб бачити вікно через VNC-переглядач, "
+                   "або з -platform offscreen --script ФАЙЛ.\n",
+                   stderr);
+        return 1;
+    }
     QApplication application(argc, argv);
+    QApplication::setWindowIcon(app::ApplicationIcon());
     // No display name: Qt would append it to every window's caption.
     ui::LoadTahoma();
 
@@ -152,9 +196,29 @@ int main(int argc, char** argv) {
         parser.isSet(script) ? QFileInfo(parser.value(script)).absoluteFilePath() : QString();
     const QString watchPath =
         parser.isSet(watch) ? QFileInfo(parser.value(watch)).absoluteFilePath() : QString();
-    const app::WorkingFolder working = app::ChooseWorkingFolder(app::ProcessPlaces());
+    const bool scripted = parser.isSet(script);
+    const app::WorkingFolderPlaces places = app::ProcessPlaces();
+    app::WorkingFolder working = app::LocateWorkingFolder(places);
+    // Before anything in the folder is read, copied or removed, and before any port is opened.
+    app::WorkingFolderLock lock(working.folder);
+    switch (lock.Take()) {
+    case app::WorkingFolderLock::Outcome::Taken:
+        break;
+    case app::WorkingFolderLock::Outcome::HeldByAnother:
+        Tell(lock.Explanation(), scripted, true);
+        return kExitFolderInUse;
+    case app::WorkingFolderLock::Outcome::Impossible:
+        std::fprintf(stderr, "orvenna-desk: %s\n", lock.Explanation().toUtf8().constData());
+        break;
+    }
+    if (working.problem.isEmpty())
+        working.problem = app::CopyMissingDefaults(places, working.folder);
     if (!working.problem.isEmpty())
         std::fprintf(stderr, "orvenna-desk: %s\n", working.problem.toUtf8().constData());
+    if (!portFolder.isEmpty() && !QFileInfo(portFolder).isDir())
+        Tell(QStringLiteral("Теки портів %1 немає: пульт не знайде жодного пристрою.")
+                 .arg(QDir::toNativeSeparators(portFolder)),
+             scripted, false);
     QDir::setCurrent(working.folder);
     std::unique_ptr<app::RunWatch> watcher;
     if (!watchPath.isEmpty())

@@ -47,9 +47,13 @@ DeskRun Desk(const QStringList& arguments, const QString& folder = {}) {
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    process.setProcessEnvironment(environment);
-    if (!folder.isEmpty())
+    if (!folder.isEmpty()) {
+        // The console's settings and working folder stay in the test's folder too.
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder + QStringLiteral("/config"));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), folder + QStringLiteral("/data"));
         process.setWorkingDirectory(folder);
+    }
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(ORVENNA_DESK), arguments);
     DeskRun run;
     if (!process.waitForFinished(60000)) {
@@ -121,6 +125,38 @@ TEST(CommandLine, AnUnmetExpectationEndsTheRunWithCodeThree) {
     EXPECT_TRUE(run.err.contains("unmet: line 2: SBStatusBase.down is \"false\", expected "
                                  "\"true\""))
         << run.err.toStdString();
+}
+
+// A port folder that is not there is said at start-up; the console still starts.
+TEST(CommandLine, AMissingPortFolderIsSaid) {
+    ::test::TempDir folder;
+    QDir().mkpath(folder.FilePath("ports"));
+    QFile script(folder.FilePath("show.scenario"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("show TForm1 visible\n");
+    script.close();
+    for (const char* ports : {"noports", "ports"}) {
+        SCOPED_TRACE(ports);
+        const QString portDir = folder.FilePath(ports);
+        const DeskRun run =
+            Desk({"--port-dir", portDir, "--script", script.fileName()}, folder.QPath());
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out, "TForm1.visible=true\n");
+        EXPECT_EQ(run.err.contains("Теки портів " + portDir + " немає"),
+                  QString(ports) == "noports")
+            << run.err.toStdString();
+    }
+}
+
+// Without a display and without Qt's platform option the console says what to do and ends
+// before it touches any folder.
+TEST(CommandLine, WithoutADisplayTheConsoleSaysHowToRunIt) {
+    ::test::TempDir folder;
+    const DeskRun run = Desk({"--port-dir", folder.FilePath("ports")}, folder.QPath());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("немає дисплея")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("-platform vnc")) << run.err.toStdString();
+    EXPECT_TRUE(QDir(folder.QPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The Debian package: stripped programs, the copyright file and the changelog of this version,
-# a maintainer with an address, both icons, a desktop entry that validates without remarks and
-# an empty journal among the defaults.
+# The Debian package: stripped and hardened programs with their manual pages, the copyright
+# file, the changelog of this version and the README, a maintainer with an address, the icons
+# of every size, a desktop entry and an AppStream description that validate without remarks,
+# an empty journal among the defaults, and nothing lintian calls an error or a warning.
 set -euo pipefail
 build=$1
 work=$(mktemp -d)
@@ -20,25 +21,50 @@ root="$work/root/usr"
 doc="$root/share/doc/orvenna-desk"
 grep -q '^License: GPL-3.0+' "$doc/copyright"
 grep -q "^Upstream-Contact: $maintainer\$" "$doc/copyright"
-zcat "$doc/changelog.Debian.gz" | head -1 | grep -q "^orvenna-desk ($version) "
-zcat "$doc/changelog.Debian.gz" | grep -q "^ -- $maintainer  "
+zcat "$doc/changelog.gz" | head -1 | grep -q "^orvenna-desk ($version) "
+zcat "$doc/changelog.gz" | grep -q "^ -- $maintainer  "
+
+grep -q '^# Orvenna_Desk' "$doc/README.md"
+test -f "$doc/docs/main-window.png"
 
 for program in orvenna-desk orvenna-sim; do
-    if readelf -S "$root/bin/$program" | grep -Eq '\.symtab|\.debug_info'; then
+    if readelf -S "$root/bin/$program" | grep -Eq '\.symtab|\.debug_info|\.comment'; then
         echo "$program is not stripped" >&2
         exit 1
     fi
+    # Relocations read-only and bound at start, a stack protector and fortified functions.
+    readelf -d "$root/bin/$program" | grep -q 'BIND_NOW\|FLAGS.*NOW'
+    readelf -lW "$root/bin/$program" | grep -q GNU_RELRO
+    readelf -sW --dyn-syms "$root/bin/$program" | grep -q '__stack_chk_fail'
+    readelf -sW --dyn-syms "$root/bin/$program" | grep -q '_chk@'
+    page="$root/share/man/man1/$program.1.gz"
+    zcat "$page" | grep -q "^\.TH \"\?${program^^}"
+    zcat "$page" | grep -q -- '--port-dir'
 done
+zcat "$root/share/man/man1/orvenna-desk.1.gz" | grep -q 'controls'
 
-test -f "$root/share/icons/hicolor/64x64/apps/orvenna-desk.png"
+for size in 16 22 24 32 48 64 128 256; do
+    icon="$root/share/icons/hicolor/${size}x${size}/apps/orvenna-desk.png"
+    # The PNG header's width and height, big-endian, at bytes 16 and 20.
+    read -r width height < <(od -An -tx1 -j16 -N8 "$icon" | tr -d ' \n' |
+        sed -E 's/^(.{8})(.{8})$/\1 \2/' | { read -r w h; echo $((16#$w)) $((16#$h)); })
+    [ "$width $height" = "$size $size" ] || { echo "$icon is ${width}x$height" >&2; exit 1; }
+done
 grep -q '<svg' "$root/share/icons/hicolor/scalable/apps/orvenna-desk.svg"
 desktop="$root/share/applications/orvenna-desk.desktop"
 grep -q '^Comment\[uk\]=' "$desktop"
+grep -q '^Keywords=' "$desktop"
 remarks=$(desktop-file-validate "$desktop" 2>&1)
 test -z "$remarks" || { echo "$remarks" >&2; exit 1; }
+metainfo=$(echo "$root"/share/metainfo/*.metainfo.xml)
+grep -q '<launchable type="desktop-id">orvenna-desk.desktop</launchable>' "$metainfo"
+# Infos and pedantic remarks are allowed; a warning or an error fails.
+appstreamcli validate --no-net --explain "$metainfo"
 
 defaults="$root/share/orvenna-desk/defaults"
 test -f "$defaults/ICO/Led_Red1.bmp"
 test -f "$defaults/Data/FreqList.txt"
 test -f "$defaults/Info/Info1.inf" && test ! -s "$defaults/Info/Info1.inf"
+# Lintian's errors and warnings fail; its remarks of lower levels are shown.
+lintian --allow-root --display-info --fail-on error,warning "$deb"
 echo "Debian package: ok"
