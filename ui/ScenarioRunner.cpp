@@ -394,6 +394,15 @@ QString ScenarioRunner::Key(QObject* target, const QString& key) {
         return QStringLiteral("%1 takes no keys").arg(target->objectName());
     if (!Operable(target, "key"))
         return {};
+    if (stroke->modifiers != Qt::NoModifier) {
+        // Shortcuts and menu letters answer in the active window only: the operator's keys go
+        // to the window in front, so the control's window is made the active one first (a
+        // window just shown becomes active only once the window system's events are handled,
+        // which a scenario does in "wait" lines only).
+        QWidget* window = static_cast<QWidget*>(target)->window();
+        if (QApplication::activeWindow() != window)
+            QApplication::setActiveWindow(window);
+    }
     QKeyEvent press(QEvent::KeyPress, stroke->key, stroke->modifiers, stroke->text);
     QCoreApplication::sendEvent(target, &press);
     QKeyEvent release(QEvent::KeyRelease, stroke->key, stroke->modifiers, stroke->text);
