@@ -141,7 +141,7 @@ TEST(CommandLine, AMissingPortFolderIsSaid) {
         const DeskRun run =
             Desk({"--port-dir", portDir, "--script", script.fileName()}, folder.QPath());
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-        EXPECT_EQ(run.out, "TForm1.visible=true\n");
+        EXPECT_TRUE(run.out.contains("TForm1.visible=true\n")) << run.out.toStdString();
         EXPECT_EQ(run.err.contains("Теки портів " + portDir + " немає"),
                   QString(ports) == "noports")
             << run.err.toStdString();

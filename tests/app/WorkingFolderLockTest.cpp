@@ -67,8 +67,8 @@ protected:
         file.write(bytes);
     }
 
-    void Start(QProcess& process, const QByteArray& scenario, const QString& scenarioName) {
-        Write(scenarioName, scenario);
+    // Starts the console on the scenario file scenarioName of the test's folder.
+    void Start(QProcess& process, const QString& scenarioName) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         environment.insert("XDG_CONFIG_HOME", folder.FilePath("config"));
@@ -119,8 +119,10 @@ protected:
 };
 
 TEST_F(TwoConsoles, TheSecondIsRefusedNamingTheFirstAndChangesNothing) {
+    Write("first.scenario", "wait 3000\n");
+    Write("second.scenario", "grab TForm1 second.png\nshow TForm1 visible\n");
     QProcess first;
-    Start(first, "wait 3000\n", "first.scenario");
+    Start(first, "first.scenario");
     ASSERT_TRUE(WaitForLock());
     // The first console has started: it removed the leftover of the interrupted rewrite.
     QElapsedTimer timer;
@@ -133,7 +135,7 @@ TEST_F(TwoConsoles, TheSecondIsRefusedNamingTheFirstAndChangesNothing) {
     const QStringList before = Snapshot();
 
     QProcess second;
-    Start(second, "grab TForm1 second.png\nshow TForm1 visible\n", "second.scenario");
+    Start(second, "second.scenario");
     ASSERT_TRUE(second.waitForFinished(60000));
     const QString err = QString::fromUtf8(second.readAllStandardError());
     EXPECT_EQ(second.exitCode(), 4) << err.toStdString();
@@ -141,7 +143,8 @@ TEST_F(TwoConsoles, TheSecondIsRefusedNamingTheFirstAndChangesNothing) {
     EXPECT_TRUE(err.contains(QStringLiteral("вже зайнята іншим пультом"))) << err.toStdString();
     EXPECT_TRUE(err.contains(QString::number(first.processId()))) << err.toStdString();
     EXPECT_TRUE(err.contains(QStringLiteral("orvenna-desk"))) << err.toStdString();
-    EXPECT_EQ(Snapshot(), before) << "no file written, removed or touched";
+    EXPECT_EQ(Snapshot().join('\n').toStdString(), before.join('\n').toStdString())
+        << "no file written, removed or touched";
     EXPECT_FALSE(QFile::exists(folder.FilePath("work/second.png")));
 
     ASSERT_TRUE(first.waitForFinished(60000));
@@ -150,15 +153,17 @@ TEST_F(TwoConsoles, TheSecondIsRefusedNamingTheFirstAndChangesNothing) {
 }
 
 TEST_F(TwoConsoles, TheLockOfAKilledConsoleIsTakenOver) {
+    Write("first.scenario", "wait 30000\n");
+    Write("second.scenario", "show TForm1 visible\n");
     QProcess first;
-    Start(first, "wait 30000\n", "first.scenario");
+    Start(first, "first.scenario");
     ASSERT_TRUE(WaitForLock());
     first.kill(); // SIGKILL: the lock file stays behind
     ASSERT_TRUE(first.waitForFinished(10000));
     ASSERT_TRUE(QFile::exists(LockPath()));
 
     QProcess second;
-    Start(second, "show TForm1 visible\n", "second.scenario");
+    Start(second, "second.scenario");
     ASSERT_TRUE(second.waitForFinished(60000));
     EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
     EXPECT_EQ(second.readAllStandardOutput(), "TForm1.visible=true\n");

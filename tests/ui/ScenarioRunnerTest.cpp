@@ -387,7 +387,7 @@ TEST_F(Scenario, KeysWithModifiersFireTheShortcutsThatMatch) {
     };
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_B), "ctrl+b");
     shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R), "ctrl+shift+r");
-    shortcut(QKeySequence(Qt::ALT | QKeyCombination::fromCombined(0x41D)), "alt+н");
+    shortcut(QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(0x41D))), "alt+н");
     // Shown, not yet active: the runner brings the window to the front as the operator would.
     main.show();
     for (const Case& c : cases) {
