@@ -30,7 +30,7 @@ while IFS= read -r line; do
     fi
     key=${line%%=*}
     if [[ $line == *=* && -n ${caption[$key]:-} ]]; then
-        printf '%-66s %s\n' "${caption[$key]} [${key%.*}]:" "${line#*=}"
+        echo "${caption[$key]} [${key%.*}]: ${line#*=}"
     else
         echo "$line"
     fi
