@@ -106,11 +106,17 @@ bool PlatformGiven(const QStringList& arguments) {
     return false;
 }
 
-// A window needs a display; without one Qt would abort with its own words.
+// A window needs a display; without one Qt would abort with its own words. Only X11 and
+// Wayland say where theirs is: Windows and macOS always have one.
 bool DisplayMissing(const QStringList& arguments) {
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    static_cast<void>(arguments);
+    return false;
+#else
     return qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
            qEnvironmentVariableIsEmpty("DISPLAY") &&
            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !PlatformGiven(arguments);
+#endif
 }
 
 } // namespace
