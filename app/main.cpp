@@ -95,7 +95,7 @@ void ChooseOffscreenWithoutDisplay() {
 }
 
 // Qt's platform chosen on the command line ("-platform vnc", "--platform=offscreen").
-bool PlatformGiven(const QStringList& arguments) {
+[[maybe_unused]] bool PlatformGiven(const QStringList& arguments) {
     for (const QString& argument : arguments) {
         for (const char* option : {"-platform", "--platform"}) {
             if (argument == QLatin1String(option) ||
