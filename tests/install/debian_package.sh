@@ -32,16 +32,21 @@ test -f "$doc/docs/main-window.png"
 hardened=0
 grep -q '^ORVENNA_HARDENED:INTERNAL=TRUE$' "$build/CMakeCache.txt" && hardened=1
 for program in orvenna-desk orvenna-sim; do
-    if readelf -S "$root/bin/$program" | grep -Eq '\.symtab|\.debug_info|\.comment'; then
+    sections=$(readelf -S "$root/bin/$program")
+    if grep -Eq '\.symtab|\.debug_info|\.comment' <<<"$sections"; then
         echo "$program is not stripped" >&2
         exit 1
     fi
     if ((hardened)); then
         # Relocations read-only and bound at start, a stack protector, fortified functions.
-        readelf -d "$root/bin/$program" | grep -q 'BIND_NOW\|FLAGS.*NOW'
-        readelf -lW "$root/bin/$program" | grep -q GNU_RELRO
-        readelf -sW --dyn-syms "$root/bin/$program" | grep -q '__stack_chk_fail'
-        readelf -sW --dyn-syms "$root/bin/$program" | grep -q '_chk@'
+        # (Read whole first: grep -q would end the pipe early and fail it.)
+        dynamic=$(readelf -d "$root/bin/$program")
+        segments=$(readelf -lW "$root/bin/$program")
+        symbols=$(readelf -sW --dyn-syms "$root/bin/$program")
+        grep -q 'BIND_NOW\|FLAGS.*NOW' <<<"$dynamic"
+        grep -q GNU_RELRO <<<"$segments"
+        grep -q '__stack_chk_fail' <<<"$symbols"
+        grep -Eq '__[a-z]+_chk@' <<<"$symbols"
     fi
     page="$root/share/man/man1/$program.1.gz"
     zcat "$page" | grep -q "^\.TH \"\?${program^^}"
