@@ -30,9 +30,12 @@ cd "$work"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     "$root/build/orvenna-desk" --port-dir "$ports" "$@"
 else
-    echo "No display: running a short demonstration offscreen."
-    QT_QPA_PLATFORM=offscreen "$root/build/orvenna-desk" --port-dir "$ports" \
-        --script "$root/scripts/demo.scenario"
+    echo "No display: running a short demonstration offscreen. It connects the base station,"
+    echo "switches the radio link on (\"RF On\"), lets the poll run three ticks and prints what"
+    echo "the main window shows, each under the caption the operator reads beside it:"
+    echo
+    QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$root/.run/config" "$root/build/orvenna-desk" \
+        --port-dir "$ports" --script "$root/scripts/demo.scenario" | scripts/demo-legend.sh
     echo
     echo "To use the console in a window, run ./run.sh from a desktop session (DISPLAY set);"
     echo "scripts/screenshot.sh saves a picture of the main window without a display."

@@ -44,19 +44,32 @@ bool CopyMissing(const QString& source, const QString& target, const QString& na
 
 } // namespace
 
-WorkingFolder ChooseWorkingFolder(const WorkingFolderPlaces& places) {
+WorkingFolder LocateWorkingFolder(const WorkingFolderPlaces& places) {
     if (HoldsPictures(places.current))
         return {places.current, {}};
     if (HoldsPictures(places.executable))
         return {places.executable, {}};
     if (places.user.isEmpty() || !QDir().mkpath(places.user))
         return {places.current, QStringLiteral("Не вдалося створити робочу теку ") + places.user};
+    return {places.user, {}};
+}
+
+QString CopyMissingDefaults(const WorkingFolderPlaces& places, const QString& folder) {
+    if (places.user.isEmpty() || folder != places.user || HoldsPictures(places.current) ||
+        HoldsPictures(places.executable))
+        return {};
     bool ok = true;
     for (const char* name : kFolders)
         ok = CopyMissing(places.installedData, places.user, QString::fromLatin1(name)) && ok;
-    return {places.user,
-            ok ? QString()
-               : QStringLiteral("Не всі файли скопійовано до робочої теки ") + places.user};
+    return ok ? QString()
+              : QStringLiteral("Не всі файли скопійовано до робочої теки ") + places.user;
+}
+
+WorkingFolder ChooseWorkingFolder(const WorkingFolderPlaces& places) {
+    WorkingFolder working = LocateWorkingFolder(places);
+    if (working.problem.isEmpty())
+        working.problem = CopyMissingDefaults(places, working.folder);
+    return working;
 }
 
 WorkingFolderPlaces ProcessPlaces() {

@@ -27,6 +27,12 @@ struct WorkingFolder {
 
 WorkingFolder ChooseWorkingFolder(const WorkingFolderPlaces& places);
 
+// The same in two steps, so that the folder can be locked before anything is copied into it:
+// the folder (the user's one is made when missing), then what the user's folder lacks of the
+// defaults (nothing for the other two).
+WorkingFolder LocateWorkingFolder(const WorkingFolderPlaces& places);
+QString CopyMissingDefaults(const WorkingFolderPlaces& places, const QString& folder);
+
 // The places of this process: the current folder, the executable's folder, the defaults folder
 // of the installation and the user's application data folder.
 WorkingFolderPlaces ProcessPlaces();

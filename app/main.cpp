@@ -1,10 +1,12 @@
 // orvenna-desk [--port-dir DIR] [--script FILE] [--watch FILE] [Qt's options]
 
+#include "app/ApplicationIcon.h"
 #include "app/CommandLine.h"
 #include "app/RunWatch.h"
 #include "app/TForm4.h"
 #include "app/Windows.h"
 #include "app/WorkingFolder.h"
+#include "app/WorkingFolderLock.h"
 
 #include "ui/Fonts.h"
 #include "ui/QtDialogs.h"
@@ -30,6 +32,9 @@
 #endif
 
 namespace {
+
+// Another console works in the same folder.
+constexpr int kExitFolderInUse = 4;
 
 void PrintLine(const QString& line) {
     const QByteArray bytes = orv::MaskPasswords(line).toUtf8();
@@ -71,11 +76,48 @@ int RunInteractive(QApplication& application, const orv::PortMap& ports) {
     return application.exec();
 }
 
+// Said on standard error, and in a box as well when the console has a window.
+void Tell(const QString& text, bool scripted, bool error) {
+    std::fprintf(stderr, "orvenna-desk: %s\n", text.toUtf8().constData());
+    if (scripted)
+        return;
+    ui::QtDialogs dialogs;
+    if (error)
+        dialogs.ErrorReport(text);
+    else
+        dialogs.Message(text);
+}
+
 // Nothing to show on a machine without a display: unattended runs then go offscreen.
 void ChooseOffscreenWithoutDisplay() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// Qt's platform chosen on the command line ("-platform vnc", "--platform=offscreen").
+[[maybe_unused]] bool PlatformGiven(const QStringList& arguments) {
+    for (const QString& argument : arguments) {
+        for (const char* option : {"-platform", "--platform"}) {
+            if (argument == QLatin1String(option) ||
+                argument.startsWith(QLatin1String(option) + QLatin1Char('=')))
+                return true;
+        }
+    }
+    return false;
+}
+
+// A window needs a display; without one Qt would abort with its own words. Only X11 and
+// Wayland say where theirs is: Windows and macOS always have one.
+bool DisplayMissing(const QStringList& arguments) {
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    static_cast<void>(arguments);
+    return false;
+#else
+    return qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+           qEnvironmentVariableIsEmpty("DISPLAY") &&
+           qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !PlatformGiven(arguments);
+#endif
 }
 
 } // namespace
@@ -103,7 +145,7 @@ int main(int argc, char** argv) {
     const QCommandLineOption watch(
         QStringLiteral("watch"),
         QStringLiteral("Write the longest stall of the window and the exchanges' times to FILE "
-                       "every few seconds (soak runs)."),
+                       "every 5 seconds and at the end (soak runs)."),
         QStringLiteral("FILE"));
     parser.addOption(portDir);
     parser.addOption(script);
@@ -142,9 +184,17 @@ int main(int argc, char** argv) {
         portFolder = QDir(portFolder).absolutePath();
     const orv::PortMap ports = orv::PortMap::WithEnvironment(portFolder.toStdString());
 
-    if (parser.isSet(script))
+    if (parser.isSet(script)) {
         ChooseOffscreenWithoutDisplay();
+    } else if (DisplayMissing(arguments)) {
+        std::fputs("orvenna-desk: немає дисплея (DISPLAY не задано). Запустіть пульт у сеансі "
+                   "робочого столу, або з -platform vnc, щоб бачити вікно через VNC-переглядач, "
+                   "або з -platform offscreen --script ФАЙЛ.\n",
+                   stderr);
+        return 1;
+    }
     QApplication application(argc, argv);
+    QApplication::setWindowIcon(app::ApplicationIcon());
     // No display name: Qt would append it to every window's caption.
     ui::LoadTahoma();
 
@@ -153,9 +203,29 @@ int main(int argc, char** argv) {
         parser.isSet(script) ? QFileInfo(parser.value(script)).absoluteFilePath() : QString();
     const QString watchPath =
         parser.isSet(watch) ? QFileInfo(parser.value(watch)).absoluteFilePath() : QString();
-    const app::WorkingFolder working = app::ChooseWorkingFolder(app::ProcessPlaces());
+    const bool scripted = parser.isSet(script);
+    const app::WorkingFolderPlaces places = app::ProcessPlaces();
+    app::WorkingFolder working = app::LocateWorkingFolder(places);
+    // Before anything in the folder is read, copied or removed, and before any port is opened.
+    app::WorkingFolderLock lock(working.folder);
+    switch (lock.Take()) {
+    case app::WorkingFolderLock::Outcome::Taken:
+        break;
+    case app::WorkingFolderLock::Outcome::HeldByAnother:
+        Tell(lock.Explanation(), scripted, true);
+        return kExitFolderInUse;
+    case app::WorkingFolderLock::Outcome::Impossible:
+        std::fprintf(stderr, "orvenna-desk: %s\n", lock.Explanation().toUtf8().constData());
+        break;
+    }
+    if (working.problem.isEmpty())
+        working.problem = app::CopyMissingDefaults(places, working.folder);
     if (!working.problem.isEmpty())
         std::fprintf(stderr, "orvenna-desk: %s\n", working.problem.toUtf8().constData());
+    if (!portFolder.isEmpty() && !QFileInfo(portFolder).isDir())
+        Tell(QStringLiteral("Теки портів %1 немає: пульт не знайде жодного пристрою.")
+                 .arg(QDir::toNativeSeparators(portFolder)),
+             scripted, false);
     QDir::setCurrent(working.folder);
     // The settings file is looked at before anything reads it: an odd one is never opened.
     orv::ConsoleSettings();

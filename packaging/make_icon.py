@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Draws the console's 64x64 application icon (a mast with radio waves) as a PNG (run once from
-this folder)."""
+"""Draws the console's application icon (a mast with radio waves) as PNGs of the sizes a desktop
+asks for, icons/orvenna-desk-SIZE.png (run once from this folder). The picture is designed on a
+64x64 grid; other sizes sample each pixel 4x4 times on that grid and average the samples."""
 import math
+import os
 import struct
 import zlib
 
@@ -30,9 +32,31 @@ def colour(x, y):
     return (25, 55, 110, 255)
 
 
-def main():
+SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+SAMPLES = 4
+
+
+def pixel(x, y, size):
+    if size == SIZE:
+        return colour(x, y)
+    step = SIZE / size
+    samples = [
+        colour((x + (i + 0.5) / SAMPLES) * step - 0.5, (y + (j + 0.5) / SAMPLES) * step - 0.5)
+        for i in range(SAMPLES)
+        for j in range(SAMPLES)
+    ]
+    alpha = sum(s[3] for s in samples)
+    if alpha == 0:
+        return (0, 0, 0, 0)
+    # Colours weighted by their coverage, so that the transparent corners do not darken edges.
+    rgb = tuple(round(sum(s[k] * s[3] for s in samples) / alpha) for k in range(3))
+    return rgb + (round(alpha / len(samples)),)
+
+
+def write(size):
     rows = b"".join(
-        b"\0" + b"".join(struct.pack("4B", *colour(x, y)) for x in range(SIZE)) for y in range(SIZE)
+        b"\0" + b"".join(struct.pack("4B", *pixel(x, y, size)) for x in range(size))
+        for y in range(size)
     )
 
     def chunk(kind, data):
@@ -40,11 +64,17 @@ def main():
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
 
     png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0))
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
     png += chunk(b"IDAT", zlib.compress(rows, 9))
     png += chunk(b"IEND", b"")
-    with open("orvenna-desk.png", "wb") as f:
+    with open(f"icons/orvenna-desk-{size}.png", "wb") as f:
         f.write(png)
+
+
+def main():
+    os.makedirs("icons", exist_ok=True)
+    for size in SIZES:
+        write(size)
 
 
 if __name__ == "__main__":

@@ -33,6 +33,7 @@ wait 1100
 grab TForm5 $extended
 SCRIPT
 cd "$work/folder"
-QT_QPA_PLATFORM=offscreen "$root/build/orvenna-desk" --port-dir "$work/ports" \
-    --script "$work/shot.scenario"
+# Settings of its own: the operator's remembered ports and "Logfile" box stay out of the picture.
+QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/config" "$root/build/orvenna-desk" \
+    --port-dir "$work/ports" --script "$work/shot.scenario"
 echo "saved $out and $extended"

@@ -21,6 +21,7 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -48,28 +49,151 @@ bool Operable(QObject* target, const char* action) {
 struct KeyStroke {
     int key;
     QString text;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
 };
 
-std::optional<KeyStroke> ParseKey(const QString& name) {
+// A key without modifiers: a name ("enter", "up", "f5") or one character.
+std::optional<KeyStroke> ParsePlainKey(const QString& name) {
+    struct Named {
+        const char* name;
+        Qt::Key key;
+        const char* text;
+    };
+    static const Named named[] = {
+        {"enter", Qt::Key_Return, "\r"},    {"return", Qt::Key_Return, "\r"},
+        {"escape", Qt::Key_Escape, "\x1b"}, {"backspace", Qt::Key_Backspace, "\b"},
+        {"tab", Qt::Key_Tab, "\t"},         {"space", Qt::Key_Space, " "},
+        {"delete", Qt::Key_Delete, ""},     {"up", Qt::Key_Up, ""},
+        {"down", Qt::Key_Down, ""},         {"left", Qt::Key_Left, ""},
+        {"right", Qt::Key_Right, ""},       {"home", Qt::Key_Home, ""},
+        {"end", Qt::Key_End, ""},           {"pageup", Qt::Key_PageUp, ""},
+        {"pagedown", Qt::Key_PageDown, ""}, {"insert", Qt::Key_Insert, ""},
+    };
     const QString lower = name.toLower();
-    if (lower == QLatin1String("enter") || lower == QLatin1String("return"))
-        return KeyStroke{Qt::Key_Return, QStringLiteral("\r")};
-    if (lower == QLatin1String("escape"))
-        return KeyStroke{Qt::Key_Escape, QStringLiteral("\x1b")};
-    if (lower == QLatin1String("backspace"))
-        return KeyStroke{Qt::Key_Backspace, QStringLiteral("\b")};
-    if (lower == QLatin1String("tab"))
-        return KeyStroke{Qt::Key_Tab, QStringLiteral("\t")};
-    if (lower == QLatin1String("space"))
-        return KeyStroke{Qt::Key_Space, QStringLiteral(" ")};
-    if (lower == QLatin1String("delete"))
-        return KeyStroke{Qt::Key_Delete, QString()};
+    for (const Named& n : named) {
+        if (lower == QLatin1String(n.name))
+            return KeyStroke{n.key, QString::fromLatin1(n.text)};
+    }
+    static const QRegularExpression function(QStringLiteral("^f([1-9]|1[0-2])$"));
+    if (const QRegularExpressionMatch match = function.match(lower); match.hasMatch())
+        return KeyStroke{Qt::Key_F1 + match.captured(1).toInt() - 1, QString()};
     if (name.size() != 1)
         return std::nullopt;
     const QChar c = name.at(0);
     // Qt's key codes of printable ASCII characters are their upper-case codes.
     const int key = c.unicode() < 0x80 ? c.toUpper().unicode() : int(Qt::Key_unknown);
     return KeyStroke{key, name};
+}
+
+// "ctrl+b", "ctrl+shift+r", "alt+н": modifiers joined to the key by "+".
+std::optional<KeyStroke> ParseKey(const QString& name) {
+    QStringList parts = name.split(QLatin1Char('+'));
+    if (name.endsWith(QLatin1String("++"))) { // the "+" key itself: "ctrl++"
+        parts.removeLast();
+        parts.last() = QStringLiteral("+");
+    }
+    if (parts.size() == 1 || name == QLatin1String("+"))
+        return ParsePlainKey(name);
+    Qt::KeyboardModifiers modifiers;
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        const QString modifier = parts[i].toLower();
+        if (modifier == QLatin1String("ctrl") || modifier == QLatin1String("control"))
+            modifiers |= Qt::ControlModifier;
+        else if (modifier == QLatin1String("shift"))
+            modifiers |= Qt::ShiftModifier;
+        else if (modifier == QLatin1String("alt"))
+            modifiers |= Qt::AltModifier;
+        else if (modifier == QLatin1String("meta"))
+            modifiers |= Qt::MetaModifier;
+        else
+            return std::nullopt;
+    }
+    std::optional<KeyStroke> stroke = ParsePlainKey(parts.last());
+    if (!stroke)
+        return std::nullopt;
+    stroke->modifiers = modifiers;
+    if (parts.last().size() == 1) {
+        // A letter of any alphabet is its upper-case code, as a keyboard's shortcuts and menu
+        // letters (Alt+Ф) know it; Ctrl and Alt type no text.
+        const QChar c = parts.last().at(0);
+        stroke->key = c.toUpper().unicode();
+        stroke->text = modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)
+                           ? QString()
+                           : (modifiers & Qt::ShiftModifier ? QString(c.toUpper()) : QString(c));
+    }
+    return stroke;
+}
+
+// What kind of control an object is, in one word, for "controls".
+QString Kind(const QObject* object) {
+    struct Kind {
+        const char* className;
+        const char* word;
+    };
+    // Most particular first.
+    static const Kind kinds[] = {
+        {"QCheckBox", "checkbox"},       {"QRadioButton", "radio"},
+        {"QAbstractButton", "button"},   {"QLineEdit", "edit"},
+        {"QComboBox", "combobox"},       {"QListWidget", "listbox"},
+        {"QTableWidget", "grid"},        {"QProgressBar", "progress"},
+        {"QAbstractSlider", "trackbar"}, {"QLabel", "label"},
+        {"QStatusBar", "statusbar"},     {"QGroupBox", "group"},
+        {"QMenuBar", "menubar"},         {"QMenu", "menu"},
+        {"QTextEdit", "memo"},           {"QPlainTextEdit", "memo"},
+        {"QAction", "menuitem"},         {"QTimer", "timer"},
+    };
+    for (const Kind& kind : kinds) {
+        if (object->inherits(kind.className))
+            return QString::fromLatin1(kind.word);
+    }
+    return object->isWidgetType() ? QStringLiteral("widget") : QStringLiteral("object");
+}
+
+// The named controls of a window, by their scenario names ("TForm5.LabEdSKP"; bare in the main
+// window), sorted. Qt's own inner parts (qt_*) are left out.
+QList<QPair<QString, QObject*>> NamedControls(QWidget* window, bool main) {
+    QList<QPair<QString, QObject*>> controls;
+    const QString prefix = main ? QString() : window->objectName() + QLatin1Char('.');
+    QList<QObject*> objects;
+    for (QWidget* widget : window->findChildren<QWidget*>())
+        objects << widget;
+    for (QAction* action : window->findChildren<QAction*>())
+        objects << action;
+    for (QTimer* timer : window->findChildren<QTimer*>())
+        objects << timer;
+    for (QObject* object : objects) {
+        const QString name = object->objectName();
+        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
+            continue;
+        if (auto* widget = qobject_cast<QWidget*>(object); widget && widget->isWindow())
+            continue; // a window of its own (a pop-up menu is reached through its items)
+        controls.append({prefix + name, object});
+    }
+    std::sort(controls.begin(), controls.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    controls.erase(std::unique(controls.begin(), controls.end(),
+                               [](const auto& a, const auto& b) { return a.first == b.first; }),
+                   controls.end());
+    return controls;
+}
+
+// Edits needed to turn a into b, letters compared without case.
+int Distance(const QString& a, const QString& b) {
+    std::vector<int> row(static_cast<size_t>(b.size()) + 1);
+    for (size_t j = 0; j < row.size(); ++j)
+        row[j] = static_cast<int>(j);
+    for (qsizetype i = 1; i <= a.size(); ++i) {
+        int diagonal = row[0];
+        row[0] = static_cast<int>(i);
+        for (qsizetype j = 1; j <= b.size(); ++j) {
+            const int above = row[static_cast<size_t>(j)];
+            const bool same = a.at(i - 1).toLower() == b.at(j - 1).toLower();
+            row[static_cast<size_t>(j)] = std::min(
+                {above + 1, row[static_cast<size_t>(j - 1)] + 1, diagonal + (same ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row.back();
 }
 
 } // namespace
@@ -197,6 +321,12 @@ QString ScenarioRunner::RunLine(const QString& line) {
         return {};
     }
 
+    if (verb == QLatin1String("controls")) {
+        if (!rest.trimmed().isEmpty())
+            return QStringLiteral("controls takes a window name only");
+        return Controls(name);
+    }
+
     static const QStringList withTarget = {QStringLiteral("click"),  QStringLiteral("text"),
                                            QStringLiteral("key"),    QStringLiteral("leave"),
                                            QStringLiteral("select"), QStringLiteral("slide"),
@@ -208,7 +338,7 @@ QString ScenarioRunner::RunLine(const QString& line) {
         return QStringLiteral("%1 needs a control name").arg(verb);
     QObject* target = Find(name);
     if (!target)
-        return QStringLiteral("no control named \"%1\"").arg(name);
+        return NoControl(name);
 
     const bool noArgument = rest.trimmed().isEmpty();
     if (verb == QLatin1String("click"))
@@ -267,9 +397,18 @@ QString ScenarioRunner::Key(QObject* target, const QString& key) {
         return QStringLiteral("%1 takes no keys").arg(target->objectName());
     if (!Operable(target, "key"))
         return {};
-    QKeyEvent press(QEvent::KeyPress, stroke->key, Qt::NoModifier, stroke->text);
+    if (stroke->modifiers != Qt::NoModifier) {
+        // Shortcuts and menu letters answer in the active window only: the operator's keys go
+        // to the window in front, so the control's window is made the active one first (a
+        // window just shown becomes active only once the window system's events are handled,
+        // which a scenario does in "wait" lines only).
+        QWidget* window = static_cast<QWidget*>(target)->window();
+        if (QApplication::activeWindow() != window)
+            QApplication::setActiveWindow(window);
+    }
+    QKeyEvent press(QEvent::KeyPress, stroke->key, stroke->modifiers, stroke->text);
     QCoreApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, stroke->key, Qt::NoModifier, stroke->text);
+    QKeyEvent release(QEvent::KeyRelease, stroke->key, stroke->modifiers, stroke->text);
     QCoreApplication::sendEvent(target, &release);
     return {};
 }
@@ -427,7 +566,7 @@ QString ScenarioRunner::Expect(const QString& expectation) {
         return QStringLiteral("unknown attribute \"%1\"").arg(attribute);
     QObject* target = Find(name);
     if (!target)
-        return QStringLiteral("no control named \"%1\"").arg(name);
+        return NoControl(name);
     const std::optional<QString> actual = ReadAttribute(target, attribute);
     if (!actual)
         return QStringLiteral("%1 has no %2").arg(name, attribute);
@@ -440,6 +579,66 @@ QString ScenarioRunner::Expect(const QString& expectation) {
             QStringLiteral("%1.%2 is \"%3\", expected %4\"%5\"")
                 .arg(name, attribute, shown, negated ? QStringLiteral("not ") : QString(), value));
     return {};
+}
+
+QWidget* ScenarioRunner::Window(const QString& name) const {
+    if (name.isEmpty())
+        return windows_.empty() ? nullptr : windows_.front();
+    if (name.contains(QLatin1Char('.')))
+        return nullptr;
+    auto* window = qobject_cast<QWidget*>(Find(name));
+    return window && window->isWindow() ? window : nullptr;
+}
+
+QString ScenarioRunner::Controls(const QString& windowName) {
+    QWidget* window = Window(windowName);
+    if (!window)
+        return QStringLiteral("\"%1\" is not a window").arg(windowName);
+    for (const auto& [name, object] : NamedControls(window, window == windows_.front())) {
+        QString line = name + QLatin1Char(' ') + Kind(object);
+        if (const std::optional<QString> text = ReadAttribute(object, QStringLiteral("text"));
+            text && !text->isEmpty())
+            line += QLatin1Char(' ') + EscapeLine(*text);
+        print_(line);
+    }
+    return {};
+}
+
+QString ScenarioRunner::NoControl(const QString& name) const {
+    // The names it could have meant: those of the window it names (or the main window's and
+    // the windows'), the closest first, as close as a slip of a few letters.
+    QStringList candidates;
+    const int dot = name.indexOf(QLatin1Char('.'));
+    QWidget* window = dot > 0 ? Window(name.left(dot)) : nullptr;
+    if (window) {
+        for (const auto& control : NamedControls(window, window == windows_.front()))
+            candidates << control.first;
+    } else if (!windows_.empty()) {
+        for (const auto& control : NamedControls(windows_.front(), true))
+            candidates << control.first;
+        for (QWidget* each : windows_)
+            candidates << each->objectName();
+    }
+    QList<QPair<int, QString>> near;
+    const int allowed = std::max<int>(2, static_cast<int>(name.size()) / 3);
+    for (const QString& candidate : candidates) {
+        const int distance = Distance(name, candidate);
+        if (distance <= allowed)
+            near.append({distance, candidate});
+    }
+    std::stable_sort(near.begin(), near.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    QString why = QStringLiteral("no control named \"%1\"").arg(name);
+    if (!near.isEmpty()) {
+        QStringList names;
+        for (qsizetype i = 0; i < near.size() && i < 3; ++i)
+            names << near[i].second;
+        why += QStringLiteral("; nearest: ") + names.join(QStringLiteral(", "));
+    }
+    why += dot > 0 && window
+               ? QStringLiteral(" (\"controls %1\" lists them all)").arg(name.left(dot))
+               : QStringLiteral(" (\"controls\" lists them all)");
+    return why;
 }
 
 void ScenarioRunner::NotMet(const QString& what) {

@@ -64,6 +64,13 @@ private:
     QString Grab(QObject* target, const QString& file);
     QString Show(const QString& name, QObject* target, const QStringList& attributes);
     void PrintLog();
+    // Prints each named control of the window (the main window when windowName is empty):
+    // "NAME KIND TEXT".
+    QString Controls(const QString& windowName);
+    // The window of that name (the main window for an empty name), or nullptr.
+    QWidget* Window(const QString& name) const;
+    // "no control named ...", with the names nearest to it.
+    QString NoControl(const QString& name) const;
     // "expect NAME.ATTR=VALUE", "expect log: TEXT" and their "!" forms.
     QString Expect(const QString& expectation);
     void Printed(const QString& line);

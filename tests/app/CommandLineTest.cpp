@@ -45,19 +45,20 @@ struct DeskRun {
     QString err;
 };
 
-// Runs the console; configHome, when given, is where its settings are looked for.
-DeskRun Desk(const QStringList& arguments, const QString& folder = {},
-             const QString& configHome = {}) {
+// Runs the console; with a folder, its settings and data folders are in that folder.
+DeskRun Desk(const QStringList& arguments, const QString& folder = {}) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    if (!configHome.isEmpty())
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
-    process.setProcessEnvironment(environment);
-    if (!folder.isEmpty())
+    if (!folder.isEmpty()) {
+        // The console's settings and working folder stay in the test's folder too.
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder + QStringLiteral("/config"));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), folder + QStringLiteral("/data"));
         process.setWorkingDirectory(folder);
+    }
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(ORVENNA_DESK), arguments);
     DeskRun run;
     if (!process.waitForFinished(60000)) {
@@ -144,9 +145,8 @@ TEST(CommandLine, AnOddSettingsFileIsNeverOpenedAndTheConsoleSaysSo) {
     // Checking "Logfile" writes a setting.
     script.write("click CheckBox5\nclick CheckBox5\nlog\n");
     script.close();
-    const DeskRun run =
-        Desk({"--port-dir", folder.FilePath("noports"), "--script", script.fileName()},
-             folder.QPath(), folder.FilePath("config"));
+    const DeskRun run = Desk(
+        {"--port-dir", folder.FilePath("noports"), "--script", script.fileName()}, folder.QPath());
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QString said = QStringLiteral("Налаштування не прочитано: ") +
                          QString::fromLocal8Bit(fifo) + QStringLiteral(" не звичайний файл.");
@@ -155,6 +155,38 @@ TEST(CommandLine, AnOddSettingsFileIsNeverOpenedAndTheConsoleSaysSo) {
     struct stat st {};
     ASSERT_EQ(::lstat(fifo.constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// A port folder that is not there is said at start-up; the console still starts.
+TEST(CommandLine, AMissingPortFolderIsSaid) {
+    ::test::TempDir folder;
+    QDir().mkpath(folder.FilePath("ports"));
+    QFile script(folder.FilePath("show.scenario"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("show TForm1 visible\n");
+    script.close();
+    for (const char* ports : {"noports", "ports"}) {
+        SCOPED_TRACE(ports);
+        const QString portDir = folder.FilePath(ports);
+        const DeskRun run =
+            Desk({"--port-dir", portDir, "--script", script.fileName()}, folder.QPath());
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.out.contains("TForm1.visible=true\n")) << run.out.toStdString();
+        EXPECT_EQ(run.err.contains("Теки портів " + portDir + " немає"),
+                  QString(ports) == "noports")
+            << run.err.toStdString();
+    }
+}
+
+// Without a display and without Qt's platform option the console says what to do and ends
+// before it touches any folder.
+TEST(CommandLine, WithoutADisplayTheConsoleSaysHowToRunIt) {
+    ::test::TempDir folder;
+    const DeskRun run = Desk({"--port-dir", folder.FilePath("ports")}, folder.QPath());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("немає дисплея")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("-platform vnc")) << run.err.toStdString();
+    EXPECT_TRUE(QDir(folder.QPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
 } // namespace

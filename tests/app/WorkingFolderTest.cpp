@@ -66,4 +66,21 @@ TEST_F(WorkingFolderTest, AUserFolderThatCannotBeMadeIsReported) {
     EXPECT_FALSE(chosen.problem.isEmpty());
 }
 
+// The console locks the folder between the two steps: locating it copies nothing.
+TEST_F(WorkingFolderTest, LocatingTheUsersFolderMakesItAndCopiesNothingUntilAsked) {
+    const app::WorkingFolder located = app::LocateWorkingFolder(places);
+    EXPECT_EQ(located.folder, places.user);
+    EXPECT_TRUE(QDir(places.user).isEmpty());
+    EXPECT_TRUE(app::CopyMissingDefaults(places, located.folder).isEmpty());
+    EXPECT_EQ(Read(places.user + "/Data/FreqList.txt"), "installed list");
+
+    // A folder with its own pictures gets nothing, also when it is the user's folder.
+    QDir(places.user).removeRecursively();
+    QDir().mkpath(places.user + "/ICO");
+    places.current = places.user;
+    EXPECT_EQ(app::LocateWorkingFolder(places).folder, places.user);
+    EXPECT_TRUE(app::CopyMissingDefaults(places, places.user).isEmpty());
+    EXPECT_FALSE(QFile::exists(places.user + "/Data/FreqList.txt"));
+}
+
 } // namespace

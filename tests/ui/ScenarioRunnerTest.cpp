@@ -19,6 +19,8 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 
 namespace {
@@ -227,6 +229,12 @@ TEST_F(Scenario, ALineThatCannotBePerformedStopsTheRunWithCodeTwo) {
         {"slide TrackBar 8", "position must be 0..7"},
         {"text TrackBar 5", "does not take text"},
         {"key Edit1 ctrl", "unknown key"},
+        {"key Edit1 ctrl+", "unknown key"},
+        {"key Edit1 hyper+b", "unknown key"},
+        {"key Edit1 ctrl+bb", "unknown key"},
+        {"key Edit1 f13", "unknown key"},
+        {"controls Button1", "is not a window"},
+        {"controls TForm2 now", "window name only"},
         {"cell StringGrid1 3 0 x", "has no cell"},
         {"answer maybe", "yes or no"},
         {"wait soon", "milliseconds"},
@@ -352,6 +360,97 @@ TEST_F(Scenario, GrabSavesAPictureOfTheWindow) {
     EXPECT_EQ(picture.size(), main.size() * main.devicePixelRatio());
     EXPECT_EQ(Run("grab TForm1 " + dir.FilePath("missing/x.png") + "\n"), 2);
     EXPECT_EQ(Run("grab TForm1\n"), 2);
+}
+
+// Keys with modifiers reach the window's shortcuts as the operator's keys do: the modifiers
+// must match, and a Cyrillic letter is its upper-case code (Alt+Н, as a menu letter).
+TEST_F(Scenario, KeysWithModifiersFireTheShortcutsThatMatch) {
+    struct Case {
+        const char* line;
+        QStringList fired;
+    };
+    const Case cases[] = {
+        {"key Edit1 ctrl+b", {"ctrl+b"}},
+        {"key Edit1 CTRL+B", {"ctrl+b"}},
+        {"key Edit1 ctrl+shift+r", {"ctrl+shift+r"}},
+        {"key Edit1 shift+ctrl+r", {"ctrl+shift+r"}},
+        {"key Edit1 alt+н", {"alt+н"}},
+        {"key Edit1 ctrl+r", {}}, // no such shortcut: the Shift is part of it
+        {"key Edit1 b", {}},
+    };
+    QStringList fired;
+    const auto shortcut = [&](const QKeySequence& keys, const QString& name) {
+        auto* action = new QAction(&main);
+        action->setShortcut(keys);
+        main.addAction(action);
+        QObject::connect(action, &QAction::triggered, [&fired, name] { fired << name; });
+    };
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_B), "ctrl+b");
+    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R), "ctrl+shift+r");
+    shortcut(QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(0x41D))), "alt+н");
+    // Shown, not yet active: the runner brings the window to the front as the operator would.
+    main.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        fired.clear();
+        ASSERT_EQ(Run(c.line), 0) << runner.Failure().toStdString();
+        EXPECT_EQ(fired, c.fired);
+    }
+}
+
+TEST_F(Scenario, NamedKeysReachTheControl) {
+    QList<int> keys;
+    QObject::connect(edit, &ui::LineEdit::KeyDown, [&keys](int key) { keys << key; });
+    ASSERT_EQ(Run("key Edit1 up\nkey Edit1 down\nkey Edit1 enter\nkey Edit1 f5\n"
+                  "key Edit1 pagedown\n"),
+              0)
+        << runner.Failure().toStdString();
+    EXPECT_EQ(keys,
+              QList<int>({Qt::Key_Up, Qt::Key_Down, Qt::Key_Return, Qt::Key_F5, Qt::Key_PageDown}));
+}
+
+TEST_F(Scenario, ControlsListsAWindowsNamedControlsWithTheirKindAndText) {
+    box->setText("Logfile");
+    ASSERT_EQ(Run("controls TForm2\n"), 0) << runner.Failure().toStdString();
+    EXPECT_EQ(printed, QStringList({"TForm2.CBComUnit1 combobox 3"}));
+
+    printed.clear();
+    ASSERT_EQ(Run("controls\n"), 0) << runner.Failure().toStdString();
+    const QStringList expectedInOrder = {
+        "Button1 button",      "CheckBox1 checkbox Logfile", "ComboBox1 combobox 10",
+        "Edit1 edit",          "N5 menuitem Термінал...",    "RB_1 radio",
+        "SBStatusBase button", "StringGrid1 grid",           "TrackBar trackbar"};
+    QStringList listed;
+    for (const QString& line : printed)
+        if (expectedInOrder.contains(line))
+            listed << line;
+    EXPECT_EQ(listed, expectedInOrder) << printed.join('\n').toStdString();
+    EXPECT_TRUE(std::is_sorted(printed.begin(), printed.end()));
+}
+
+TEST_F(Scenario, AMisspelledNameIsAnsweredWithTheNearestNames) {
+    struct Case {
+        const char* line;
+        const char* nearest; // nullptr: nothing near enough
+    };
+    const Case cases[] = {
+        {"click CheckBx1", "; nearest: CheckBox1 (\"controls\" lists them all)"},
+        {"click checkbox1", "; nearest: CheckBox1 "},
+        {"show TForm2.CBComUnit", "; nearest: TForm2.CBComUnit1 (\"controls TForm2\" lists"},
+        {"show TFrm2 visible", "; nearest: TForm2"},
+        {"click Zzzzzzzzzzzz", nullptr},
+        {"expect Edt1.text=1", "; nearest: Edit1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(Run(c.line), ui::ScenarioRunner::kExitBadLine);
+        const QString failure = runner.Failure();
+        EXPECT_TRUE(failure.contains("no control named")) << failure.toStdString();
+        if (c.nearest)
+            EXPECT_TRUE(failure.contains(QString::fromUtf8(c.nearest))) << failure.toStdString();
+        else
+            EXPECT_FALSE(failure.contains("nearest")) << failure.toStdString();
+    }
 }
 
 } // namespace
