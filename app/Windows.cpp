@@ -302,10 +302,12 @@ void Windows::ConnectReconnection() {
 
 bool Windows::DevicesBusy() const {
     // The long device operations show the busy cursor while their pauses serve events; every
-    // device operation (programming, binding, ...) serves them only inside its pauses.
+    // device operation (programming, binding, ...) serves them only inside its pauses. A binding
+    // goes on between the ticks of its window's timer until the subscriber has taken the table.
     return orv::PauseRunning() || baseConnection->Connecting() || statusPoll->TickRunning() ||
-           QGuiApplication::overrideCursor() != nullptr || baseReconnection->Asking() ||
-           subscriberReconnection->Asking() || demodulatorReconnection->Asking();
+           Form3->Timer1->isActive() || QGuiApplication::overrideCursor() != nullptr ||
+           baseReconnection->Asking() || subscriberReconnection->Asking() ||
+           demodulatorReconnection->Asking();
 }
 
 void Windows::OpenLogsFolder() {

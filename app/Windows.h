@@ -87,6 +87,8 @@ struct Windows {
 
     // The main window first, then the others in creation order.
     std::vector<QWidget*> All() const;
+    // An operation that talks to the devices is under way: no watch asks a port meanwhile.
+    bool DevicesBusy() const;
 
 private:
     void ServeMainWindow();
@@ -94,8 +96,6 @@ private:
     void ConnectSessionRecord();
     // The three watches for a lost device, their offers and the automatic mode.
     void ConnectReconnection();
-    // An operation that talks to the devices is under way: no watch asks a port meanwhile.
-    bool DevicesBusy() const;
     // Shows the session record's folder in the system's file manager, making it first if need be.
     void OpenLogsFolder();
     // A line of the console's own in red; the pane's style stays as it was.

@@ -409,8 +409,13 @@ TEST_F(SessionRecordTest, ALineCutShortIsTakenBackAndTheReasonIsTold) {
 // a probe's late answer is written as it came.
 TEST_F(SessionRecordTest, WritesThatDidNotHappenAndLateAnswersAreRecordedAsTheyWere) {
     std::atomic<int> asked{0};
-    peers[1]->SetResponder([&asked](PtyPeer& p, std::string_view) {
+    peers[1]->SetResponder([&asked](PtyPeer& p, std::string_view command) {
         // The first probe's answer comes after its repeat; the second's device then vanishes.
+        // Asked who it is (after the late answer, before the next command), it answers.
+        if (command == orv::kGetTypeProbe) {
+            p.Send("FR_HOPP_MASTER\r\n");
+            return;
+        }
         const int n = ++asked;
         if (n == 1) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1150));
@@ -432,6 +437,8 @@ TEST_F(SessionRecordTest, WritesThatDidNotHappenAndLateAnswersAreRecordedAsTheyW
                                      "base\tCOM1\trequest\tGET_STATE",
                                      "base\tCOM1\trequest\tGET_STATE",
                                      "base\tCOM1\tlate reply\tMST_ON\\r\\n",
+                                     "base\tCOM1\trequest\tGET_TYPE\\n",
+                                     "base\tCOM1\treply\tFR_HOPP_MASTER\\r\\n",
                                      "base\tCOM1\trequest\tGET_STATE",
                                      "base\tCOM1\tnot sent\tGET_STATE",
                                      "base\tCOM1\tno reply\t",
