@@ -71,14 +71,15 @@ Reply Told(const PortHandle& port, Reply reply) {
     return reply;
 }
 
-// Brings a line that waits for a missing reply back in step before a command is written (see
-// QuietLine.h). False when the device did not give its answer in time: the line stays out of
-// step and the command must not go out, since no reply could be told for its own.
+// What settling a line before a command came to.
 struct Settled {
-    bool inStep = true;
-    int discarded = 0; // bytes passed over on the way (not the identification's answer)
+    bool inStep = true; // false: the command must not go out
+    int discarded = 0;  // bytes passed over on the way (not the identification's answer)
 };
 
+// Brings a line that waits for a missing reply back in step before a command is written (see
+// QuietLine.h). Not in step when the device did not give its answer in time: the line stays
+// out of step and the command must not go out, since no reply could be told for its own.
 Settled Resynchronise(PortHandle& port) {
     PurgeComInput(port);
     if (!Write(port, port.resync->request)) {
