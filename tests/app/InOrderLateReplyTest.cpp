@@ -64,8 +64,10 @@ const Flow kFlows[] = {
      [](app::Windows& w) { w.Form1->SBSaveFromBase->click(); }},
 };
 
-class InOrderLateReply : public SimulatedWindowsFixture,
-                         public ::testing::WithParamInterface<FlowCase> {
+// The windows over a base station that serves one command after the other.
+template <typename Param>
+class OverAnInOrderBase : public SimulatedWindowsFixture,
+                          public ::testing::WithParamInterface<Param> {
 protected:
     void SetUp() override {
         base = &simulator->AddBase(1);
@@ -74,6 +76,8 @@ protected:
     }
     sim::BaseStation* base = nullptr;
 };
+
+using InOrderLateReply = OverAnInOrderBase<FlowCase>;
 
 TEST_P(InOrderLateReply, NeverTakesTheLateReplyForAnother) {
     const Flow& flow = *GetParam().flow;
@@ -110,15 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Flows, InOrderLateReply, ::testing::ValuesIn(Cases()),
                          });
 
 // The poll: a telemetry reply that comes late never becomes the next tick's state.
-class InOrderLatePoll : public SimulatedWindowsFixture, public ::testing::WithParamInterface<int> {
-protected:
-    void SetUp() override {
-        base = &simulator->AddBase(1);
-        base->SetRepliesInOrder(true);
-        StartUpWithSimulator();
-    }
-    sim::BaseStation* base = nullptr;
-};
+using InOrderLatePoll = OverAnInOrderBase<int>;
 
 TEST_P(InOrderLatePoll, StateIsNeverTheTelemetry) {
     app::TForm1& form = *windows->Form1;
