@@ -41,6 +41,20 @@ using ::test::TempDir;
 
 const QDateTime kStart(QDate(2026, 12, 15), QTime(20, 31, 5));
 
+// Runs action while a file may grow to at most bytes (RLIM_INFINITY: as it may now), the stand-in
+// for a full disk; a write past it fails instead of ending the process.
+template <typename Action> void WithFileSizeLimit(rlim_t bytes, Action action) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit limited = saved;
+    if (bytes != RLIM_INFINITY)
+        limited.rlim_cur = bytes;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    action();
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+}
+
 class SessionRecordTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -314,7 +328,6 @@ TEST_F(SessionRecordTest, AFileThatCannotBeWrittenStopsTheRecordWithOneReport) {
          RLIM_INFINITY, nullptr},
     };
     Answer("GET_STATE", "MST_ON\r\n");
-    std::signal(SIGXFSZ, SIG_IGN);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const TempDir work;
@@ -328,13 +341,8 @@ TEST_F(SessionRecordTest, AFileThatCannotBeWrittenStopsTheRecordWithOneReport) {
         console.base.ClosePort();
         ASSERT_TRUE(console.base.OpenPort(console.ports, 1));
 
-        rlimit saved{};
-        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-        rlimit limited = saved;
-        limited.rlim_cur = c.sizeLimit == RLIM_INFINITY ? saved.rlim_cur : c.sizeLimit;
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-        const bool started = spoilt.Start(kStart);
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+        bool started = false;
+        WithFileSizeLimit(c.sizeLimit, [&] { started = spoilt.Start(kStart); });
 
         if (!c.report) {
             // A link at a name is passed over like any taken name: /dev/full is never written.
@@ -362,16 +370,13 @@ TEST_F(SessionRecordTest, AWriteThatFailsMidSessionStopsTheRecordOnceAndTheExcha
     orv::LoggedExchange(console, orv::kGetState);
     const QByteArray before = Read(record::SessionLogName(kStart));
 
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit full = saved;
-    full.rlim_cur = static_cast<rlim_t>(before.size());
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
-    const orv::Reply first = orv::LoggedExchange(console, orv::kGetState);
-    const orv::Reply second = orv::LoggedExchange(console, orv::kGetState);
-    record.Tick({});
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+    orv::Reply first;
+    orv::Reply second;
+    WithFileSizeLimit(static_cast<rlim_t>(before.size()), [&] {
+        first = orv::LoggedExchange(console, orv::kGetState);
+        second = orv::LoggedExchange(console, orv::kGetState);
+        record.Tick({});
+    });
 
     EXPECT_TRUE(first.Ok() && second.Ok());
     EXPECT_EQ(failures.size(), 1) << failures.join('\n').toStdString();
@@ -390,14 +395,8 @@ TEST_F(SessionRecordTest, ALineCutShortIsTakenBackAndTheReasonIsTold) {
     orv::LoggedExchange(console, orv::kGetState);
     const QByteArray before = Read(record::SessionLogName(kStart));
 
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit full = saved;
-    full.rlim_cur = static_cast<rlim_t>(before.size() + 10);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
-    orv::LoggedExchange(console, orv::kGetState);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+    WithFileSizeLimit(static_cast<rlim_t>(before.size() + 10),
+                      [&] { orv::LoggedExchange(console, orv::kGetState); });
 
     EXPECT_EQ(failures, QStringList{"Запис у файл Logs/2026-12-15_20-31-05.log не вдався (файл "
                                     "досяг найбільшого дозволеного розміру): журнал сесії "
