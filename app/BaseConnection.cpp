@@ -170,16 +170,18 @@ void BaseConnection::ReadSettings() {
     }
 
     Send(orv::kGetSerNumb, orv::kNumberMarker);
-    console_.SerialNumber = orv::SerialNumber(reply_);
+    orv::DeviceIdentity identity{.serialNumber = orv::SerialNumber(reply_)};
+    console_.base.SetIdentity(identity);
     form_.StatusBar1->SetPanelText(1, QStringLiteral("Серійний номер - ") +
-                                          orv::FromCp1251(console_.SerialNumber));
+                                          orv::FromCp1251(identity.serialNumber));
 
     Send(orv::kGetVers, orv::kVersionMarker);
-    console_.FirmwareVersionText = orv::FirmwareText(reply_);
-    console_.FirmwareVersion = orv::TextToInt(std::string_view(console_.FirmwareVersionText));
+    identity.firmware = orv::FirmwareText(reply_);
+    console_.base.SetIdentity(identity);
+    console_.FirmwareVersion = orv::TextToInt(std::string_view(identity.firmware));
     form_.StatusBar1->SetPanelText(1, form_.StatusBar1->PanelText(1) +
                                           QStringLiteral("    Версія ПЗ - ") +
-                                          orv::FromCp1251(console_.FirmwareVersionText));
+                                          orv::FromCp1251(identity.firmware));
 
     const orv::Band band = orv::BandMHz(reply_);
     console_.WorkFreqMin = console_.ServFreqMin = console_.WorkFreqLowLimit =

@@ -223,10 +223,11 @@ void Reconnection::ShowOffer() {
 }
 
 bool Reconnection::HeldByConsole(int com) const {
-    for (const orv::PortHandle* port :
-         {&console_.base.Port(), &console_.SubscriberPort, &console_.DemodulatorPort})
-        if (!port->empty() && port->number == com)
+    for (const orv::Device device : orv::kDevices) {
+        const orv::PortHandle& port = console_.Link(device).Port();
+        if (!port.empty() && port.number == com)
             return true;
+    }
     return false;
 }
 

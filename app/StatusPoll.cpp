@@ -69,7 +69,7 @@ void StatusPoll::RunTick() {
     QString videoText;
     if (console_.base.Connected() && console_.base.Polled())
         BasePart(videoText);
-    if (console_.SubscriberConnected)
+    if (console_.subscriber.Connected())
         SubscriberPart();
     Indicators();
     const double ms = static_cast<double>(orv::MonotonicNs() - start) / 1e6;
@@ -118,8 +118,7 @@ bool StatusPoll::KeepAlive() {
 void StatusPoll::DropBase() {
     const int com = console_.base.Port().number;
     LogLostPort(console_.base.ClosePort());
-    console_.base.Lost();
-    emit BaseLost(com);
+    console_.base.StoppedAnswering(com);
     orv::DelayProcessingEvents(kLossPauseMs);
 }
 
@@ -177,25 +176,25 @@ std::optional<int> StatusPoll::ReadBase() {
 }
 
 void StatusPoll::SubscriberPart() {
-    if (orv::LineExchange(console_.SubscriberPort, orv::kGetType, orv::kDefaultReply).Ok())
+    orv::DeviceLink& subscriber = console_.subscriber;
+    if (orv::LineExchange(subscriber.Port(), orv::kGetType, orv::kDefaultReply).Ok())
         return;
-    const int com = console_.SubscriberPort.number;
-    LogLostPort(orv::CloseComPort(console_.SubscriberPort));
-    console_.SubscriberConnected = false;
-    emit SubscriberLost(com);
+    const int com = subscriber.Port().number;
+    LogLostPort(orv::CloseComPort(subscriber.Port()));
+    subscriber.StoppedAnswering(com);
     orv::DelayProcessingEvents(kLossPauseMs);
 }
 
 void StatusPoll::Indicators() {
     view_.ShowBaseIndicator(console_.base.Connected());
-    emit ConnectionStates(console_.base.Connected(), console_.SubscriberConnected,
-                          console_.DemodulatorConnected);
+    emit ConnectionStates(console_.base.Connected(), console_.subscriber.Connected(),
+                          console_.demodulator.Connected());
     if (console_.base.RadioLinkOn()) {
-        view_.ShowTransmitIndicator(console_.PowerBlinkPhase == 1);
-        console_.PowerBlinkPhase = console_.PowerBlinkPhase == 1 ? 0 : 1;
+        view_.ShowTransmitIndicator(blinkPhase_ == 1);
+        blinkPhase_ = blinkPhase_ == 1 ? 0 : 1;
     } else {
         view_.ShowTransmitIndicator(false);
-        console_.PowerBlinkPhase = 0;
+        blinkPhase_ = 0;
     }
 }
 

@@ -32,10 +32,6 @@ public:
     bool TickRunning() const { return running_; }
 
 signals:
-    // The base station stopped answering the keep-alive on COM<com>; its port is closed.
-    void BaseLost(int com);
-    // The directly connected subscriber stopped answering on COM<com>; its port is closed.
-    void SubscriberLost(int com);
     // At the end of every tick.
     void ConnectionStates(bool base, bool subscriber, bool demodulator);
     // At the end of a tick that polled the base station: the figures it read.
@@ -65,6 +61,7 @@ private:
     bool running_ = false;
     bool reportOpen_ = false;                  // an error report is open or about to open
     std::optional<plot::TickFigures> figures_; // the tick's, once it polls the base
+    int blinkPhase_ = 1;                       // of the transmit indicator
 };
 
 } // namespace app

@@ -198,8 +198,6 @@ void TForm1::FormCreate() {
         SB_Video_Status->SetPicture(ui::LedPicture::LedRed);
         SBStatusPower->SetPicture(ui::LedPicture::LedGray);
         SB_Video_Power->SetPicture(ui::LedPicture::LedGray);
-        console.SubscriberConnected = false;
-        console.DemodulatorConnected = false;
         SBCreateFreq->setText(QStringLiteral("Сформувати\nтаблицю"));
         ShowBaseNotConnected();
         created_ = true;

@@ -24,7 +24,7 @@ WatchedDevice WatchedBase(const orv::Console& console, BaseConnection& connectio
 WatchedDevice WatchedSubscriber(const orv::Console& console, extended::TForm5& window) {
     extended::SubscriberColumn& column = window.Subscriber();
     return {
-        .connected = [&console] { return console.SubscriberConnected; },
+        .connected = [&console] { return console.subscriber.Connected(); },
         .ask = [&column](int com, std::string& serial) { return column.Ask(com, serial); },
         .reconnect = [&column](int com) { column.Reconnect(com); },
         .lastPort = extended::kConnectionScanLastPort,
@@ -43,7 +43,7 @@ WatchedDevice WatchedSubscriber(const orv::Console& console, extended::TForm5& w
 WatchedDevice WatchedDemodulator(const orv::Console& console, extended::TForm5& window) {
     extended::DemodulatorColumn& column = window.Demodulator();
     return {
-        .connected = [&console] { return console.DemodulatorConnected; },
+        .connected = [&console] { return console.demodulator.Connected(); },
         .ask = [&column](int com, std::string& serial) { return column.Ask(com, serial); },
         .reconnect = [&column](int com) { column.Reconnect(com); },
         .lastPort = extended::kConnectionScanLastPort,

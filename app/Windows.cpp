@@ -194,7 +194,7 @@ void Windows::ConnectWindows() {
                      &extended::TForm5::ShowSkp);
     QObject::connect(baseConnection.get(), &BaseConnection::UartSpeedRead, extendedForm,
                      &extended::TForm5::ShowUartSpeed);
-    QObject::connect(statusPoll.get(), &StatusPoll::SubscriberLost, extendedForm,
+    QObject::connect(&console.subscriber, &orv::DeviceLink::Lost, extendedForm,
                      &extended::TForm5::ShowSubscriberLost);
     QObject::connect(statusPoll.get(), &StatusPoll::ConnectionStates, extendedForm,
                      [this](bool base, bool subscriber, bool demodulator) {
@@ -279,8 +279,16 @@ void Windows::ConnectReconnection() {
             watch->Stop();
     });
 
-    QObject::connect(statusPoll.get(), &StatusPoll::BaseLost, &base,
-                     [this, &base](int com) { base.Start(com, console.SerialNumber); });
+    // A device that stopped answering is watched for until it is back, with the serial number
+    // it had (the demodulator has none).
+    const std::array<std::pair<orv::DeviceLink*, Reconnection*>, 3> watches = {
+        {{&console.base, &base},
+         {&console.subscriber, &subscriber},
+         {&console.demodulator, &demodulator}}};
+    for (const auto& [link, watch] : watches)
+        QObject::connect(link, &orv::DeviceLink::Lost, watch, [link, watch](orv::Device, int com) {
+            watch->Start(com, link->Identity().serialNumber);
+        });
     QObject::connect(&console.base, &orv::BaseLink::Changed, &base,
                      [&base](orv::BaseLink::Change change) {
                          if (change == orv::BaseLink::Change::Identified ||
@@ -288,14 +296,8 @@ void Windows::ConnectReconnection() {
                              base.Stop();
                      });
     extended::TForm5* extendedForm = Form5.get();
-    QObject::connect(statusPoll.get(), &StatusPoll::SubscriberLost, &subscriber,
-                     [extendedForm, &subscriber](int com) {
-                         subscriber.Start(com, extendedForm->Subscriber().ConnectedSerial());
-                     });
     QObject::connect(extendedForm, &extended::TForm5::SubscriberReleased, &subscriber,
                      &Reconnection::Stop);
-    QObject::connect(extendedForm, &extended::TForm5::DemodulatorLost, &demodulator,
-                     [&demodulator](int com) { demodulator.Start(com, std::string()); });
     QObject::connect(extendedForm, &extended::TForm5::DemodulatorReleased, &demodulator,
                      &Reconnection::Stop);
 }

@@ -73,11 +73,7 @@ double TickWireMs(PortHandle& port) {
 
 void ConsoleFigures(const std::string& sourceDir) {
     const long long startNs = MonotonicNs();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    int argc = 1;
-    char name[] = "orvenna-bench";
-    char* argv[] = {name, nullptr};
-    QApplication application(argc, argv);
+    BenchApplication();
 
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / "orvenna-bench-console";
@@ -89,21 +85,7 @@ void ConsoleFigures(const std::string& sourceDir) {
     simulator.Start();
 
     ui::RecordingDialogs dialogs([](const QString&) {});
-    // A working folder of the bench's own (what the console writes stays there), with the
-    // repository's pictures and a copy of its lists.
-    const std::filesystem::path work = dir / "work";
-    const std::filesystem::path source(sourceDir);
-    std::filesystem::create_directories(work);
-    std::error_code exists;
-    std::filesystem::create_directory_symlink(source / "ICO", work / "ICO", exists);
-    std::filesystem::copy(source / "Data", work / "Data",
-                          std::filesystem::copy_options::recursive |
-                              std::filesystem::copy_options::skip_existing,
-                          exists);
-    QDir::setCurrent(QString::fromStdString(work.string()));
-    auto windows = std::make_unique<app::Windows>(dialogs, PortMap((dir / "ports").string()));
-    windows->Form1->show();
-    QCoreApplication::processEvents();
+    auto windows = OpenBenchConsole(dir, sourceDir, dialogs);
     Print("startup_ms", static_cast<double>(MonotonicNs() - startNs) / 1e6);
 
     app::TForm1& f = *windows->Form1;
@@ -131,11 +113,11 @@ void ConsoleFigures(const std::string& sourceDir) {
 
     // All three devices connected: the subscriber is polled too, the demodulator shown.
     orv::Console& c = windows->console;
-    if (!OpenComPort(c.ports, 2, c.SubscriberPort, SubscriberBaud) ||
-        !OpenComPort(c.ports, 3, c.DemodulatorPort, DemodulatorBaud))
+    if (!OpenComPort(c.ports, 2, c.subscriber.Port(), SubscriberBaud) ||
+        !OpenComPort(c.ports, 3, c.demodulator.Port(), DemodulatorBaud))
         throw std::runtime_error("the subscriber or the demodulator did not open");
-    c.SubscriberConnected = true;
-    c.DemodulatorConnected = true;
+    c.subscriber.Opened();
+    c.demodulator.Opened();
 
     // Processor time of the GUI thread while the poll runs once a second.
     f.TimerReadStatus->start();

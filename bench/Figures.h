@@ -7,8 +7,14 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+#include <memory>
+
 namespace app {
 struct Windows;
+}
+namespace ui {
+class RecordingDialogs;
 }
 
 namespace orv::bench {
@@ -30,10 +36,19 @@ inline double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+// The one application of every section (offscreen), created by the first that asks.
+void BenchApplication();
+// The main windows in DIR/work, a working folder of the bench's own, with the ports of DIR/ports.
+std::unique_ptr<app::Windows> OpenBenchConsole(const std::filesystem::path& dir,
+                                               const std::string& sourceDir,
+                                               ui::RecordingDialogs& dialogs);
+
 void PauseFigures();
 void LineExchangeFigures();
 // Needs the source folder for the console's pictures.
 void ConsoleFigures(const std::string& sourceDir);
+// The window's longest stall in the operations that meet silent ports or slow devices.
+void StallFigures(const std::string& sourceDir);
 // A programming run of the channel plan; the console connected to the simulator.
 void ProgramFigures(app::Windows& windows);
 // The telemetry plot open while the poll runs; the console connected and polling.

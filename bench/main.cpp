@@ -1,5 +1,5 @@
 // orvenna-bench: prints the console's performance figures as key=value lines.
-// Usage: orvenna-bench [SECTION...]   sections: console line pauses (default: all)
+// Usage: orvenna-bench [SECTION...]   sections: console line pauses stall (default: all)
 
 #include "Figures.h"
 
@@ -15,13 +15,14 @@ int main(int argc, char** argv) {
         {"pauses", orv::bench::PauseFigures},
         {"line", orv::bench::LineExchangeFigures},
         {"console", [] { orv::bench::ConsoleFigures(ORVENNA_SOURCE_DIR); }},
+        {"stall", [] { orv::bench::StallFigures(ORVENNA_SOURCE_DIR); }},
     };
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::fputs("Usage: orvenna-bench [SECTION...]\n"
                        "Prints the console's performance figures as key=value lines, each next\n"
                        "to a floor measured in the same run.\n"
-                       "Sections: console, line, pauses (default: all three).\n",
+                       "Sections: console, line, pauses, stall (default: all four).\n",
                        stdout);
             return 0;
         }

@@ -24,8 +24,7 @@ orv::Reply ProbeDemodulator(orv::PortHandle& port) {
 }
 
 constexpr LinkProfile kDemodulatorProfile{
-    .port = &orv::Console::DemodulatorPort,
-    .connected = &orv::Console::DemodulatorConnected,
+    .link = orv::Device::Demodulator,
     .device =
         {
             .baud = orv::DemodulatorBaud,
@@ -80,12 +79,10 @@ bool IsCompletePassword(std::string_view password) {
 }
 
 DemodulatorColumn::DemodulatorColumn(orv::Console& console, const ActionJournal& journal,
-                                     const DemodulatorControls& controls, QTimer& statusPoll,
-                                     std::function<void(int com)> lost)
+                                     const DemodulatorControls& controls, QTimer& statusPoll)
     : console_(console), journal_(journal), controls_(controls),
       link_(console, kDemodulatorProfile, *controls.CBComUnit3, *controls.SBStatusUnit3,
-            statusPoll),
-      lost_(std::move(lost)) {}
+            statusPoll) {}
 
 void DemodulatorColumn::StatusButtonClick() {
     if (controls_.SBStatusUnit3->isChecked()) {
@@ -150,9 +147,7 @@ void DemodulatorColumn::ReadSettings() {
 }
 
 void DemodulatorColumn::DropLost() {
-    const int com = console_.DemodulatorPort.number;
-    if (link_.Drop() && lost_)
-        lost_(com);
+    link_.DropLost();
 }
 
 void DemodulatorColumn::DropLostWhileReading() {
@@ -162,7 +157,7 @@ void DemodulatorColumn::DropLostWhileReading() {
 }
 
 void DemodulatorColumn::ApplyReceiveSettings() {
-    if (!console_.DemodulatorConnected) {
+    if (!console_.demodulator.Connected()) {
         console_.dialogs.Message(QStringLiteral("Пристрій не підключено"));
         return;
     }
@@ -181,7 +176,7 @@ void DemodulatorColumn::ApplyReceiveSettings() {
 }
 
 void DemodulatorColumn::SetPassword() {
-    if (!console_.base.Connected() || !console_.DemodulatorConnected ||
+    if (!console_.base.Connected() || !console_.demodulator.Connected() ||
         !console_.base.RadioLinkOn()) {
         console_.dialogs.Message(
             QStringLiteral("Не підключено базу та абонента, або не ввімкнено зв'язок"));

@@ -42,10 +42,8 @@ bool IsCompletePassword(std::string_view password);
 
 class DemodulatorColumn {
 public:
-    // lost: told the port of a demodulator that stopped answering and was dropped.
     DemodulatorColumn(orv::Console& console, const ActionJournal& journal,
-                      const DemodulatorControls& controls, QTimer& statusPoll,
-                      std::function<void(int com)> lost = {});
+                      const DemodulatorControls& controls, QTimer& statusPoll);
 
     void StatusButtonClick(); // SBStatusUnit3 pressed or released
     void ScanClick();
@@ -64,7 +62,7 @@ public:
 
 private:
     void ReadSettings();
-    // The demodulator went away or fell silent: dropped, and the loss told.
+    // The demodulator went away or fell silent: dropped, and its link announces the loss.
     void DropLost();
     // ... while its settings were read: its button shows it not connected too.
     void DropLostWhileReading();
@@ -73,7 +71,6 @@ private:
     const ActionJournal& journal_;
     DemodulatorControls controls_;
     DirectLink link_;
-    std::function<void(int com)> lost_;
     DemodulatorStatus status_;
 };
 

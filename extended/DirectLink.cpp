@@ -20,7 +20,8 @@ constexpr int kScanStartMs = 1000;
 
 DirectLink::DirectLink(orv::Console& console, const LinkProfile& profile, QComboBox& ports,
                        ui::PictureButton& button, QTimer& poll)
-    : console_(console), profile_(profile), ports_(ports), button_(button), poll_(poll) {}
+    : console_(console), profile_(profile), link_(console.Link(profile.link)), ports_(ports),
+      button_(button), poll_(poll) {}
 
 void DirectLink::ConnectByScan(const std::function<void()>& readSettings, int only) {
     orv::ExchangeLog& log = console_.log;
@@ -36,13 +37,13 @@ void DirectLink::ConnectByScan(const std::function<void()>& readSettings, int on
 
         if (!Connected()) {
             const QString rememberedAs = QString::fromUtf8(profile_.rememberedAs);
-            orv::PortHandle& port = console_.*profile_.port;
+            orv::PortHandle& port = link_.Port();
             const int com =
                 only > 0 ? identifier.TryOnly(list, port, only)
                          : identifier.Identify(list, port, orv::RememberedPort(rememberedAs));
             if (com > 0) {
                 orv::RememberPort(rememberedAs, com);
-                console_.*profile_.connected = true;
+                link_.Identified();
                 orv::DelayProcessingEvents(profile_.afterFoundMs);
                 readSettings();
             } else {
@@ -64,21 +65,33 @@ void DirectLink::Reconnect(int com, const std::function<void()>& readSettings) {
 }
 
 orv::PortAnswer DirectLink::Ask(int com, std::string& serial) {
-    orv::PortHandle& port = console_.*profile_.port;
+    orv::PortHandle& port = link_.Port();
     if (Connected() || !port.empty())
         return orv::PortAnswer::NotOpened;
     const orv::PortIdentifier identifier(console_.ports, console_.log, profile_.device);
     return identifier.Ask(com, port, serial);
 }
 
+void DirectLink::CloseLogged() {
+    const bool closed = orv::CloseComPort(link_.Port());
+    console_.log.AppendLogLine(closed ? profile_.dropped : profile_.dropFailed);
+    console_.log.AppendLogLine(QString());
+}
+
 bool DirectLink::Drop() {
     if (!Connected())
         return false;
-    console_.*profile_.connected = false;
-    const bool closed = orv::CloseComPort(console_.*profile_.port);
-    console_.log.AppendLogLine(closed ? profile_.dropped : profile_.dropFailed);
-    console_.log.AppendLogLine(QString());
+    CloseLogged();
+    link_.Closed();
     return true;
+}
+
+void DirectLink::DropLost() {
+    if (!Connected())
+        return;
+    const int com = link_.Port().number;
+    CloseLogged();
+    link_.StoppedAnswering(com);
 }
 
 void DirectLink::ScanButton() {
@@ -102,14 +115,14 @@ void DirectLink::ConnectButton() {
         return;
     }
     opened.resync = profile_.device.resync;
-    orv::PortHandle& port = console_.*profile_.port;
+    orv::PortHandle& port = link_.Port();
     if (!port.empty())
         orv::CloseComPort(port);
     port = opened;
     log.AppendLogLine("Пристрій підключено.");
     log.AppendLogLine(QStringLiteral("COM Port № - ") + entry);
     log.AppendLogLine(QString());
-    console_.*profile_.connected = true;
+    link_.Opened();
     button_.SetPicture(ui::LedPicture::LedGreen);
 }
 
@@ -118,10 +131,10 @@ void DirectLink::DisconnectButton() {
     log.ClearLog();
     if (ports_.currentText().isEmpty())
         return;
-    log.AppendLogLine(orv::CloseComPort(console_.*profile_.port) ? "Пристрій відключено."
-                                                                 : "Помилка при відключенні.");
+    log.AppendLogLine(orv::CloseComPort(link_.Port()) ? "Пристрій відключено."
+                                                      : "Помилка при відключенні.");
     log.AppendLogLine(QString());
-    console_.*profile_.connected = false;
+    link_.Disconnected();
     button_.SetPicture(ui::LedPicture::LedRed);
     button_.setChecked(false);
 }

@@ -21,8 +21,7 @@
 namespace extended {
 
 struct LinkProfile {
-    orv::PortHandle orv::Console::*port;
-    bool orv::Console::*connected;
+    orv::Device link; // whose link in the console
     // How the connection scan finds the device.
     orv::DeviceProfile device;
     const char* rememberedAs = "";                  // the device's key among the remembered ports
@@ -43,7 +42,7 @@ public:
     DirectLink(orv::Console& console, const LinkProfile& profile, QComboBox& ports,
                ui::PictureButton& button, QTimer& poll);
 
-    bool Connected() const { return console_.*profile_.connected; }
+    bool Connected() const { return link_.Connected(); }
 
     // The latching button was pressed: scan COM1..127, probe each free port until one answers
     // with the identity (only COM<only> when given), then readSettings, under the busy cursor.
@@ -55,17 +54,23 @@ public:
     // Asks COM<com> whether the device answers there, and its serial number when it has one;
     // the port is closed again and nothing reaches the log. Only while not connected.
     orv::PortAnswer Ask(int com, std::string& serial);
-    // Clears the flag, closes the port and logs the outcome with an empty line. Nothing when
+    // Closes the port, logs the outcome with an empty line and lets the device go. Nothing when
     // not connected; true when a connection was dropped.
     bool Drop();
+    // As Drop, for a device that stopped answering: its link announces the loss.
+    void DropLost();
 
     void ScanButton();
     void ConnectButton();
     void DisconnectButton();
 
 private:
+    // Closes the port of a connected device and logs the outcome.
+    void CloseLogged();
+
     orv::Console& console_;
     const LinkProfile& profile_;
+    orv::DeviceLink& link_;
     QComboBox& ports_;
     ui::PictureButton& button_;
     QTimer& poll_;

@@ -19,8 +19,7 @@ orv::Reply ProbeSubscriber(orv::PortHandle& port) {
 }
 
 constexpr LinkProfile kSubscriberProfile{
-    .port = &orv::Console::SubscriberPort,
-    .connected = &orv::Console::SubscriberConnected,
+    .link = orv::Device::Subscriber,
     .device =
         {
             .baud = orv::SubscriberBaud,
@@ -90,7 +89,7 @@ void SubscriberColumn::ScanClick() {
 }
 
 void SubscriberColumn::ConnectClick() {
-    connectedSerial_.clear();
+    console_.subscriber.SetIdentity({});
     link_.ConnectButton();
 }
 
@@ -104,7 +103,7 @@ std::string SubscriberColumn::Read(std::string_view command, std::string_view ma
 }
 
 void SubscriberColumn::ReadSettings() {
-    connectedSerial_.clear();
+    console_.subscriber.SetIdentity({});
     // Each reply is parsed whatever the exchange gave; a field that must be a number and is
     // not stops the read at that step.
     if (const int index =
@@ -116,7 +115,7 @@ void SubscriberColumn::ReadSettings() {
     controls_.Label22->setText(kFirmwareCaption + orv::FromCp1251(firmware_));
     serial_ = orv::SubscriberSerialNumber(Read(orv::kGetSerNumb, orv::kNumberMarker));
     controls_.Label8->setText(QStringLiteral("Абонент №") + orv::FromCp1251(serial_));
-    connectedSerial_ = serial_;
+    console_.subscriber.SetIdentity({serial_, firmware_});
     const double gainDb = orv::ModulatorGainDb(Read(orv::kGetGainVl, orv::kGainMarker));
     controls_.Edit3->setText(QString::fromStdString(orv::FormatReal(gainDb)));
     // Setting an index from code runs no change handler; an index past the list clears it.
@@ -139,7 +138,7 @@ void SubscriberColumn::UpdateBitrate() {
 }
 
 void SubscriberColumn::ApplyModulator() {
-    if (!console_.SubscriberConnected) {
+    if (!console_.subscriber.Connected()) {
         console_.dialogs.Message(QStringLiteral("Пристрій не підключено"));
         return;
     }
@@ -168,7 +167,7 @@ void SubscriberColumn::ApplyModulator() {
 }
 
 void SubscriberColumn::ApplyUart() {
-    if (!console_.SubscriberConnected) {
+    if (!console_.subscriber.Connected()) {
         console_.dialogs.Message(QStringLiteral("Пристрій не підключено"));
         return;
     }

@@ -57,9 +57,6 @@ public:
     // Bringing a lost subscriber back (see DirectLink).
     orv::PortAnswer Ask(int com, std::string& serial) { return link_.Ask(com, serial); }
     void Reconnect(int com);
-    // The serial number the connection read; empty when it read none (a connection by the
-    // Connect button reads nothing).
-    const std::string& ConnectedSerial() const { return connectedSerial_; }
 
     const std::string& FirmwareText() const { return firmware_; }
     const std::string& SerialText() const { return serial_; }
@@ -76,7 +73,6 @@ private:
     DirectLink link_;
     std::string firmware_; // SubscriberFirmwareText
     std::string serial_;   // SubscriberSerialText
-    std::string connectedSerial_;
 };
 
 } // namespace extended

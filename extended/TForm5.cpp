@@ -106,7 +106,7 @@ TForm5::TForm5(const ui::LedPictures& pictures, orv::Console& console, QTimer& s
     demodulator_ = std::make_unique<DemodulatorColumn>(
         console_, journal_,
         DemodulatorControls{CBComUnit3, SBStatusUnit3, Edit6, Edit5, ComboBox4, Edit1, MaskEdit1},
-        statusPoll, [this](int com) { emit DemodulatorLost(com); });
+        statusPoll);
     ConnectHandlers();
 }
 

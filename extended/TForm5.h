@@ -139,8 +139,6 @@ public slots:
     void FormCloseQuery();
 
 signals:
-    // The demodulator stopped answering and was dropped; it was on COM<com>.
-    void DemodulatorLost(int com);
     // The operator let a direct device go: its Disconnect button, or the window closed.
     void SubscriberReleased();
     void DemodulatorReleased();

@@ -5,52 +5,39 @@
 namespace orv {
 
 bool BaseLink::OpenPort(const PortMap& ports, int com) {
-    if (!OpenComPort(ports, com, port_, ComBaudRate))
+    if (!OpenComPort(ports, com, Port(), ComBaudRate))
         return false;
-    port_.resync = &kModemResync;
+    Port().resync = &kModemResync;
     return true;
 }
 
 bool BaseLink::ClosePort() {
-    return CloseComPort(port_);
+    return CloseComPort(Port());
 }
 
 void BaseLink::Identified() {
-    connected_ = true;
     polled_ = true;
-    emit Changed(Change::Identified);
+    DeviceLink::Identified();
 }
 
-void BaseLink::Opened() {
-    connected_ = true;
-    emit Changed(Change::Opened);
-}
-
-void BaseLink::Closed() {
-    connected_ = false;
-    emit Changed(Change::Closed);
-}
-
-void BaseLink::Lost() {
-    if (!port_.empty())
-        CloseComPort(port_);
-    connected_ = false;
+void BaseLink::Drop() {
+    DeviceLink::Drop();
     radioLinkOn_ = false;
-    emit Changed(Change::Lost);
 }
 
 void BaseLink::Abandoned() {
     polled_ = false;
-    Lost();
+    Drop();
+    Announce(Change::Lost);
 }
 
 void BaseLink::Disconnected() {
     radioLinkOn_ = false;
-    if (connected_) {
-        connected_ = false;
+    if (Connected()) {
+        SetConnected(false);
         polled_ = false;
     }
-    emit Changed(Change::Disconnected);
+    Announce(Change::Disconnected);
 }
 
 } // namespace orv

@@ -1,35 +1,18 @@
 #pragma once
-// The base station's link: its port and the three flags that say how far it is connected. The
+// The base station's link: a device link that is also polled and switches the radio link. The
 // only writer of those flags; every window and behaviour that connects, loses, disconnects or
 // switches the radio link asks it, and the windows show what it announces.
 
+#include "link/DeviceLink.h"
 #include "link/PortNames.h"
-#include "link/SerialPort.h"
-
-#include <QObject>
 
 namespace orv {
 
-class BaseLink : public QObject {
+class BaseLink : public DeviceLink {
     Q_OBJECT
 public:
-    // What happened to the link; each is shown its own way.
-    enum class Change {
-        Identified,   // the connection sequence found a base station and reads it
-        Opened,       // a port opened as the base's without identification (service terminal)
-        Closed,       // that kind of port closed again
-        Lost,         // the base stopped answering, or its connection sequence stopped half-way
-        Disconnected, // the operator disconnected the base
-    };
-    Q_ENUM(Change)
+    explicit BaseLink(QObject* parent = nullptr) : DeviceLink(Device::Base, parent) {}
 
-    explicit BaseLink(QObject* parent = nullptr) : QObject(parent) {}
-
-    // The port the exchanges with the base go through (empty when none is open).
-    PortHandle& Port() { return port_; }
-    const PortHandle& Port() const { return port_; }
-    // The base counts as connected: its exchanges may go out.
-    bool Connected() const { return connected_; }
     // The base transmits (the radio link was switched on).
     bool RadioLinkOn() const { return radioLinkOn_; }
     // The status poll reads the base on its ticks (while it is connected).
@@ -41,26 +24,20 @@ public:
     bool ClosePort();
 
     // A base station answered on the open port: connected and polled.
-    void Identified();
-    // The open port counts as the base's without identification; nothing else changes.
-    void Opened();
-    // The base no longer counts as connected; the port, the poll and the radio link flag stay.
-    void Closed();
-    // The base stopped answering: its port closed, not connected, the radio link off.
-    void Lost();
-    // As Lost, for a connection sequence that stopped half-way: the poll off too.
+    void Identified() override;
+    // As a loss, for a connection sequence that stopped half-way: the poll off too, and no
+    // watch for its return.
     void Abandoned();
     // The operator disconnected the base: the radio link off; a connected base is no longer
-    // connected nor polled. The caller closes the port first when it wants it logged.
-    void Disconnected();
+    // connected nor polled.
+    void Disconnected() override;
     void SetRadioLinkOn(bool on) { radioLinkOn_ = on; }
 
-signals:
-    void Changed(orv::BaseLink::Change change);
+protected:
+    // Not answering also ends the radio link.
+    void Drop() override;
 
 private:
-    PortHandle port_;
-    bool connected_ = false;
     bool radioLinkOn_ = false;
     bool polled_ = false;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// The console's process-wide state: the base station's link, the other two port handles, the
-// guard flags and the values read from the base station. Owned by main() and handed by reference to
+// The console's process-wide state: the links of the three devices, the guard flags and the
+// values read from the base station. Owned by main() and handed by reference to
 // whoever needs it.
 
 #include "link/BaseLink.h"
@@ -25,21 +25,24 @@ struct Console {
     // Which device each COM number names.
     PortMap ports;
 
-    // The base station's port and connection flags.
+    // Each device's port, connection state and identity.
     BaseLink base;
-    PortHandle SubscriberPort;
-    PortHandle DemodulatorPort;
+    DeviceLink subscriber{Device::Subscriber};
+    DeviceLink demodulator{Device::Demodulator};
+
+    DeviceLink& Link(Device device) {
+        return device == Device::Subscriber    ? subscriber
+               : device == Device::Demodulator ? demodulator
+                                               : base;
+    }
+    const DeviceLink& Link(Device device) const { return const_cast<Console*>(this)->Link(device); }
 
     bool ControlsUpdating = false;
     bool VideoFreqChangeRequested = false;
-    bool SubscriberConnected = false;
-    bool DemodulatorConnected = false;
 
     // Read from the base station at connection.
     int BasePowerLevel = 0;
     int SubscriberPowerLevel = 0;
-    std::string SerialNumber;
-    std::string FirmwareVersionText;
     int FirmwareVersion = 0;
     int SkpSetting = 20;
     int ActiveSubscriber = 1;
@@ -49,9 +52,6 @@ struct Console {
     double WorkFreqMin = 470.0, WorkFreqMax = 700.0;
     double ServFreqLowLimit = 470.0, ServFreqHighLimit = 700.0;
     double WorkFreqLowLimit = 470.0, WorkFreqHighLimit = 700.0;
-
-    // Blink phase of the transmit indicator (status poll).
-    int PowerBlinkPhase = 1;
 };
 
 // Marks the scope in which the connection loads the device's values into the controls: their

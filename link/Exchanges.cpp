@@ -133,25 +133,6 @@ int SettlingLimitMs(const PortHandle& port) {
                                                                : kQuietLimitMs;
 }
 
-enum class Device { Base, Subscriber, Demodulator };
-
-// A device's port and whether it counts as connected.
-struct DeviceLink {
-    PortHandle& port;
-    bool connected;
-};
-
-DeviceLink LinkOf(Console& console, Device device) {
-    switch (device) {
-    case Device::Subscriber:
-        return {console.SubscriberPort, console.SubscriberConnected};
-    case Device::Demodulator:
-        return {console.DemodulatorPort, console.DemodulatorConnected};
-    default:
-        return {console.base.Port(), console.base.Connected()};
-    }
-}
-
 // One logged line exchange; the three devices differ only in port, flag and spacing.
 // The power commands go out as probes; a late reply adds no empty line.
 struct LoggedVariant {
@@ -181,8 +162,8 @@ std::string Masked(std::string_view text, std::string_view secret) {
 Reply Logged(Console& console, const LoggedVariant& variant, std::string_view command,
              bool addLineFeedToRequest, std::string_view secret = {},
              std::string_view marker = {}) {
-    const DeviceLink device = LinkOf(console, variant.device);
-    if (!device.connected) {
+    DeviceLink& device = console.Link(variant.device);
+    if (!device.Connected()) {
         console.dialogs.Message(QString::fromUtf8(kNotConnected));
         return {};
     }
@@ -190,8 +171,8 @@ Reply Logged(Console& console, const LoggedVariant& variant, std::string_view co
     log.AppendLogLine("Запит:");
     const std::string shown = Masked(command, secret);
     log.AppendLogLine(addLineFeedToRequest ? shown + "\n" : shown);
-    Reply reply = variant.probe ? ProbeExchange(device.port, command, kDefaultReply, marker)
-                                : LineExchange(device.port, command, kDefaultReply, marker);
+    Reply reply = variant.probe ? ProbeExchange(device.Port(), command, kDefaultReply, marker)
+                                : LineExchange(device.Port(), command, kDefaultReply, marker);
     if (reply.Ok()) {
         log.AppendLogLine("Відповідь:");
         log.AppendLogLine(Masked(reply.text, secret));

@@ -99,12 +99,9 @@ void SessionRecord::StopOnFailure(const AppendFile& file, const QString& why) {
 }
 
 const char* SessionRecord::DeviceOf(const orv::PortHandle& port) const {
-    if (&port == &console_.base.Port())
-        return "base";
-    if (&port == &console_.SubscriberPort)
-        return "subscriber";
-    if (&port == &console_.DemodulatorPort)
-        return "demodulator";
+    for (const orv::Device device : orv::kDevices)
+        if (&port == &console_.Link(device).Port())
+            return orv::DeviceKey(device);
     return "port";
 }
 

@@ -43,7 +43,8 @@ TEST_F(ChannelWiring, BindingWindowHiddenByThePollStopsPolling) {
     ASSERT_TRUE(form3.Timer1->isActive());
     EXPECT_FALSE(windows->Form1->TimerReadStatus->isActive());
 
-    windows->console.base.Lost(); // the base is gone; a poll tick shows it
+    windows->console.base.StoppedAnswering(
+        windows->console.base.Port().number); // the base is gone; a poll tick shows it
     windows->statusPoll->Tick();
     EXPECT_FALSE(form3.isVisible());
     EXPECT_FALSE(form3.Timer1->isActive()) << "a hidden binding window must not poll the base";

@@ -55,7 +55,7 @@ TEST_P(BaseLateReply, EveryValueShownIsItsOwnCommands) {
     EXPECT_EQ(c.BasePowerLevel, 3);
     EXPECT_EQ(c.SubscriberPowerLevel, 6);
     EXPECT_TRUE(windows->Form1->RB_Rate2->isChecked());
-    EXPECT_EQ(c.SerialNumber, "87654321");
+    EXPECT_EQ(c.base.Identity().serialNumber, "87654321");
     EXPECT_EQ(c.FirmwareVersion, 4);
     EXPECT_EQ(c.SkpSetting, 50);
     EXPECT_EQ(uartSpeed, "57600");

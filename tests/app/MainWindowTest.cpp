@@ -447,7 +447,7 @@ TEST_F(MainWindow, EachChangeOfTheBaseLinkShowsInTheBaseButtonAndTheStatusBar) {
         f.SB_Video_Status->SetPicture(LedPicture::LedGreen);
         f.SB_Video_Power->SetPicture(LedPicture::LedBlue);
 
-        emit windows->console.base.Changed(c.change);
+        emit windows->console.base.Changed(c.change, orv::Device::Base);
 
         EXPECT_EQ(f.SBStatusBase->Picture(), c.button);
         EXPECT_EQ(f.SBStatusBase->isChecked(), c.down);

@@ -58,8 +58,8 @@ TEST_F(PollInProcess, SubscriberUnpluggedWhileBothArePolled) {
     form().SBStatusBase->click();
     ASSERT_TRUE(windows->console.base.Connected());
     orv::Console& c = windows->console;
-    ASSERT_TRUE(orv::OpenComPort(c.ports, 2, c.SubscriberPort, orv::SubscriberBaud));
-    c.SubscriberConnected = true;
+    ASSERT_TRUE(orv::OpenComPort(c.ports, 2, c.subscriber.Port(), orv::SubscriberBaud));
+    c.subscriber.Opened();
     windows->Form5->SBStatusSlave->setChecked(true);
 
     windows->statusPoll->Tick();
@@ -69,8 +69,8 @@ TEST_F(PollInProcess, SubscriberUnpluggedWhileBothArePolled) {
     const size_t baseRequests = base->Requests().size();
     windows->statusPoll->Tick();
 
-    EXPECT_FALSE(c.SubscriberConnected);
-    EXPECT_TRUE(c.SubscriberPort.empty());
+    EXPECT_FALSE(c.subscriber.Connected());
+    EXPECT_TRUE(c.subscriber.Port().empty());
     EXPECT_EQ(windows->Form5->SBStatusSlave->Picture(), ui::LedPicture::LedRed);
     EXPECT_FALSE(windows->Form5->SBStatusSlave->isChecked());
     EXPECT_EQ(LogTexts(), (QStringList{"Пристрій відключено.", ""}));

@@ -123,7 +123,7 @@ TEST_F(RadioControlsTest, RfOffOnlyWhenOnAndRfOnWithoutAFrequencyShowsRed) {
 }
 
 TEST_F(RadioControlsTest, WithoutTheBaseNothingGoesOutButThePowerLevelIsKept) {
-    console.base.Lost();
+    console.base.StoppedAnswering(console.base.Port().number);
     controls.RfOn();
     panel.TrackBarPowBase->setValue(2);
     controls.BasePowerChanged();

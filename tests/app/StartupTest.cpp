@@ -55,8 +55,8 @@ TEST_F(Startup, FormCreateSetsPicturesCaptionStatusAndSeed) {
     EXPECT_GE(windows->randomSeed, before);
     EXPECT_LE(windows->randomSeed, after);
     const orv::Console& console = windows->console;
-    EXPECT_FALSE(console.base.Connected() || console.SubscriberConnected ||
-                 console.DemodulatorConnected || console.base.RadioLinkOn());
+    EXPECT_FALSE(console.base.Connected() || console.subscriber.Connected() ||
+                 console.demodulator.Connected() || console.base.RadioLinkOn());
 }
 
 TEST_F(Startup, WithoutPicturesTheErrorIsReportedAndTheRestOfFormCreateIsSkipped) {

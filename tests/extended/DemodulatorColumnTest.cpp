@@ -29,7 +29,7 @@ TEST_F(DemodulatorColumn, IdentificationRefusesOtherDevicesAndReadsTheSettings) 
 
     form->SBStatusUnit3->click();
 
-    EXPECT_TRUE(console.DemodulatorConnected);
+    EXPECT_TRUE(console.demodulator.Connected());
     EXPECT_TRUE(poll.isActive());
     const QStringList lines = LogLines();
     const qsizetype refused = lines.indexOf("Тип пристрою не відповідає.");
@@ -72,7 +72,7 @@ TEST_P(StatusReply, IsReadWithinItsBytesAndTheWindowStaysUsable) {
     if (c.error) {
         EXPECT_TRUE(boxes[0].startsWith("error: "));
     }
-    EXPECT_TRUE(console.DemodulatorConnected);
+    EXPECT_TRUE(console.demodulator.Connected());
     EXPECT_TRUE(poll.isActive());
 
     sim->DeviceAt(3)->ClearRequests();
@@ -122,8 +122,8 @@ TEST_F(DemodulatorColumn, LostWhileConnectingEndsNotConnected) {
         QObject::disconnect(unplug);
 
         EXPECT_GE(LogLines().indexOf("Демодулятор COFDM підключено."), 0);
-        EXPECT_FALSE(console.DemodulatorConnected);
-        EXPECT_TRUE(console.DemodulatorPort.empty());
+        EXPECT_FALSE(console.demodulator.Connected());
+        EXPECT_TRUE(console.demodulator.Port().empty());
         EXPECT_FALSE(form->SBStatusUnit3->isChecked());
         EXPECT_EQ(LogLines().mid(LogLines().size() - 2),
                   QStringList({"Демодулятор COFDM відключено.", ""}));
@@ -172,8 +172,8 @@ TEST_F(DemodulatorColumn, AReceiveSettingsCommandWithoutReplyDropsTheDemodulator
     Start();
     ConnectWithButton(*form->CBComUnit3, *form->SBConnectUnit3, 3);
     form->SpeedButton3->click();
-    EXPECT_FALSE(console.DemodulatorConnected);
-    EXPECT_TRUE(console.DemodulatorPort.empty());
+    EXPECT_FALSE(console.demodulator.Connected());
+    EXPECT_TRUE(console.demodulator.Port().empty());
     EXPECT_EQ(LogLines().mid(LogLines().size() - 3),
               QStringList({"Немає відповіді", "Демодулятор COFDM відключено.", ""}));
     EXPECT_TRUE(NewJournalLines().isEmpty());
@@ -217,7 +217,7 @@ TEST_F(Password, GoesToBothDevicesAndIsNeverShownOrStored) {
 
     EXPECT_EQ(Received(1), std::vector<std::string>{"VL_PASW:123456"});
     EXPECT_EQ(Received(3), std::vector<std::string>{"ATSP123456,123456_"});
-    EXPECT_TRUE(console.DemodulatorConnected);
+    EXPECT_TRUE(console.demodulator.Connected());
     const QStringList lines = LogLines();
     EXPECT_GE(lines.indexOf("VL_PASW:******\n"), 0) << lines.join('\n').toStdString();
     EXPECT_GE(lines.indexOf("ATSP******,******_\n"), 0);
@@ -235,7 +235,7 @@ TEST_F(Password, FailingOnTheDemodulatorStillSentToTheBaseAndJournalled) {
 
     EXPECT_EQ(Received(1), std::vector<std::string>{"VL_PASW:654321"});
     EXPECT_EQ(Received(3), std::vector<std::string>{"ATSP654321,654321_"});
-    EXPECT_FALSE(console.DemodulatorConnected);
+    EXPECT_FALSE(console.demodulator.Connected());
     EXPECT_GE(LogLines().indexOf("Демодулятор COFDM відключено."), 0);
     EXPECT_FALSE(LogLines().join('\n').contains(QStringLiteral("654321")));
     EXPECT_EQ(NewJournalLines(), QStringList{Header("\tpush Password")});

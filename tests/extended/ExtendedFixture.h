@@ -51,8 +51,8 @@ protected:
     void TearDown() override {
         form.reset();
         console.base.ClosePort();
-        orv::CloseComPort(console.SubscriberPort);
-        orv::CloseComPort(console.DemodulatorPort);
+        orv::CloseComPort(console.subscriber.Port());
+        orv::CloseComPort(console.demodulator.Port());
         sim.reset();
     }
 

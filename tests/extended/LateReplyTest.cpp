@@ -54,7 +54,7 @@ TEST_P(SubscriberLateReply, NoValueComesFromAnotherCommandsReply) {
 
     form->SBStatusSlave->click();
 
-    EXPECT_TRUE(console.SubscriberConnected);
+    EXPECT_TRUE(console.subscriber.Connected());
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
     // The late reply itself may be missed (its value then stays empty), another one is never
     // taken in its place. Right at the time limit either may happen.
@@ -109,7 +109,7 @@ TEST_P(DemodulatorLateReply, StatusOnlyFromItsOwnReplyAndALostOneEndsNotConnecte
 
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
     // Right at the time limit the reply may still count; past it the demodulator is lost.
-    const bool lost = !console.DemodulatorConnected;
+    const bool lost = !console.demodulator.Connected();
     if (late.delayMs < kLimitMs - kEdgeMs) {
         EXPECT_FALSE(lost);
     }

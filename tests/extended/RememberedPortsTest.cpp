@@ -33,7 +33,7 @@ TEST_P(RememberedPortScan, AreTriedFirst) {
 
     (c.subscriber ? form->SBStatusSlave : form->SBStatusUnit3)->click();
 
-    EXPECT_TRUE(c.subscriber ? console.SubscriberConnected : console.DemodulatorConnected);
+    EXPECT_TRUE(c.subscriber ? console.subscriber.Connected() : console.demodulator.Connected());
     std::vector<int> tried;
     for (const QString& line : LogLines())
         if (line.startsWith("Підключаємося до порту № - "))

@@ -45,7 +45,7 @@ TEST_F(SubscriberColumn, IdentificationRefusesABaseStationAndReadsTheSubscriber)
 
     form->SBStatusSlave->click();
 
-    EXPECT_TRUE(console.SubscriberConnected);
+    EXPECT_TRUE(console.subscriber.Connected());
     EXPECT_TRUE(form->SBStatusSlave->isChecked());
     EXPECT_TRUE(poll.isActive());
     const QStringList lines = LogLines();
@@ -73,7 +73,7 @@ TEST_F(SubscriberColumn, IdentificationRefusesABaseStationAndReadsTheSubscriber)
 
     // Releasing the button drops the connection; the serial number stays shown.
     form->SBStatusSlave->click();
-    EXPECT_FALSE(console.SubscriberConnected);
+    EXPECT_FALSE(console.subscriber.Connected());
     EXPECT_EQ(LogLines().mid(LogLines().size() - 2), QStringList({"Абонент відключений.", ""}));
     EXPECT_EQ(form->Label22->text(), "Версія ПЗ - ");
     EXPECT_EQ(form->Label8->text(), "Абонент №1234567");
@@ -92,7 +92,7 @@ TEST_F(SubscriberColumn, AFieldThatIsNotANumberStopsTheReadButNotThePoll) {
     EXPECT_TRUE(boxes[0].startsWith("error: ")) << boxes[0].toStdString();
     EXPECT_EQ(form->ComboBox1->currentIndex(), 1);
     EXPECT_EQ(Received(2).back(), "GET_GARDINTERV");
-    EXPECT_TRUE(console.SubscriberConnected);
+    EXPECT_TRUE(console.subscriber.Connected());
     EXPECT_TRUE(poll.isActive()) << "the status poll runs again after the stopped read";
 }
 
@@ -100,7 +100,7 @@ TEST_F(SubscriberColumn, GainCodeDecidesTheGainCommandAndTheJournalRecordsTheCod
     sim->AddSubscriber(2);
     Start();
     ConnectWithButton(*form->CBComUnit2, *form->SBConnectUnit2, 2);
-    ASSERT_TRUE(console.SubscriberConnected);
+    ASSERT_TRUE(console.subscriber.Connected());
     EXPECT_EQ(form->SBStatusSlave->Picture(), ui::LedPicture::LedGreen);
     const struct {
         const char* dB;

@@ -67,17 +67,17 @@ TEST_F(ExtendedWindow, ClosingDropsBothDirectConnectionsClearsTheLogAndJournals)
     ConnectWithButton(*form->CBComUnit2, *form->SBConnectUnit2, 2);
     ConnectWithButton(*form->CBComUnit3, *form->SBConnectUnit3, 3);
     form->Label22->setText(QStringLiteral("Версія ПЗ - 005"));
-    ASSERT_TRUE(console.SubscriberConnected && console.DemodulatorConnected);
+    ASSERT_TRUE(console.subscriber.Connected() && console.demodulator.Connected());
     form->show();
 
     form->close();
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(LogLines(),
               QStringList({"Абонент відключений.", "", "Демодулятор COFDM відключено.", ""}));
-    EXPECT_FALSE(console.SubscriberConnected);
-    EXPECT_FALSE(console.DemodulatorConnected);
-    EXPECT_TRUE(console.SubscriberPort.empty());
-    EXPECT_TRUE(console.DemodulatorPort.empty());
+    EXPECT_FALSE(console.subscriber.Connected());
+    EXPECT_FALSE(console.demodulator.Connected());
+    EXPECT_TRUE(console.subscriber.Port().empty());
+    EXPECT_TRUE(console.demodulator.Port().empty());
     EXPECT_EQ(form->Label22->text(), "Версія ПЗ - ");
     EXPECT_EQ(NewJournalLines(), QStringList{Header("\tclose menu")});
 

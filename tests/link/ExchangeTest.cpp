@@ -401,8 +401,8 @@ TEST_F(LoggedExchangeTest, RequestReplyAndFailureLinesPerDevice) {
               (QStringList{"Запит:", "SET_ID:0000ABCD", "Відповідь:", "MST POW:5\r\n", ""}));
 
     // The subscriber variant: no empty lines; a failure.
-    console.SubscriberPort = port;
-    console.SubscriberConnected = true;
+    console.subscriber.Port() = port;
+    console.subscriber.Opened();
     log.ClearLog();
     EXPECT_EQ(SubscriberExchange(console, std::string(1025, 'Z')).result, ExchangeTooLong);
     EXPECT_EQ(LogTexts().last(), "Перевищено довжину повідомлення");

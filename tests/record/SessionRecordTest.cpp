@@ -73,10 +73,11 @@ protected:
         ASSERT_TRUE(console.base.OpenPort(console.ports, 1));
         console.base.Identified();
         ASSERT_TRUE(
-            orv::OpenComPort(console.ports, 2, console.SubscriberPort, orv::SubscriberBaud));
+            orv::OpenComPort(console.ports, 2, console.subscriber.Port(), orv::SubscriberBaud));
         ASSERT_TRUE(
-            orv::OpenComPort(console.ports, 3, console.DemodulatorPort, orv::DemodulatorBaud));
-        console.SubscriberConnected = console.DemodulatorConnected = true;
+            orv::OpenComPort(console.ports, 3, console.demodulator.Port(), orv::DemodulatorBaud));
+        console.subscriber.Opened();
+        console.demodulator.Opened();
         QObject::connect(&log, &orv::ExchangeLog::LineAppended,
                          [this](const orv::LogLine& line) { record.PaneLine(line); });
         QObject::connect(&record, &record::SessionRecord::Failed,
@@ -84,8 +85,8 @@ protected:
     }
     void TearDown() override {
         console.base.ClosePort();
-        orv::CloseComPort(console.SubscriberPort);
-        orv::CloseComPort(console.DemodulatorPort);
+        orv::CloseComPort(console.subscriber.Port());
+        orv::CloseComPort(console.demodulator.Port());
     }
 
     void Answer(const std::string& command, const std::string& reply) {
@@ -130,11 +131,11 @@ TEST_F(SessionRecordTest, EveryExchangeOnEveryPortAndEveryPaneLineOnALineOfItsOw
     log.SetLogStyle(orv::LogColour::Red);
     log.AppendLogLine("Немає\nвідповіді");
     // The subscriber stays silent: the line exchange times out.
-    EXPECT_FALSE(orv::LineExchange(console.SubscriberPort, orv::kGetType, 256).Ok());
-    EXPECT_TRUE(orv::ProbeExchange(console.DemodulatorPort, orv::kAtdr, 32).Ok());
+    EXPECT_FALSE(orv::LineExchange(console.subscriber.Port(), orv::kGetType, 256).Ok());
+    EXPECT_TRUE(orv::ProbeExchange(console.demodulator.Port(), orv::kAtdr, 32).Ok());
     record.Stop();
     // Nothing after the session ended.
-    orv::LineExchange(console.SubscriberPort, orv::kGetType, 256);
+    orv::LineExchange(console.subscriber.Port(), orv::kGetType, 256);
 
     EXPECT_EQ(LogLines(), QStringList({
                               "device\tport\tkind\ttext",

@@ -1,0 +1,134 @@
+// How long the window goes without processing events while the console talks to devices that
+// answer late or not at all: the longest gap between two beats of a 1 ms timer of the window's
+// thread, from the start of an operation to its end. Three silent ports come before each
+// device, so that every scan meets them.
+
+#include "Figures.h"
+
+#include "app/BaseConnection.h"
+#include "app/Windows.h"
+
+#include "channels/TForm3.h"
+#include "extended/TForm5.h"
+
+#include "link/Clock.h"
+#include "sim/Simulator.h"
+
+#include "ui/RecordingDialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace orv::bench {
+
+namespace {
+
+// The silent ports come first; then the base, the subscriber and the demodulator.
+constexpr int kSilentPorts[] = {1, 2, 3};
+constexpr int kBaseCom = 4;
+constexpr int kSubscriberCom = 5;
+constexpr int kDemodulatorCom = 6;
+
+class StallMeter {
+public:
+    StallMeter() {
+        beat_.setInterval(1);
+        beat_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&beat_, &QTimer::timeout, [this] { Beat(); });
+    }
+
+    // The longest stall while run ran, and while the events it left queued were served.
+    double Measure(const std::function<void()>& run) {
+        longestNs_ = 0;
+        lastNs_ = MonotonicNs();
+        beat_.start();
+        run();
+        Beat();
+        beat_.stop();
+        return static_cast<double>(longestNs_) / 1e6;
+    }
+
+private:
+    void Beat() {
+        const long long now = MonotonicNs();
+        longestNs_ = std::max(longestNs_, now - lastNs_);
+        lastNs_ = now;
+    }
+
+    QTimer beat_;
+    long long lastNs_ = 0;
+    long long longestNs_ = 0;
+};
+
+// Serves events until done() holds or timeoutMs have passed.
+void ServeUntil(const std::function<bool()>& done, int timeoutMs) {
+    const long long until = MonotonicNs() + timeoutMs * 1'000'000LL;
+    while (!done() && MonotonicNs() < until) {
+        QEventLoop loop;
+        QTimer::singleShot(5, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+}
+
+} // namespace
+
+void StallFigures(const std::string& sourceDir) {
+    BenchApplication();
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / "orvenna-bench-stall";
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+    sim::Simulator simulator((dir / "ports").string());
+    for (const int com : kSilentPorts)
+        simulator.AddSubscriber(com).SetSilent(true);
+    sim::BaseStation& base = simulator.AddBase(kBaseCom);
+    simulator.AddSubscriber(kSubscriberCom);
+    simulator.AddDemodulator(kDemodulatorCom);
+    simulator.Start();
+
+    ui::RecordingDialogs dialogs([](const QString&) {});
+    auto windows = OpenBenchConsole(dir, sourceDir, dialogs);
+    app::TForm1& f = *windows->Form1;
+    f.TimerReadStatus->stop();
+    StallMeter meter;
+
+    std::string serial;
+    Print("stall_ms_reconnection_ask",
+          meter.Measure([&] { windows->baseConnection->AskBase(kSilentPorts[0], serial); }));
+
+    Print("stall_ms_base_scan", meter.Measure([&] { f.SBStatusBase->click(); }));
+    if (!windows->console.base.Connected())
+        throw std::runtime_error("the console did not find the base behind the silent ports");
+    f.TimerReadStatus->stop();
+
+    Print("stall_ms_programming", meter.Measure([&] { f.SBSaveFromBase->click(); }));
+
+    base.SetBindingDelay(std::chrono::milliseconds(1500));
+    channels::TForm3& binding = *windows->Form3;
+    Print("stall_ms_binding", meter.Measure([&] {
+        f.SBSaveFromSlave->click();
+        ServeUntil([&] { return !binding.Timer1->isActive(); }, 10000);
+    }));
+    binding.close();
+    f.TimerReadStatus->stop();
+
+    extended::TForm5& extendedWindow = *windows->Form5;
+    extendedWindow.show();
+    Print("stall_ms_subscriber_connection",
+          meter.Measure([&] { extendedWindow.SBStatusSlave->click(); }));
+    Print("stall_ms_demodulator_connection",
+          meter.Measure([&] { extendedWindow.SBStatusUnit3->click(); }));
+    if (!windows->console.subscriber.Connected() || !windows->console.demodulator.Connected())
+        throw std::runtime_error("the extended window did not connect its devices");
+
+    windows.reset();
+    simulator.Stop();
+    std::filesystem::remove_all(dir, ignored);
+}
+
+} // namespace orv::bench
