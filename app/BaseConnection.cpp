@@ -1,10 +1,5 @@
 #include "app/BaseConnection.h"
 
-#include "app/RadioControls.h"
-#include "app/TForm1.h"
-
-#include "ui/FormControls.h"
-
 #include "ui/BusyCursor.h"
 
 #include "link/Commands.h"
@@ -49,16 +44,15 @@ const QString kRememberedAs = QStringLiteral("base");
 } // namespace
 
 void BaseConnection::Click() {
-    form_.ProgressBar1->setValue(0);
-    if (form_.SBStatusBase->isChecked())
+    view_.ShowConnectionProgress(0);
+    if (view_.BaseButtonPressed())
         ConnectBase();
     else
         DisconnectBase();
 }
 
 void BaseConnection::ConnectBase(int only) {
-    if (form_.TimerReadStatus->isActive())
-        form_.TimerReadStatus->stop();
+    view_.StopPollTimer();
     const ui::BusyCursor busy;
     ScanAndIdentify(only);
     orv::DelayProcessingEvents(500);
@@ -76,8 +70,8 @@ void BaseConnection::Reconnect(int com) {
     if (console_.base.Connected() || connecting_)
         return;
     // As a click that presses the base button.
-    form_.SBStatusBase->setChecked(true);
-    form_.ProgressBar1->setValue(0);
+    view_.SetBaseButtonPressed(true);
+    view_.ShowConnectionProgress(0);
     ConnectBase(com);
 }
 
@@ -120,13 +114,12 @@ void BaseConnection::ShowNotConnected() {
     console_.log.SetLogStyle(orv::LogColour::Red, true, 12);
     console_.log.AppendLogLine("Базова станція не підключена.");
     console_.log.AppendLogLine(QString());
-    form_.ShowBaseNotConnected();
-    form_.SBStatusBase->setChecked(false);
+    view_.ShowBaseNotConnected();
+    view_.SetBaseButtonPressed(false);
 }
 
 void BaseConnection::Abandon() {
-    form_.TrackBarPowBase->setEnabled(false);
-    form_.TrackBarPowSlave->setEnabled(false);
+    view_.EnablePowerControls(false);
     console_.base.Abandoned();
     ShowNotConnected();
 }
@@ -144,72 +137,40 @@ void BaseConnection::ReadSettings() {
         const orv::ControlsUpdating updating(console_);
         Send(orv::kGetPowMst, orv::kMstPowMarker);
         console_.BasePowerLevel = orv::PowerLevel(reply_, orv::kMstPowMarker);
-        form_.Edit1->setText(QString::number(console_.BasePowerLevel));
-        form_.TrackBarPowBase->setValue(kTopPowerPosition - console_.BasePowerLevel);
+        view_.ShowBasePower(console_.BasePowerLevel);
         Send(orv::kGetPowAbn, orv::kAbnPowMarker);
         console_.SubscriberPowerLevel = orv::PowerLevel(reply_, orv::kAbnPowMarker);
-        form_.Edit2->setText(QString::number(console_.SubscriberPowerLevel));
-        form_.TrackBarPowSlave->setValue(kTopPowerPosition - console_.SubscriberPowerLevel);
-        form_.TrackBarPowBase->setEnabled(true);
-        form_.TrackBarPowSlave->setEnabled(true);
+        view_.ShowSubscriberPower(console_.SubscriberPowerLevel);
+        view_.EnablePowerControls(true);
 
         Send(orv::kGetRate, orv::kRateMarker);
-        switch (orv::RateButton(reply_)) {
-        case 1:
-            form_.RB_Rate1->setChecked(true);
-            break;
-        case 2:
-            form_.RB_Rate2->setChecked(true);
-            break;
-        case 3:
-            form_.RB_Rate3->setChecked(true);
-            break;
-        default:
-            break;
-        }
+        view_.ShowRate(orv::RateButton(reply_));
     }
 
     Send(orv::kGetSerNumb, orv::kNumberMarker);
     orv::DeviceIdentity identity{.serialNumber = orv::SerialNumber(reply_)};
     console_.base.SetIdentity(identity);
-    form_.StatusBar1->SetPanelText(1, QStringLiteral("Серійний номер - ") +
-                                          orv::FromCp1251(identity.serialNumber));
+    view_.ShowSerialNumber(orv::FromCp1251(identity.serialNumber));
 
     Send(orv::kGetVers, orv::kVersionMarker);
     identity.firmware = orv::FirmwareText(reply_);
     console_.base.SetIdentity(identity);
     console_.FirmwareVersion = orv::TextToInt(std::string_view(identity.firmware));
-    form_.StatusBar1->SetPanelText(1, form_.StatusBar1->PanelText(1) +
-                                          QStringLiteral("    Версія ПЗ - ") +
-                                          orv::FromCp1251(identity.firmware));
+    view_.ShowFirmware(orv::FromCp1251(identity.firmware));
 
     const orv::Band band = orv::BandMHz(reply_);
     console_.WorkFreqMin = console_.ServFreqMin = console_.WorkFreqLowLimit =
         console_.ServFreqLowLimit = band.minMHz;
     console_.WorkFreqMax = console_.ServFreqMax = console_.WorkFreqHighLimit =
         console_.ServFreqHighLimit = band.maxMHz;
-    const std::pair<ui::LabeledEdit*, double> edits[] = {
-        {form_.LabEdFreqMinServ, console_.ServFreqLowLimit},
-        {form_.LabEdFreqMaxServ, console_.ServFreqHighLimit},
-        {form_.LabEdFreqMinWork, console_.WorkFreqLowLimit},
-        {form_.LabEdFreqMaxWork, console_.WorkFreqHighLimit},
-    };
-    for (const auto& [edit, value] : edits) {
-        edit->setText(QString::fromStdString(orv::FormatReal(value)));
-        ui::SetTextColour(*edit->Edit(), Qt::black);
-    }
+    view_.ShowFrequencyLimits({console_.ServFreqLowLimit, console_.ServFreqHighLimit,
+                               console_.WorkFreqLowLimit, console_.WorkFreqHighLimit});
 
-    const bool video = console_.FirmwareVersion >= 4;
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             form_.CBoxLevelVideo, form_.SButtonSettVideo, form_.RButtonHDMI, form_.RButtonCVBS,
-             form_.RButtonAuto, form_.RadioButton1, form_.RadioButton2})
-        control->setEnabled(video);
-    if (video)
-        form_.CBoxLevelVideo->setCurrentIndex(0);
+    view_.EnableVideoControls(console_.FirmwareVersion >= 4);
 
     console_.ActiveSubscriber = 1;
     Send(orv::SetNumAbn(console_.ActiveSubscriber));
-    form_.SubscriberButtons()[static_cast<size_t>(console_.ActiveSubscriber - 1)]->setChecked(true);
+    view_.ShowActiveSubscriber(console_.ActiveSubscriber);
 
     Send(orv::kGetSkp, orv::kBaseValueMarker);
     console_.SkpSetting = orv::SkpValue(reply_);
@@ -227,12 +188,11 @@ void BaseConnection::ReadSettings() {
     if (orv::NeedsTemperThreshold(reply_))
         Send(orv::kSetTemperThreshold70);
 
-    form_.TimerReadStatus->start();
+    view_.StartPollTimer();
 }
 
 void BaseConnection::DisconnectBase() {
-    form_.TrackBarPowBase->setEnabled(false);
-    form_.TrackBarPowSlave->setEnabled(false);
+    view_.EnablePowerControls(false);
     if (console_.base.Connected()) {
         if (console_.base.ClosePort()) {
             console_.log.AppendLogLine("Базова станція відключена.");

@@ -3,6 +3,8 @@
 // scan, identification by probe, and the connection sequence that reads the station's
 // settings into the windows and starts the status poll.
 
+#include "app/BaseConnectionView.h"
+
 #include "ui/ComboPortList.h"
 
 #include "link/Console.h"
@@ -14,15 +16,13 @@
 
 namespace app {
 
-class TForm1;
-
 class BaseConnection : public QObject {
     Q_OBJECT
 public:
     // The scan lists the free ports in ports (the terminal's port list) and in the log, and
     // tries them in the list's order.
-    BaseConnection(orv::Console& console, TForm1& form, ui::ComboPortList& ports)
-        : console_(console), form_(form), ports_(ports) {}
+    BaseConnection(orv::Console& console, BaseConnectionView& view, ui::ComboPortList& ports)
+        : console_(console), view_(view), ports_(ports) {}
 
     // The base button was clicked; its new state says connect (pressed) or disconnect.
     void Click();
@@ -62,7 +62,7 @@ private:
     void Send(std::string_view command, std::string_view marker = {});
 
     orv::Console& console_;
-    TForm1& form_;
+    BaseConnectionView& view_;
     ui::ComboPortList& ports_;
     std::string reply_;
     bool connecting_ = false;

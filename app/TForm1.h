@@ -10,6 +10,7 @@
 #include "ui/SpeedButton.h"
 #include "ui/StatusPanels.h"
 
+#include "app/BaseConnectionView.h"
 #include "app/PollView.h"
 
 #include "channels/FrequencyEdit.h"
@@ -35,7 +36,7 @@
 
 namespace app {
 
-class TForm1 : public QMainWindow, public PollView {
+class TForm1 : public QMainWindow, public PollView, public BaseConnectionView {
     Q_OBJECT
 public:
     // Builds the window and runs FormCreate.
@@ -52,7 +53,7 @@ public:
     bool Created() const { return created_; }
 
     // Status bar panels 0 and 1 as they read without a base station.
-    void ShowBaseNotConnected();
+    void ShowBaseNotConnected() override;
     // The base gone: its button released with the red indicator, the panels without a base,
     // the video indicators lost.
     void ShowBaseLost();
@@ -73,6 +74,22 @@ public:
     void ShowTickSummary(const QString& text) override;
     void ShowBaseIndicator(bool connected) override;
     void ShowTransmitIndicator(bool lit) override;
+
+    // What the base connection shows and reads (BaseConnectionView).
+    bool BaseButtonPressed() const override;
+    void SetBaseButtonPressed(bool pressed) override;
+    void ShowConnectionProgress(int value) override;
+    void StopPollTimer() override;
+    void StartPollTimer() override;
+    void EnablePowerControls(bool enabled) override;
+    void ShowBasePower(int level) override;
+    void ShowSubscriberPower(int level) override;
+    void ShowRate(int button) override;
+    void ShowSerialNumber(const QString& serial) override;
+    void ShowFirmware(const QString& firmware) override;
+    void ShowFrequencyLimits(const FrequencyLimits& limits) override;
+    void EnableVideoControls(bool enabled) override;
+    void ShowActiveSubscriber(int number) override;
 
     std::array<QRadioButton*, 8> SubscriberButtons() const;        // RB_ABN_1..8
     std::array<QRadioButton*, 8> ProgramSubscriberButtons() const; // RB_PRG_ABN_1..8
