@@ -1,0 +1,166 @@
+// The command post against a real broker: two consoles, each with its own simulated base
+// station, publish to a mosquitto of the test's own; mosquitto_sub checks what the post sees.
+// Each test skips, saying why, where mosquitto cannot start.
+
+#include "BrokerFixture.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+using posttest::Broker;
+using posttest::Link;
+using posttest::Listener;
+
+#define START_OR_SKIP(broker)                                                                      \
+    do {                                                                                           \
+        QString why;                                                                               \
+        if (!(broker).Start(&why))                                                                 \
+            GTEST_SKIP() << "no broker for the command post's tests: " << why.toStdString();       \
+    } while (false)
+
+QStringList CommandPost(const Broker& broker) {
+    return {QStringLiteral("--command-post"), QStringLiteral("127.0.0.1:%1").arg(broker.Port())};
+}
+
+QJsonObject Json(const QString& payload) {
+    return QJsonDocument::fromJson(payload.toUtf8()).object();
+}
+
+bool Has(const QStringList& lines, const QString& line) {
+    return lines.contains(line);
+}
+
+// Connects the base and keeps polling for ms.
+std::string ConnectAndWait(int ms) {
+    return "click SBStatusBase\nwait " + std::to_string(ms) + "\n";
+}
+
+TEST(CommandPostBroker, TwoLinksPublishStateOnlineAndOneTelemetryPerTick) {
+    Broker broker;
+    START_OR_SKIP(broker);
+    Listener heard(broker);
+    Link first("00000101");
+    Link second("00000202");
+    first.Base().SetBaseTelemetry(127, 35);
+    second.Base().SetBaseTelemetry(118, 29);
+    first.Start(ConnectAndWait(6000), CommandPost(broker));
+    second.Start(ConnectAndWait(6000), CommandPost(broker));
+    ASSERT_TRUE(first.Finish(60000)) << first.Errors().toStdString();
+    ASSERT_TRUE(second.Finish(60000)) << second.Errors().toStdString();
+    EXPECT_EQ(first.ExitCode(), 0) << first.Errors().toStdString();
+    EXPECT_EQ(second.ExitCode(), 0) << second.Errors().toStdString();
+
+    const struct {
+        Link& link;
+        const char* serial;
+        double volts;
+        double celsius;
+    } links[] = {{first, "00000101", 12.7, 35}, {second, "00000202", 11.8, 29}};
+    for (const auto& l : links) {
+        SCOPED_TRACE(l.serial);
+        const QString root = QStringLiteral("orvenna/") + QLatin1String(l.serial);
+        // On line while it ran, off line once it closed.
+        EXPECT_EQ(heard.Payloads(root + "/online"), QStringList({"1", "0"}));
+        const QStringList states = heard.Payloads(root + "/state");
+        ASSERT_FALSE(states.isEmpty());
+        const QJsonObject state = Json(states.last());
+        EXPECT_TRUE(state["base"].toObject()["connected"].toBool());
+        EXPECT_EQ(state["base"].toObject()["port"].toString(), "COM1");
+        EXPECT_EQ(state["base"].toObject()["serial"].toString(), l.serial);
+        EXPECT_EQ(state["state"].toString(), "MST_OFF");
+
+        // One message per tick that read the base: as many as the state requests it answered.
+        const QStringList telemetry = heard.Payloads(root + "/telemetry");
+        const int ticks = l.link.Requests("GET_STATE");
+        EXPECT_GE(ticks, 4);
+        EXPECT_EQ(telemetry.size(), ticks);
+        ASSERT_FALSE(telemetry.isEmpty());
+        const QJsonObject figures = Json(telemetry.last());
+        EXPECT_DOUBLE_EQ(figures["voltage_base_v"].toDouble(), l.volts);
+        EXPECT_DOUBLE_EQ(figures["temperature_base_c"].toDouble(), l.celsius);
+        EXPECT_EQ(figures["state"].toString(), "MST_OFF");
+        // ISO 8601 with the offset from UTC.
+        EXPECT_TRUE(QDateTime::fromString(figures["time"].toString(), Qt::ISODateWithMs).isValid());
+        EXPECT_TRUE(figures["time"].toString().contains(QRegularExpression("[+-]\\d\\d:\\d\\d$")))
+            << figures["time"].toString().toStdString();
+    }
+    // What a post that comes later finds kept: both links, off line now, with their state.
+    const QStringList online = posttest::Retained(broker, QStringLiteral("orvenna/+/online"));
+    EXPECT_TRUE(Has(online, "orvenna/00000101/online 0")) << online.join('\n').toStdString();
+    EXPECT_TRUE(Has(online, "orvenna/00000202/online 0")) << online.join('\n').toStdString();
+    EXPECT_EQ(posttest::Retained(broker, QStringLiteral("orvenna/+/state")).size(), 2);
+    // The console's name was the topics' only until the base was read: nothing is left there.
+    for (const QString& line : posttest::Retained(broker, QStringLiteral("orvenna/#")))
+        EXPECT_TRUE(line.startsWith("orvenna/00000101/") || line.startsWith("orvenna/00000202/"))
+            << line.toStdString();
+}
+
+TEST(CommandPostBroker, AKilledConsoleLeavesItsLastWill) {
+    Broker broker;
+    START_OR_SKIP(broker);
+    Listener heard(broker);
+    Link link("00000303");
+    link.Start(ConnectAndWait(60000), CommandPost(broker));
+    ASSERT_TRUE(heard.WaitFor(
+        [](const QStringList& lines) {
+            return lines.contains("orvenna/00000303/online 1") &&
+                   lines.filter("orvenna/00000303/telemetry").size() >= 2;
+        },
+        20000))
+        << heard.Lines().join('\n').toStdString() << link.Errors().toStdString();
+    link.Kill();
+    EXPECT_TRUE(heard.WaitFor(
+        [](const QStringList& lines) { return lines.contains("orvenna/00000303/online 0"); }, 5000))
+        << heard.Lines().join('\n').toStdString();
+}
+
+TEST(CommandPostBroker, WhatTheBrokerMissedIsPublishedInOrderWhenItIsBack) {
+    Broker broker;
+    START_OR_SKIP(broker);
+    Listener heard(broker);
+    Link link("00000404");
+    link.Start(ConnectAndWait(50000), CommandPost(broker));
+    const QString telemetryTopic = QStringLiteral("orvenna/00000404/telemetry");
+    ASSERT_TRUE(heard.WaitFor(
+        [&](const QStringList& lines) { return lines.filter(telemetryTopic).size() >= 3; }, 20000))
+        << link.Errors().toStdString();
+
+    broker.Stop();
+    QThread::msleep(20000);
+    QString why;
+    ASSERT_TRUE(broker.Start(&why)) << why.toStdString();
+    ASSERT_TRUE(link.Finish(90000)) << link.Errors().toStdString();
+    // The last messages reach the listener a moment after the console ended.
+    heard.WaitFor([](const QStringList&) { return false; }, 2000);
+
+    const QStringList telemetry = heard.Payloads(telemetryTopic);
+    const int ticks = link.Requests("GET_STATE");
+    EXPECT_EQ(telemetry.size(), ticks) << "every tick once, the broker's absence included";
+    QDateTime previous;
+    qint64 longestGapMs = 0;
+    for (const QString& payload : telemetry) {
+        const QDateTime time =
+            QDateTime::fromString(Json(payload)["time"].toString(), Qt::ISODateWithMs);
+        ASSERT_TRUE(time.isValid()) << payload.toStdString();
+        if (previous.isValid()) {
+            EXPECT_GT(time, previous) << "out of order: " << payload.toStdString();
+            longestGapMs = std::max(longestGapMs, previous.msecsTo(time));
+        }
+        previous = time;
+    }
+    // The poll went on at its pace while the broker was away.
+    EXPECT_LT(longestGapMs, 3000);
+    EXPECT_EQ(heard.Payloads("orvenna/00000404/online").last(), "0");
+}
+
+} // namespace
