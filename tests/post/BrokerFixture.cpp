@@ -64,7 +64,7 @@ QString Program(const QString& name) {
 
 } // namespace
 
-Broker::Broker(QString extra) : extra_(std::move(extra)) {
+Broker::Broker(QString extra, bool anonymous) : extra_(std::move(extra)), anonymous_(anonymous) {
     process_.setProcessChannelMode(QProcess::MergedChannels);
 }
 
@@ -82,16 +82,20 @@ bool Broker::Start(QString* why) {
     if (port_ == 0)
         port_ = FreePort();
     const QString config = dir_.FilePath(QStringLiteral("mosquitto.conf"));
-    WriteFile(config, QStringLiteral("per_listener_settings false\n"
-                                     "allow_anonymous true\n"
-                                     "persistence true\n"
-                                     "persistence_location %1/\n"
-                                     "log_dest stdout\n"
-                                     "listener %2 127.0.0.1\n%3\n")
-                          .arg(dir_.QPath())
-                          .arg(port_)
-                          .arg(extra_)
-                          .toUtf8());
+    // Started by root, mosquitto would read its files and write its database as the user
+    // "mosquitto", who may not enter the temporary folder: it stays the test's user.
+    const QByteArray user = ::geteuid() == 0 ? "user root\n" : "";
+    WriteFile(config, user + QStringLiteral("per_listener_settings false\n"
+                                            "allow_anonymous %4\n"
+                                            "persistence true\n"
+                                            "persistence_location %1/\n"
+                                            "log_dest stdout\n"
+                                            "listener %2 127.0.0.1\n%3\n")
+                                 .arg(dir_.QPath())
+                                 .arg(port_)
+                                 .arg(extra_)
+                                 .arg(anonymous_ ? "true" : "false")
+                                 .toUtf8());
     process_.start(mosquitto, {QStringLiteral("-c"), config});
     if (!process_.waitForStarted(5000)) {
         *why = QStringLiteral("mosquitto did not start: ") + process_.errorString();
@@ -198,6 +202,16 @@ QStringList Retained(const Broker& broker, const QString& topic) {
                QStringLiteral("--retained-only"), QStringLiteral("-W"), QStringLiteral("1")});
     sub.waitForFinished(5000);
     return QString::fromUtf8(sub.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
+bool RunTool(const QString& program, const QStringList& arguments, QString* output) {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    const bool ended = process.waitForFinished(30000);
+    if (output != nullptr)
+        *output = QString::fromUtf8(process.readAll());
+    return ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
 Link::Link(const std::string& serial) {

@@ -20,7 +20,8 @@ namespace posttest {
 class Broker {
 public:
     // extra: configuration lines for the listener (TLS, password file); the port is chosen.
-    explicit Broker(QString extra = {});
+    // anonymous: whether a client without a user name is let in.
+    explicit Broker(QString extra = {}, bool anonymous = true);
     ~Broker();
 
     // Starts mosquitto and waits until it takes connections; false (with why) when it cannot
@@ -36,6 +37,7 @@ public:
 private:
     test::TempDir dir_;
     QString extra_;
+    bool anonymous_;
     int port_ = 0;
     QProcess process_;
     QString log_;
@@ -69,6 +71,9 @@ private:
 // The retained messages under topic now, as "TOPIC PAYLOAD" lines (a fresh subscriber that
 // waits a second for them).
 QStringList Retained(const Broker& broker, const QString& topic);
+
+// Runs a program (openssl, mosquitto_passwd) to its end; false when it failed.
+bool RunTool(const QString& program, const QStringList& arguments, QString* output = nullptr);
 
 // A console on a scenario with its own simulated base station (serial number given), started
 // in the background with --command-post.

@@ -23,9 +23,9 @@ using posttest::Listener;
 
 #define START_OR_SKIP(broker)                                                                      \
     do {                                                                                           \
-        QString why;                                                                               \
-        if (!(broker).Start(&why))                                                                 \
-            GTEST_SKIP() << "no broker for the command post's tests: " << why.toStdString();       \
+        QString missing;                                                                           \
+        if (!(broker).Start(&missing))                                                             \
+            GTEST_SKIP() << "no broker for the command post's tests: " << missing.toStdString();   \
     } while (false)
 
 QStringList CommandPost(const Broker& broker) {
@@ -164,3 +164,95 @@ TEST(CommandPostBroker, WhatTheBrokerMissedIsPublishedInOrderWhenItIsBack) {
 }
 
 } // namespace
+
+namespace {
+
+// A certificate authority of the test's own, the broker's certificate signed by it (for
+// 127.0.0.1), another authority that signed nothing, and a password file with one user.
+struct TlsFiles {
+    explicit TlsFiles(const QString& folder) : dir(folder) {}
+    QString File(const char* name) const { return dir.filePath(QLatin1String(name)); }
+
+    bool Make(QString* why) {
+        const auto tool = [why](const QStringList& arguments) {
+            if (posttest::RunTool(QStringLiteral("openssl"), arguments, why))
+                return true;
+            *why = QStringLiteral("openssl ") + arguments.join(' ') + ": " + *why;
+            return false;
+        };
+        const auto authority = [&](const char* name, const char* subject) {
+            return tool({"req", "-x509", "-newkey", "ec", "-pkeyopt",
+                         "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2", "-subj", subject,
+                         "-keyout", File(name) + ".key", "-out", File(name) + ".pem"});
+        };
+        QFile names(File("names.ext"));
+        if (!names.open(QIODevice::WriteOnly) || names.write("subjectAltName=IP:127.0.0.1\n") < 0)
+            return false;
+        names.close();
+        return authority("ca", "/CN=orvenna test authority") &&
+               authority("other-ca", "/CN=another authority") &&
+               tool({"req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+                     "-subj", "/CN=127.0.0.1", "-keyout", File("broker.key"), "-out",
+                     File("broker.csr")}) &&
+               tool({"x509", "-req", "-days", "2", "-in", File("broker.csr"), "-CA", File("ca.pem"),
+                     "-CAkey", File("ca.key"), "-CAcreateserial", "-extfile", File("names.ext"),
+                     "-out", File("broker.pem")}) &&
+               posttest::RunTool(QStringLiteral("mosquitto_passwd"),
+                                 {"-b", "-c", File("passwords"), "post", "s3cret-Word"}, why);
+    }
+
+    QString ListenerLines() const {
+        return QStringLiteral("cafile %1\ncertfile %2\nkeyfile %3\npassword_file %4\n")
+            .arg(File("ca.pem"), File("broker.pem"), File("broker.key"), File("passwords"));
+    }
+
+    QDir dir;
+};
+
+void WriteSettings(const Link& link, const QString& lines) {
+    QDir().mkpath(link.ConfigFolder() + "/orvenna-desk");
+    QFile file(link.ConfigFolder() + "/orvenna-desk/orvenna-desk.conf");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(lines.toUtf8());
+}
+
+} // namespace
+
+// The console's own settings (TLS, the authority it trusts) against a broker that wants TLS and
+// a password: an authority that did not sign the broker's certificate is refused with a clear
+// line in red; with the right one the TLS connection goes through, and the broker refuses the
+// console that has no password.
+TEST(CommandPostBroker, TlsWithTheWrongAuthorityIsRefusedWithAClearMessage) {
+    test::TempDir files;
+    TlsFiles tls(files.QPath());
+    QString why;
+    if (!tls.Make(&why))
+        GTEST_SKIP() << "no certificates for the TLS test: " << why.toStdString();
+    Broker broker(tls.ListenerLines(), false);
+    START_OR_SKIP(broker);
+
+    const struct {
+        const char* authority;
+        const char* said;
+    } cases[] = {
+        {"other-ca.pem", "сертифікат брокера не підтверджено вказаним центром сертифікації"},
+        {"ca.pem", "брокер відмовив"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.authority);
+        Link link("00000505");
+        WriteSettings(link, QStringLiteral("[post]\nenabled=true\nhost=127.0.0.1\nport=%1\n"
+                                           "tls=true\nca=%2\nname=Пульт TLS\n")
+                                .arg(broker.Port())
+                                .arg(tls.File(c.authority)));
+        link.Start("wait 4000\nlog\n", {});
+        ASSERT_TRUE(link.Finish(60000)) << link.Errors().toStdString();
+        const QString output = link.Output();
+        const QString broker127 = QStringLiteral("Командний пункт: немає з'єднання з брокером "
+                                                 "127.0.0.1:%1: ")
+                                      .arg(broker.Port());
+        EXPECT_TRUE(output.contains(broker127 + QString::fromUtf8(c.said))) << output.toStdString();
+        // Said once, however many times the console tried.
+        EXPECT_EQ(output.count(broker127), 1) << output.toStdString();
+    }
+}
