@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -255,4 +256,72 @@ TEST(CommandPostBroker, TlsWithTheWrongAuthorityIsRefusedWithAClearMessage) {
         // Said once, however many times the console tried.
         EXPECT_EQ(output.count(broker127), 1) << output.toStdString();
     }
+}
+
+namespace {
+
+// Runs orvenna-post on a scenario against the broker; its printed lines.
+QStringList RunPost(const Broker& broker, const QString& script, const test::TempDir& folder) {
+    const QString path = folder.FilePath(QStringLiteral("post.scenario"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(script.toUtf8());
+    file.close();
+    QProcess post;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                       folder.FilePath(QStringLiteral("config")));
+    post.setProcessEnvironment(environment);
+    post.start(QStringLiteral(ORVENNA_POST),
+               {QStringLiteral("--broker"), QStringLiteral("127.0.0.1:%1").arg(broker.Port()),
+                QStringLiteral("--script"), path});
+    if (!post.waitForFinished(60000))
+        post.kill();
+    EXPECT_EQ(post.exitCode(), 0) << post.readAllStandardError().toStdString();
+    return QString::fromUtf8(post.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+// The post's window shows one row per link, sorted by the consoles' names (chosen in their
+// settings, used with --command-post too); the link whose console closed is red.
+TEST(CommandPostBroker, ThePostWindowShowsEveryLinkAndTheOneOffLineRed) {
+    Broker broker;
+    START_OR_SKIP(broker);
+    Link running("00000606");
+    Link closed("00000707");
+    WriteSettings(running, QStringLiteral("[post]\nname=Пульт Б\n"));
+    WriteSettings(closed, QStringLiteral("[post]\nname=Пульт А\n"));
+    running.Start(ConnectAndWait(30000), CommandPost(broker));
+    closed.Start(ConnectAndWait(3000), CommandPost(broker));
+    ASSERT_TRUE(closed.Finish(60000)) << closed.Errors().toStdString();
+
+    test::TempDir folder;
+    const QString picture = folder.FilePath(QStringLiteral("post.png"));
+    const QStringList printed =
+        RunPost(broker,
+                QStringLiteral("wait 2500\n"
+                               "show Links cells\n"
+                               "expect StatusBar1.1.text=Червоних рядків: 1\n"
+                               "grab TPostWindow %1\n")
+                    .arg(picture),
+                folder);
+    const QStringList cells = printed.filter(QStringLiteral("Links.cells="));
+    ASSERT_EQ(cells.size(), 1) << printed.join('\n').toStdString();
+    const QStringList rows = cells[0].mid(cells[0].indexOf('=') + 1).split(QStringLiteral("\\n"));
+    ASSERT_EQ(rows.size(), 3) << cells[0].toStdString();
+    const QStringList first = rows[1].split(QStringLiteral("\\t"));
+    const QStringList second = rows[2].split(QStringLiteral("\\t"));
+    ASSERT_GE(first.size(), 6);
+    ASSERT_GE(second.size(), 6);
+    EXPECT_EQ(first[0], "Пульт А");
+    EXPECT_TRUE(first[1].startsWith("ні")) << first[1].toStdString();
+    EXPECT_EQ(second[0], "Пульт Б");
+    EXPECT_TRUE(second[1].startsWith("так")) << second[1].toStdString();
+    EXPECT_EQ(second[2], "MST_OFF");
+    EXPECT_TRUE(second[5].startsWith("12 / ")) << second[5].toStdString();
+    EXPECT_TRUE(QFile::exists(picture));
+    running.Kill();
 }
