@@ -72,9 +72,11 @@ TEST_F(CommandPostWiring, SwitchedOnItShowsItsPanelAndSaysAFailureOnce) {
     QTest::qWait(3500);
     const QStringList lines = LogTexts(windows->log).filter(said);
     ASSERT_EQ(lines.size(), 1) << LogTexts(windows->log).join('\n').toStdString();
-    for (const orv::LogLine& line : windows->log.Lines())
-        if (line.text.startsWith(said))
+    for (const orv::LogLine& line : windows->log.Lines()) {
+        if (line.text.startsWith(said)) {
             EXPECT_EQ(line.style.colour, orv::LogColour::Red);
+        }
+    }
 }
 
 } // namespace
