@@ -144,7 +144,9 @@ TEST(CommandPostBroker, WhatTheBrokerMissedIsPublishedInOrderWhenItIsBack) {
     // The last messages reach the listener a moment after the console ended.
     heard.WaitFor([](const QStringList&) { return false; }, 2000);
 
-    const QStringList telemetry = heard.Payloads(telemetryTopic);
+    // QoS 1 is "at least once": a message the broker had when it stopped may come again.
+    QStringList telemetry = heard.Payloads(telemetryTopic);
+    telemetry.removeDuplicates();
     const int ticks = link.Requests("GET_STATE");
     EXPECT_EQ(telemetry.size(), ticks) << "every tick once, the broker's absence included";
     QDateTime previous;
