@@ -193,7 +193,9 @@ bool MqttClient::Connect(mosquitto* handle, Session& session) {
         }
     }
     if (stopped && session.accepted) {
-        // The console closes: it says so itself, as the will would.
+        // The console closes: what it still holds goes first, then it says so itself, as the
+        // will would.
+        Serve(handle, session);
         Publish(handle, session, online, kOnlineOff, true);
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kGoodbyeMs);
         while (session.inFlight > 0 && std::chrono::steady_clock::now() < until &&

@@ -214,10 +214,14 @@ bool RunTool(const QString& program, const QStringList& arguments, QString* outp
     return ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
-Link::Link(const std::string& serial) {
+Link::Link(const std::string& serial, bool allDevices) {
     sim_ = std::make_unique<sim::Simulator>(dir_.Path() + "/ports");
     base_ = &sim_->AddBase(1);
     base_->SetSerialNumber(serial);
+    if (allDevices) {
+        sim_->AddSubscriber(2);
+        sim_->AddDemodulator(3);
+    }
     process_.setProcessChannelMode(QProcess::SeparateChannels);
 }
 

@@ -79,7 +79,8 @@ bool RunTool(const QString& program, const QStringList& arguments, QString* outp
 // in the background with --command-post.
 class Link {
 public:
-    explicit Link(const std::string& serial);
+    // allDevices: a subscriber on COM2 and a demodulator on COM3 too.
+    explicit Link(const std::string& serial, bool allDevices = false);
     ~Link();
 
     sim::BaseStation& Base() { return *base_; }

@@ -327,3 +327,32 @@ TEST(CommandPostBroker, ThePostWindowShowsEveryLinkAndTheOneOffLineRed) {
     EXPECT_TRUE(QFile::exists(picture));
     running.Kill();
 }
+
+// The video link's password, typed in the extended window and sent to the devices, reaches
+// nothing the broker has: not a message, not its log, not its database.
+TEST(CommandPostBroker, TheVideoPasswordNeverReachesTheBroker) {
+    Broker broker;
+    START_OR_SKIP(broker);
+    Listener heard(broker);
+    Link link("00000808", true);
+    QFile scenario(QStringLiteral(
+        ORVENNA_SOURCE_DIR "/tests/scenarios/ExtendedDirectDevicesPasswordAndClose.scenario"));
+    ASSERT_TRUE(scenario.open(QIODevice::ReadOnly));
+    link.Start(scenario.readAll().toStdString() + "wait 2000\n", CommandPost(broker));
+    ASSERT_TRUE(link.Finish(60000)) << link.Errors().toStdString();
+    ASSERT_FALSE(link.Output().contains("123456"));
+    heard.WaitFor([](const QStringList&) { return false; }, 1000);
+    const QStringList lines = heard.Lines();
+    // The password went to the devices (masked in the pane), and the post heard the session.
+    EXPECT_TRUE(link.Output().contains("VL_PASW:******")) << link.Output().toStdString();
+    EXPECT_FALSE(lines.filter("orvenna/00000808/telemetry").isEmpty());
+    for (const QString& line : lines)
+        EXPECT_FALSE(line.contains("123456")) << line.toStdString();
+    broker.Stop();
+    EXPECT_FALSE(broker.Log().contains("123456"));
+    for (const QFileInfo& file : QDir(broker.Folder()).entryInfoList(QDir::Files)) {
+        QFile kept(file.filePath());
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(kept.readAll().contains("123456")) << file.fileName().toStdString();
+    }
+}
