@@ -1,5 +1,6 @@
 #include "postwindow/LinkBoard.h"
 
+#include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
@@ -55,12 +56,16 @@ bool LinkBoard::Feed(const QByteArray& topic, const QByteArray& payload, qint64 
     row.id = id;
     if (row.name.isEmpty())
         row.name = id;
-    row.heardMs = nowMs;
     if (leaf == "online") {
+        // Says nothing of when the console last spoke: a last will comes from the broker.
         row.online = payload == "1";
         return true;
     }
     const QJsonObject json = QJsonDocument::fromJson(payload).object();
+    // When the console made the message (a retained state may be old), else when it came.
+    const QDateTime made =
+        QDateTime::fromString(json.value(QLatin1String("time")).toString(), Qt::ISODateWithMs);
+    row.heardMs = std::max(row.heardMs, made.isValid() ? made.toMSecsSinceEpoch() : nowMs);
     if (json.isEmpty())
         return true;
     if (leaf == "state") {

@@ -1,10 +1,11 @@
 #pragma once
 // What the command post knows of every link, from the messages the consoles publish (no
 // widgets): one row per link (per ID under orvenna/), with its console's name, whether it is on
-// line and when it was last heard, the state word, the radio link, the signal levels, voltages
-// and temperatures of the last tick and the last red event. A row is an alarm when its console
-// is off line, its base station is not connected, its last tick was lost, or its last event was
-// an error. An empty retained state and online (a console that moved its topics) removes the row.
+// line and when its console last spoke (the time its newest message carries), the state word, the
+// radio link, the signal levels, voltages and temperatures of the last tick and the last red event.
+// A row is an alarm when its console is off line, its base station is not connected, its last tick
+// was lost, or its last event was an error. An empty retained state and online (a console that
+// moved its topics) removes the row.
 
 #include <QByteArray>
 #include <QString>
@@ -21,7 +22,7 @@ struct LinkRow {
     QString id;
     QString name; // the console's name, else the ID
     bool online = false;
-    qint64 heardMs = 0; // when the last message came, 0 before any
+    qint64 heardMs = 0; // when its console last spoke (the messages' times), 0 before any
     bool baseConnected = false;
     bool radioLink = false;
     QString state;

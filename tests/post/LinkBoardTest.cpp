@@ -2,6 +2,7 @@
 
 #include "postwindow/LinkBoard.h"
 
+#include <QDateTime>
 #include <gtest/gtest.h>
 
 namespace {
@@ -11,9 +12,9 @@ using postwindow::LinkRow;
 
 constexpr qint64 kNow = 1'800'000'000'000;
 
-const QByteArray kState =
-    R"({"console":"Пульт Б","base":{"connected":true,"port":"COM1","serial":"00000101"},)"
-    R"("radio_link":true,"state":"MST_ON"})";
+const QByteArray kState = R"({"time":"2026-12-16T10:59:59.000+02:00","console":"Пульт Б",)"
+                          R"("base":{"connected":true,"port":"COM1","serial":"00000101"},)"
+                          R"("radio_link":true,"state":"MST_ON"})";
 const QByteArray kTelemetry =
     R"({"time":"2026-12-16T11:00:00.000+02:00","state":"MST_ON","level_base_dbm":-71,)"
     R"("level_subscriber_dbm":null,"voltage_base_v":12.7,"temperature_base_c":35,"lost":false})";
@@ -36,7 +37,12 @@ TEST(LinkBoard, RowsFollowTheTopicsAndAreSortedByName) {
     EXPECT_EQ(rows[0].name, "Пульт А");
     EXPECT_EQ(rows[1].name, "Пульт Б");
     EXPECT_FALSE(rows[1].Alarm());
-    EXPECT_EQ(postwindow::RowTexts(rows[1], kNow + 3000),
+    // Heard when the telemetry was made, not when the post received it.
+    EXPECT_EQ(rows[1].heardMs,
+              QDateTime::fromString("2026-12-16T11:00:00.000+02:00", Qt::ISODateWithMs)
+                  .toMSecsSinceEpoch());
+    EXPECT_EQ(rows[0].heardMs, kNow); // its state carries no time
+    EXPECT_EQ(postwindow::RowTexts(rows[1], rows[1].heardMs + 3000),
               QStringList({"Пульт Б", "так, 3 с тому", "MST_ON", "увімкнена", "-71 / -", "12.7 / -",
                            "35 / -", ""}));
 }
