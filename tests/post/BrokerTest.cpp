@@ -356,3 +356,16 @@ TEST(CommandPostBroker, TheVideoPasswordNeverReachesTheBroker) {
         EXPECT_FALSE(kept.readAll().contains("123456")) << file.fileName().toStdString();
     }
 }
+
+// A broker the command line does not name as HOST[:PORT] stops the console before it starts.
+TEST(CommandPostCommandLine, AnAddressThatIsNotHostAndPortIsRefused) {
+    for (const char* address : {"host:0", "host:", "[::1", ""}) {
+        SCOPED_TRACE(address);
+        QProcess desk;
+        desk.start(QStringLiteral(ORVENNA_DESK),
+                   {QStringLiteral("--command-post"), QString::fromUtf8(address)});
+        ASSERT_TRUE(desk.waitForFinished(30000));
+        EXPECT_EQ(desk.exitCode(), 2);
+        EXPECT_TRUE(desk.readAllStandardError().contains("--command-post: not HOST[:PORT]"));
+    }
+}
