@@ -11,8 +11,10 @@
 namespace app {
 
 CommandPost::CommandPost(orv::Console& console, StatusPoll& poll, TForm1& form,
-                         std::optional<post::BrokerAddress> commandLine)
-    : console_(console), poll_(poll), form_(form), commandLine_(commandLine.has_value()) {
+                         std::optional<post::BrokerAddress> commandLine,
+                         std::function<std::string()> subscriberSerial)
+    : console_(console), poll_(poll), form_(form), subscriberSerial_(std::move(subscriberSerial)),
+      commandLine_(commandLine.has_value()) {
     connect(&console_.base, &orv::BaseLink::Changed, this, [this] {
         if (publisher_)
             publisher_->Refresh();
@@ -115,6 +117,8 @@ post::LinkState CommandPost::ReadState(const QString& name) const {
     state.base.serial = orv::FromCp1251(console_.SerialNumber);
     state.firmware = orv::FromCp1251(console_.FirmwareVersionText);
     state.subscriber.connected = console_.SubscriberConnected;
+    if (state.subscriber.connected && subscriberSerial_)
+        state.subscriber.serial = orv::FromCp1251(subscriberSerial_());
     state.subscriber.port = console_.SubscriberPort.empty() ? 0 : console_.SubscriberPort.number;
     state.demodulator.connected = console_.DemodulatorConnected;
     state.demodulator.port = console_.DemodulatorPort.empty() ? 0 : console_.DemodulatorPort.number;

@@ -65,7 +65,7 @@ RadioPanel MakeRadioPanel(const TForm1& f) {
 
 } // namespace
 
-Windows::Windows(orv::Dialogs& dialogs, orv::PortMap ports, const QString& commandPost)
+Windows::Windows(orv::Dialogs& dialogs, orv::PortMap ports, const QString& commandPostBroker)
     : console(log, dialogs) {
     console.ports = std::move(ports);
     // Logs/ goes into the folder the console works in.
@@ -110,11 +110,12 @@ Windows::Windows(orv::Dialogs& dialogs, orv::PortMap ports, const QString& comma
     if (const QString problem = orv::SettingsProblem(); !problem.isEmpty())
         AppendRedLine(problem);
 #ifdef ORVENNA_COMMAND_POST
-    this->commandPost = std::make_unique<CommandPost>(
+    commandPost = std::make_unique<CommandPost>(
         console, *statusPoll, *Form1,
-        commandPost.isEmpty() ? std::nullopt : post::ParseBrokerAddress(commandPost));
+        commandPostBroker.isEmpty() ? std::nullopt : post::ParseBrokerAddress(commandPostBroker),
+        [this] { return Form5->Subscriber().ConnectedSerial(); });
 #else
-    static_cast<void>(commandPost);
+    static_cast<void>(commandPostBroker);
 #endif
 }
 

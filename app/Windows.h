@@ -40,10 +40,10 @@ namespace app {
 struct Windows {
     // Creates TForm1 (which runs its FormCreate), then TForm2 .. TForm7, all hidden.
     // ports: which device each COM number names (the system mapping by default).
-    // commandPost: the broker of --command-post ("HOST[:PORT]", checked already); empty for the
-    // command post's own settings.
+    // commandPostBroker: the broker of --command-post ("HOST[:PORT]", checked already); empty
+    // for the command post's own settings.
     explicit Windows(orv::Dialogs& dialogs, orv::PortMap ports = {},
-                     const QString& commandPost = {});
+                     const QString& commandPostBroker = {});
     ~Windows();
     Windows(const Windows&) = delete;
     Windows& operator=(const Windows&) = delete;
