@@ -107,6 +107,10 @@ void TForm1::BuildMenu() {
     NTelemetryPlot->setObjectName(QStringLiteral("NTelemetryPlot"));
     NTelemetryPlot->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
 #endif
+#ifdef ORVENNA_COMMAND_POST
+    NCommandPost = settings->addAction(QStringLiteral("&Командний пункт..."));
+    NCommandPost->setObjectName(QStringLiteral("NCommandPost"));
+#endif
     NRememberPorts = settings->addAction(QStringLiteral("&Запам'ятовувати порти пристроїв"));
     NRememberPorts->setObjectName(QStringLiteral("NRememberPorts"));
     NRememberPorts->setCheckable(true);

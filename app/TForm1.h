@@ -101,9 +101,11 @@ public:
     QAction* N7;
     // Opens the telemetry plot (Ctrl+G); app/Windows.cpp connects it.
     QAction* NTelemetryPlot = nullptr; // none in a build without the plot's window
-    QAction* NRememberPorts;           // checkable, kept in the settings
-    QAction* NAutoReconnect;           // checkable, kept in the settings
-    QAction* NOpenLogs;                // the session record's folder in the file manager
+    // The command post's settings; none in a build without the publisher.
+    QAction* NCommandPost = nullptr;
+    QAction* NRememberPorts; // checkable, kept in the settings
+    QAction* NAutoReconnect; // checkable, kept in the settings
+    QAction* NOpenLogs;      // the session record's folder in the file manager
 
     // Left column: base station
     QFrame* Panel1;

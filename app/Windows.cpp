@@ -65,7 +65,8 @@ RadioPanel MakeRadioPanel(const TForm1& f) {
 
 } // namespace
 
-Windows::Windows(orv::Dialogs& dialogs, orv::PortMap ports) : console(log, dialogs) {
+Windows::Windows(orv::Dialogs& dialogs, orv::PortMap ports, const QString& commandPostBroker)
+    : console(log, dialogs) {
     console.ports = std::move(ports);
     // Logs/ goes into the folder the console works in.
     sessionRecord = std::make_unique<record::SessionRecord>(console, QDir::currentPath());
@@ -108,6 +109,14 @@ Windows::Windows(orv::Dialogs& dialogs, orv::PortMap ports) : console(log, dialo
     // Settings found odd at start-up are said once, in red, before anything else happens.
     if (const QString problem = orv::SettingsProblem(); !problem.isEmpty())
         AppendRedLine(problem);
+#ifdef ORVENNA_COMMAND_POST
+    commandPost = std::make_unique<CommandPost>(
+        console, *statusPoll, *Form1,
+        commandPostBroker.isEmpty() ? std::nullopt : post::ParseBrokerAddress(commandPostBroker),
+        [this] { return Form5->Subscriber().ConnectedSerial(); });
+#else
+    static_cast<void>(commandPostBroker);
+#endif
 }
 
 // Who serves each request of the main window.
@@ -341,6 +350,9 @@ void Windows::ShowTelemetryPlot() {
 Windows::~Windows() {
     // Nothing is recorded while the windows go.
     sessionRecord->Stop();
+#ifdef ORVENNA_COMMAND_POST
+    commandPost.reset();
+#endif
 #ifdef ORVENNA_TELEMETRY_PLOT
     TelemetryPlot.reset();
 #endif

@@ -4,6 +4,9 @@
 // run; only the main window is shown.
 
 #include "app/BaseConnection.h"
+#ifdef ORVENNA_COMMAND_POST
+#include "app/CommandPost.h"
+#endif
 #include "app/RadioControls.h"
 #include "app/Reconnection.h"
 #include "app/StatusPoll.h"
@@ -37,7 +40,10 @@ namespace app {
 struct Windows {
     // Creates TForm1 (which runs its FormCreate), then TForm2 .. TForm7, all hidden.
     // ports: which device each COM number names (the system mapping by default).
-    explicit Windows(orv::Dialogs& dialogs, orv::PortMap ports = {});
+    // commandPostBroker: the broker of --command-post ("HOST[:PORT]", checked already); empty
+    // for the command post's own settings.
+    explicit Windows(orv::Dialogs& dialogs, orv::PortMap ports = {},
+                     const QString& commandPostBroker = {});
     ~Windows();
     Windows(const Windows&) = delete;
     Windows& operator=(const Windows&) = delete;
@@ -84,6 +90,10 @@ struct Windows {
     std::unique_ptr<channels::FrequencyPanel> frequencyPanel;
     std::unique_ptr<video::VideoControls> videoControls;
     std::unique_ptr<video::FrequencyChanger> frequencyChanger;
+#ifdef ORVENNA_COMMAND_POST
+    // What the command post is told; publishes only while it is switched on.
+    std::unique_ptr<CommandPost> commandPost;
+#endif
 
     // The main window first, then the others in creation order.
     std::vector<QWidget*> All() const;

@@ -1,4 +1,5 @@
-// orvenna-desk [--port-dir DIR] [--script FILE] [--watch FILE] [Qt's options]
+// orvenna-desk [--port-dir DIR] [--script FILE] [--watch FILE] [--command-post HOST[:PORT]]
+//              [Qt's options]
 
 #include "app/ApplicationIcon.h"
 #include "app/CommandLine.h"
@@ -16,6 +17,10 @@
 #include "link/ConsoleSettings.h"
 #include "link/PasswordMask.h"
 #include "link/PortNames.h"
+
+#ifdef ORVENNA_COMMAND_POST
+#include "post/BrokerAddress.h"
+#endif
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -43,11 +48,11 @@ void PrintLine(const QString& line) {
     std::fflush(stdout);
 }
 
-int RunScript(const QString& path, const orv::PortMap& ports) {
+int RunScript(const QString& path, const orv::PortMap& ports, const QString& commandPost) {
     ui::RecordingDialogs dialogs(PrintLine);
     std::unique_ptr<app::Windows> windows;
     try {
-        windows = std::make_unique<app::Windows>(dialogs, ports);
+        windows = std::make_unique<app::Windows>(dialogs, ports, commandPost);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "orvenna-desk: start-up failed: %s\n", error.what());
         return 1;
@@ -61,11 +66,12 @@ int RunScript(const QString& path, const orv::PortMap& ports) {
     return code;
 }
 
-int RunInteractive(QApplication& application, const orv::PortMap& ports) {
+int RunInteractive(QApplication& application, const orv::PortMap& ports,
+                   const QString& commandPost) {
     ui::QtDialogs dialogs;
     std::unique_ptr<app::Windows> windows;
     try {
-        windows = std::make_unique<app::Windows>(dialogs, ports);
+        windows = std::make_unique<app::Windows>(dialogs, ports, commandPost);
     } catch (const std::exception& error) {
         QMessageBox::critical(nullptr, QStringLiteral("Orvenna_Desk"),
                               QString::fromUtf8(error.what()));
@@ -147,9 +153,16 @@ int main(int argc, char** argv) {
         QStringLiteral("Write the longest stall of the window and the exchanges' times to FILE "
                        "every 5 seconds and at the end (soak runs)."),
         QStringLiteral("FILE"));
+    const QCommandLineOption commandPost(
+        QStringLiteral("command-post"),
+        QStringLiteral("Publish the link's state, telemetry and events to the MQTT broker at "
+                       "HOST[:PORT] (default port 1883, plain TCP) for this run, whatever the "
+                       "command post's settings say."),
+        QStringLiteral("HOST[:PORT]"));
     parser.addOption(portDir);
     parser.addOption(script);
     parser.addOption(watch);
+    parser.addOption(commandPost);
 
     // Parsed before the application object exists, so --help and --version need no display;
     // Qt's own options are left to the application object.
@@ -157,7 +170,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     if (!parser.parse(app::WithoutQtOptions(
-            arguments, {portDir.names().first(), script.names().first(), watch.names().first()}))) {
+            arguments, {portDir.names().first(), script.names().first(), watch.names().first(),
+                        commandPost.names().first()}))) {
         std::fprintf(stderr, "orvenna-desk: %s\n", qPrintable(parser.errorText()));
         return 2;
     }
@@ -174,6 +188,22 @@ int main(int argc, char** argv) {
         // The device-facing version the About window shows follows the program's own.
         std::printf("orvenna-desk %s (%s)\n", ORVENNA_VERSION, app::kAboutVersion);
         return 0;
+    }
+
+    const QString broker = parser.value(commandPost);
+    if (parser.isSet(commandPost)) {
+#ifdef ORVENNA_COMMAND_POST
+        if (!post::ParseBrokerAddress(broker)) {
+            std::fprintf(stderr, "orvenna-desk: --command-post: not HOST[:PORT]: %s\n",
+                         broker.toUtf8().constData());
+            return 2;
+        }
+#else
+        std::fputs("orvenna-desk: --command-post: this build has no command post (built "
+                   "without libmosquitto)\n",
+                   stderr);
+        return 2;
+#endif
     }
 
     // The console later works in its own folder: a relative port folder names a folder below
@@ -235,6 +265,6 @@ int main(int argc, char** argv) {
     if (!watchPath.isEmpty())
         watcher = std::make_unique<app::RunWatch>(watchPath);
     if (parser.isSet(script))
-        return RunScript(scriptPath, ports);
-    return RunInteractive(application, ports);
+        return RunScript(scriptPath, ports, broker);
+    return RunInteractive(application, ports, broker);
 }

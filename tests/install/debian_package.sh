@@ -31,7 +31,10 @@ test -f "$doc/docs/main-window.png"
 # is not, and its package is not checked for them.
 hardened=0
 grep -q '^ORVENNA_HARDENED:INTERNAL=TRUE$' "$build/CMakeCache.txt" && hardened=1
-for program in orvenna-desk orvenna-sim; do
+programs=(orvenna-desk orvenna-sim)
+# The command post's window, where the build has it.
+[ -x "$build/orvenna-post" ] && programs+=(orvenna-post)
+for program in "${programs[@]}"; do
     sections=$(readelf -S "$root/bin/$program")
     if grep -Eq '\.symtab|\.debug_info|\.comment' <<<"$sections"; then
         echo "$program is not stripped" >&2
@@ -50,7 +53,7 @@ for program in orvenna-desk orvenna-sim; do
     fi
     page="$root/share/man/man1/$program.1.gz"
     zcat "$page" | grep -q "^\.TH \"\?${program^^}"
-    zcat "$page" | grep -q 'port\\-dir'
+    [ "$program" = orvenna-post ] || zcat "$page" | grep -q 'port\\-dir'
 done
 zcat "$root/share/man/man1/orvenna-desk.1.gz" | grep -q 'controls'
 

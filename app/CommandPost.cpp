@@ -1,0 +1,163 @@
+#include "app/CommandPost.h"
+
+#include "app/CommandPostDialog.h"
+
+#include "post/PostPassword.h"
+
+#include "link/TextHelpers.h"
+
+#include <QStatusBar>
+
+namespace app {
+
+CommandPost::CommandPost(orv::Console& console, StatusPoll& poll, TForm1& form,
+                         std::optional<post::BrokerAddress> commandLine,
+                         std::function<std::string()> subscriberSerial)
+    : console_(console), poll_(poll), form_(form), subscriberSerial_(std::move(subscriberSerial)),
+      commandLine_(commandLine.has_value()) {
+    connect(&console_.base, &orv::BaseLink::Changed, this, [this] {
+        if (publisher_)
+            publisher_->Refresh();
+    });
+    connect(&poll_, &StatusPoll::ConnectionStates, this, [this] {
+        if (publisher_)
+            publisher_->Refresh();
+    });
+    connect(&poll_, &StatusPoll::FiguresRead, this, [this](const plot::TickFigures& figures) {
+        if (publisher_)
+            publisher_->Tick(figures);
+    });
+    connect(&console_.log, &orv::ExchangeLog::LineAppended, this, [this](const orv::LogLine& line) {
+        if (publisher_)
+            publisher_->PaneLine(line);
+    });
+    if (form_.NCommandPost != nullptr)
+        connect(form_.NCommandPost, &QAction::triggered, this, [this] { OpenDialog(); });
+    if (commandLine)
+        Start(post::CommandLineOptions(*commandLine), post::ConsoleName(post::LoadPostSettings()));
+    else
+        FollowSettings();
+}
+
+CommandPost::~CommandPost() {
+    Stop();
+}
+
+void CommandPost::FollowSettings() {
+    const int generation = ++generation_;
+    const post::PostSettings settings = post::LoadPostSettings();
+    if (!settings.enabled) {
+        Stop();
+        return;
+    }
+    const QString name = post::ConsoleName(settings);
+    if (settings.user.isEmpty()) {
+        Start(post::OptionsOf(settings, QString()), name);
+        return;
+    }
+    post::ReadPostPassword(
+        settings.user, this,
+        [this, settings, name, generation](const QString& password, const QString& problem) {
+            if (generation != generation_)
+                return;
+            if (!problem.isEmpty())
+                AppendRedLine(QStringLiteral("Командний пункт: пароль не прочитано зі сховища "
+                                             "паролів (%1)")
+                                  .arg(problem));
+            Start(post::OptionsOf(settings, password), name);
+        });
+}
+
+void CommandPost::Start(post::ClientOptions options, const QString& name) {
+    Stop();
+    lastReason_.clear();
+    publisher_ = std::make_unique<post::Publisher>(std::move(options),
+                                                   [this, name] { return ReadState(name); });
+    connect(publisher_.get(), &post::Publisher::StatusChanged, this, &CommandPost::ShowStatus);
+    if (!indicator_) {
+        indicator_ = new QLabel(form_.StatusBar1);
+        indicator_->setObjectName(QStringLiteral("CommandPostIndicator"));
+        form_.StatusBar1->addPermanentWidget(indicator_);
+    }
+    indicator_->show();
+    ShowStatus(false, QString());
+}
+
+void CommandPost::Stop() {
+    publisher_.reset();
+    if (indicator_)
+        indicator_->hide();
+}
+
+void CommandPost::ShowStatus(bool connected, const QString& reason) {
+    if (!indicator_ || !publisher_)
+        return;
+    const QString broker = publisher_->BrokerText();
+    indicator_->setText(connected ? QStringLiteral("КП: є") : QStringLiteral("КП: немає"));
+    indicator_->setToolTip(
+        connected ? QStringLiteral("Командний пункт: з'єднано з брокером %1").arg(broker)
+                  : QStringLiteral("Командний пункт: немає з'єднання з брокером %1").arg(broker));
+    if (connected) {
+        lastReason_.clear();
+        return;
+    }
+    // A failure is said once, however often the retries meet it.
+    if (reason.isEmpty() || reason == lastReason_)
+        return;
+    lastReason_ = reason;
+    AppendRedLine(
+        QStringLiteral("Командний пункт: немає з'єднання з брокером %1: %2").arg(broker, reason));
+}
+
+post::LinkState CommandPost::ReadState(const QString& name) const {
+    post::LinkState state;
+    state.console = name;
+    state.base.connected = console_.base.Connected();
+    state.base.port = console_.base.Port().empty() ? 0 : console_.base.Port().number;
+    state.base.serial = orv::FromCp1251(console_.SerialNumber);
+    state.firmware = orv::FromCp1251(console_.FirmwareVersionText);
+    state.subscriber.connected = console_.SubscriberConnected;
+    if (state.subscriber.connected && subscriberSerial_)
+        state.subscriber.serial = orv::FromCp1251(subscriberSerial_());
+    state.subscriber.port = console_.SubscriberPort.empty() ? 0 : console_.SubscriberPort.number;
+    state.demodulator.connected = console_.DemodulatorConnected;
+    state.demodulator.port = console_.DemodulatorPort.empty() ? 0 : console_.DemodulatorPort.number;
+    state.radioLink = console_.base.RadioLinkOn();
+    state.frequency = form_.CBFreqVid->currentText();
+    return state;
+}
+
+void CommandPost::AppendRedLine(const QString& text) {
+    orv::ExchangeLog& log = console_.log;
+    const orv::LogStyle kept = log.CurrentStyle();
+    log.SetLogStyle(orv::LogColour::Red);
+    log.AppendLogLine(text);
+    log.SetLogStyle(kept.colour);
+}
+
+void CommandPost::OpenDialog() {
+    CommandPostDialog dialog(post::LoadPostSettings(), &form_);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const post::PostSettings chosen = dialog.Settings();
+    post::SavePostSettings(chosen);
+    const bool passwordTyped = dialog.PasswordTyped();
+    const QString password = dialog.Password();
+    const auto follow = [this] {
+        if (!commandLine_)
+            FollowSettings();
+    };
+    if (!passwordTyped || chosen.user.isEmpty()) {
+        follow();
+        return;
+    }
+    post::WritePostPassword(chosen.user, password, this, [this, follow](const QString& problem) {
+        if (!problem.isEmpty())
+            AppendRedLine(QStringLiteral("Командний пункт: пароль не "
+                                         "збережено у сховищі паролів (%1)")
+                              .arg(problem));
+        follow();
+    });
+}
+
+} // namespace app

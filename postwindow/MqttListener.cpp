@@ -1,0 +1,110 @@
+#include "postwindow/MqttListener.h"
+
+#include <QMetaObject>
+
+#include <mosquitto.h>
+
+namespace postwindow {
+
+namespace {
+
+constexpr int kKeepAliveSeconds = 10;
+constexpr char kAllLinks[] = "orvenna/+/+";
+
+} // namespace
+
+MqttListener::MqttListener(post::ClientOptions options) : options_(std::move(options)) {
+    mosquitto_lib_init();
+    handle_ = mosquitto_new(nullptr, true, this);
+}
+
+MqttListener::~MqttListener() {
+    if (handle_ == nullptr)
+        return;
+    if (started_) {
+        mosquitto_disconnect(handle_);
+        mosquitto_loop_stop(handle_, false);
+    }
+    mosquitto_destroy(handle_);
+}
+
+QString MqttListener::BrokerText() const {
+    return options_.broker.host + QLatin1Char(':') + QString::number(options_.broker.port);
+}
+
+void MqttListener::Report(bool connected, const QString& reason) {
+    QMetaObject::invokeMethod(
+        this, [this, connected, reason] { emit StatusChanged(connected, reason); },
+        Qt::QueuedConnection);
+}
+
+bool MqttListener::Start() {
+    if (handle_ == nullptr) {
+        Report(false, QStringLiteral("бібліотека MQTT не запустилася"));
+        return false;
+    }
+    mosquitto_int_option(handle_, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
+    mosquitto_connect_callback_set(handle_, &MqttListener::OnConnect);
+    mosquitto_disconnect_callback_set(handle_, &MqttListener::OnDisconnect);
+    mosquitto_message_callback_set(handle_, &MqttListener::OnMessage);
+    mosquitto_reconnect_delay_set(handle_, 1, 30, true);
+    if (options_.tls) {
+        const QByteArray ca = options_.caFile.toLocal8Bit();
+        const QByteArray cert = options_.certFile.toLocal8Bit();
+        const QByteArray key = options_.keyFile.toLocal8Bit();
+        const int result = mosquitto_tls_set(handle_, ca.constData(), nullptr,
+                                             cert.isEmpty() ? nullptr : cert.constData(),
+                                             key.isEmpty() ? nullptr : key.constData(), nullptr);
+        if (result != MOSQ_ERR_SUCCESS) {
+            Report(false, QStringLiteral("файли TLS не прочитано (%1)")
+                              .arg(QString::fromUtf8(mosquitto_strerror(result))));
+            return false;
+        }
+    }
+    if (!options_.user.isEmpty()) {
+        const QByteArray user = options_.user.toUtf8();
+        const QByteArray password = options_.password.toUtf8();
+        mosquitto_username_pw_set(handle_, user.constData(),
+                                  password.isEmpty() ? nullptr : password.constData());
+    }
+    const QByteArray host = options_.broker.host.toUtf8();
+    const int connecting =
+        mosquitto_connect_async(handle_, host.constData(), options_.broker.port, kKeepAliveSeconds);
+    if (connecting != MOSQ_ERR_SUCCESS)
+        Report(false, QString::fromUtf8(mosquitto_strerror(connecting)));
+    // The loop's thread tries again after a failed first attempt as after a loss.
+    const int started = mosquitto_loop_start(handle_);
+    if (started != MOSQ_ERR_SUCCESS) {
+        Report(false, QString::fromUtf8(mosquitto_strerror(started)));
+        return false;
+    }
+    started_ = true;
+    return true;
+}
+
+void MqttListener::OnConnect(mosquitto* handle, void* self, int result) {
+    auto* listener = static_cast<MqttListener*>(self);
+    if (result != 0) {
+        listener->Report(false, QStringLiteral("брокер відмовив: %1")
+                                    .arg(QString::fromUtf8(mosquitto_connack_string(result))));
+        return;
+    }
+    mosquitto_subscribe(handle, nullptr, kAllLinks, 1);
+    listener->Report(true, QString());
+}
+
+void MqttListener::OnDisconnect(mosquitto*, void* self, int result) {
+    static_cast<MqttListener*>(self)->Report(
+        false, result == 0 ? QString() : QString::fromUtf8(mosquitto_strerror(result)));
+}
+
+void MqttListener::OnMessage(mosquitto*, void* self, const struct mosquitto_message* message) {
+    auto* listener = static_cast<MqttListener*>(self);
+    const QByteArray topic(message->topic);
+    const QByteArray payload(static_cast<const char*>(message->payload), message->payloadlen);
+    QMetaObject::invokeMethod(
+        listener, [listener, topic, payload] { emit listener->Message(topic, payload); },
+        Qt::QueuedConnection);
+}
+
+} // namespace postwindow
