@@ -11,14 +11,13 @@
 namespace app {
 
 CommandPost::CommandPost(orv::Console& console, StatusPoll& poll, TForm1& form,
-                         std::optional<post::BrokerAddress> commandLine,
-                         std::function<std::string()> subscriberSerial)
-    : console_(console), poll_(poll), form_(form), subscriberSerial_(std::move(subscriberSerial)),
-      commandLine_(commandLine.has_value()) {
-    connect(&console_.base, &orv::BaseLink::Changed, this, [this] {
-        if (publisher_)
-            publisher_->Refresh();
-    });
+                         std::optional<post::BrokerAddress> commandLine)
+    : console_(console), poll_(poll), form_(form), commandLine_(commandLine.has_value()) {
+    for (const orv::Device device : orv::kDevices)
+        connect(&console_.Link(device), &orv::DeviceLink::Changed, this, [this] {
+            if (publisher_)
+                publisher_->Refresh();
+        });
     connect(&poll_, &StatusPoll::ConnectionStates, this, [this] {
         if (publisher_)
             publisher_->Refresh();
@@ -112,16 +111,20 @@ void CommandPost::ShowStatus(bool connected, const QString& reason) {
 post::LinkState CommandPost::ReadState(const QString& name) const {
     post::LinkState state;
     state.console = name;
-    state.base.connected = console_.base.Connected();
-    state.base.port = console_.base.Port().empty() ? 0 : console_.base.Port().number;
-    state.base.serial = orv::FromCp1251(console_.SerialNumber);
-    state.firmware = orv::FromCp1251(console_.FirmwareVersionText);
-    state.subscriber.connected = console_.SubscriberConnected;
-    if (state.subscriber.connected && subscriberSerial_)
-        state.subscriber.serial = orv::FromCp1251(subscriberSerial_());
-    state.subscriber.port = console_.SubscriberPort.empty() ? 0 : console_.SubscriberPort.number;
-    state.demodulator.connected = console_.DemodulatorConnected;
-    state.demodulator.port = console_.DemodulatorPort.empty() ? 0 : console_.DemodulatorPort.number;
+    const auto facts = [this](orv::Device device) {
+        const orv::DeviceLink& link = console_.Link(device);
+        return post::DeviceFacts{.connected = link.Connected(),
+                                 .port = link.Port().empty() ? 0 : link.Port().number,
+                                 .serial = orv::FromCp1251(link.Identity().serialNumber)};
+    };
+    // The base's number names the link also while it is lost; a subscriber's only while it is
+    // connected.
+    state.base = facts(orv::Device::Base);
+    state.firmware = orv::FromCp1251(console_.base.Identity().firmware);
+    state.subscriber = facts(orv::Device::Subscriber);
+    if (!state.subscriber.connected)
+        state.subscriber.serial.clear();
+    state.demodulator = facts(orv::Device::Demodulator);
     state.radioLink = console_.base.RadioLinkOn();
     state.frequency = form_.CBFreqVid->currentText();
     return state;

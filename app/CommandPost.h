@@ -18,7 +18,6 @@
 #include <QObject>
 #include <QPointer>
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,10 +28,8 @@ class CommandPost : public QObject {
     Q_OBJECT
 public:
     // commandLine: the broker of --command-post, which overrides the settings for this run.
-    // subscriberSerial: the serial number of the subscriber connected directly, if any.
     CommandPost(orv::Console& console, StatusPoll& poll, TForm1& form,
-                std::optional<post::BrokerAddress> commandLine,
-                std::function<std::string()> subscriberSerial);
+                std::optional<post::BrokerAddress> commandLine);
     ~CommandPost() override;
 
     // The operator's dialog; what it keeps takes effect at once (not in a command-line run).
@@ -52,7 +49,6 @@ private:
     orv::Console& console_;
     StatusPoll& poll_;
     TForm1& form_;
-    const std::function<std::string()> subscriberSerial_;
     const bool commandLine_;
     std::unique_ptr<post::Publisher> publisher_;
     QPointer<QLabel> indicator_;

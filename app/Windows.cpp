@@ -112,8 +112,7 @@ Windows::Windows(orv::Dialogs& dialogs, orv::PortMap ports, const QString& comma
 #ifdef ORVENNA_COMMAND_POST
     commandPost = std::make_unique<CommandPost>(
         console, *statusPoll, *Form1,
-        commandPostBroker.isEmpty() ? std::nullopt : post::ParseBrokerAddress(commandPostBroker),
-        [this] { return Form5->Subscriber().ConnectedSerial(); });
+        commandPostBroker.isEmpty() ? std::nullopt : post::ParseBrokerAddress(commandPostBroker));
 #else
     static_cast<void>(commandPostBroker);
 #endif
