@@ -20,7 +20,8 @@ if ! mkdir -p "$cache" 2>/dev/null || [ ! -w "$cache" ]; then
     mkdir -p "$cache"
 fi
 
-# Only what the console uses: Core, Gui, Widgets, OpenGL, OpenGLWidgets and Test (its tests),
+# Only what the console uses: Core, Gui, Widgets, OpenGL, OpenGLWidgets, PrintSupport (the plot
+# library links it) and Test (its tests),
 # the Windows platform plugin and the bundled third-party code, nothing from the Linux system.
 qt_options=(
     -release -shared -opengl desktop
@@ -29,7 +30,7 @@ qt_options=(
     -qt-host-path /usr
     -no-pkg-config -no-icu -no-glib -no-dbus -no-zstd
     -qt-zlib -qt-pcre -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz -qt-doubleconversion
-    -no-feature-sql -no-feature-network -no-feature-xml -no-feature-printsupport
+    -no-feature-sql -no-feature-network -no-feature-xml
     -no-feature-concurrent -no-feature-androiddeployqt -no-feature-vulkan -no-feature-direct2d
     # The tablet support needs the Wintab headers, which Debian's source package leaves out.
     -no-feature-tabletevent
