@@ -60,6 +60,18 @@ PictureElement* Title(QCustomPlot* plot, const QString& text, const QFont& font)
     });
 }
 
+QPixmap LostMark(const QColor& colour) {
+    QPixmap mark(kLostSize + 1, kLostSize + 1);
+    mark.fill(Qt::transparent);
+    QPainter p(&mark);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(colour);
+    p.setBrush(colour);
+    p.drawEllipse(QPointF(mark.width() / 2.0, mark.height() / 2.0), kLostSize / 2.0,
+                  kLostSize / 2.0);
+    return mark;
+}
+
 struct KeyEntry {
     QString name;
     QColor colour;
@@ -191,6 +203,10 @@ TelemetryPlot::TelemetryPlot(const TelemetryHistory& history, QWidget* parent)
     auto* aligned = new QCPMarginGroup(plot_);
     const QSharedPointer<QCPAxisTicker> minutes(new MinuteTicker);
     const QColor lostColour = ui::LogColourValue(orv::LogColour::Red);
+    // The lost ticks' marks: a disc copied from a picture, cheaper than a circle drawn anew.
+    QCPScatterStyle lostMark(LostMark(lostColour));
+    lostMark.setPen(lostColour);
+    lostMark.setBrush(lostColour);
     QFont titleFont = font();
     titleFont.setBold(true);
     for (int i = 0; i < kCharts; ++i) {
@@ -221,8 +237,7 @@ TelemetryPlot::TelemetryPlot(const TelemetryHistory& history, QWidget* parent)
         c.lost = plot_->addGraph(time, value);
         c.lost->setName(QStringLiteral("Втрачено"));
         c.lost->setLineStyle(QCPGraph::lsNone);
-        c.lost->setScatterStyle(
-            QCPScatterStyle(QCPScatterStyle::ssDisc, lostColour, lostColour, kLostSize));
+        c.lost->setScatterStyle(lostMark);
         key.push_back({c.lost->name(), lostColour, true});
         // The legend in the middle of the chart's height.
         grid->addElement(2 * i + 1, 1, Key(plot_, key, font()));
