@@ -156,14 +156,16 @@ QVector<QCPGraphData> LineData(const TelemetryHistory& history, Series series) {
     QVector<QCPGraphData> data;
     data.reserve(static_cast<qsizetype>(points.size() + starts.size()));
     auto next = starts.begin();
-    for (std::size_t i = 0; i < points.size(); ++i) {
+    std::size_t i = 0;
+    for (const Point& p : points) {
+        const double key = Key(p.timeMs);
         if (next != starts.end() && *next == i) {
             if (i > 0)
-                data.append(
-                    QCPGraphData(Key(points[i].timeMs), std::numeric_limits<double>::quiet_NaN()));
+                data.append(QCPGraphData(key, std::numeric_limits<double>::quiet_NaN()));
             ++next;
         }
-        data.append(QCPGraphData(Key(points[i].timeMs), points[i].value));
+        data.append(QCPGraphData(key, p.value));
+        ++i;
     }
     return data;
 }
@@ -220,7 +222,9 @@ TelemetryPlot::TelemetryPlot(const TelemetryHistory& history, QWidget* parent)
         QCPAxis* time = c.area->axis(QCPAxis::atBottom);
         QCPAxis* value = c.area->axis(QCPAxis::atLeft);
         time->setTicker(minutes);
+        // Ticks where the grid runs, none between them.
         time->setSubTicks(false);
+        value->setSubTicks(false);
         // The charts share their time axis: only the bottom one names the minutes.
         time->setTickLabels(i == kCharts - 1);
         // Solid grid lines: a dotted line is drawn dash by dash.
