@@ -1,5 +1,6 @@
 #include "plot/TelemetryPlot.h"
 
+#include "plot/GridLines.h"
 #include "plot/PictureElement.h"
 
 #include "ui/LogPane.h"
@@ -227,9 +228,7 @@ TelemetryPlot::TelemetryPlot(const TelemetryHistory& history, QWidget* parent)
         value->setSubTicks(false);
         // The charts share their time axis: only the bottom one names the minutes.
         time->setTickLabels(i == kCharts - 1);
-        // Solid grid lines: a dotted line is drawn dash by dash.
-        for (QCPAxis* axis : {time, value})
-            axis->grid()->setPen(QPen(kGridColour, 0));
+        new GridLines(c.area, kGridColour);
         const char* names[2] = {design.baseName, design.subscriberName};
         std::vector<KeyEntry> key;
         for (int s = 0; s < 2; ++s) {
