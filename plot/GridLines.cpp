@@ -6,8 +6,11 @@ namespace plot {
 
 GridLines::GridLines(QCPAxisRect* area, const QColor& colour)
     : QCPLayerable(area->parentPlot(), QStringLiteral("grid")), area_(area), colour_(colour) {
-    for (QCPAxis* axis : area->axes())
+    for (QCPAxis* axis : area->axes()) {
         axis->grid()->setVisible(false);
+        // The grid runs where the tick marks would be.
+        axis->setTickPen(Qt::NoPen);
+    }
 }
 
 QRect GridLines::clipRect() const {

@@ -9,7 +9,8 @@ namespace plot {
 
 class GridLines : public QCPLayerable {
 public:
-    // Drawn on the plot's "grid" layer, below the lines; the axes' own grids are hidden.
+    // Drawn on the plot's "grid" layer, below the lines, instead of the axes' own grids and
+    // tick marks.
     GridLines(QCPAxisRect* area, const QColor& colour);
 
 protected:

@@ -223,7 +223,6 @@ TelemetryPlot::TelemetryPlot(const TelemetryHistory& history, QWidget* parent)
         QCPAxis* time = c.area->axis(QCPAxis::atBottom);
         QCPAxis* value = c.area->axis(QCPAxis::atLeft);
         time->setTicker(minutes);
-        // Ticks where the grid runs, none between them.
         time->setSubTicks(false);
         value->setSubTicks(false);
         // The charts share their time axis: only the bottom one names the minutes.
