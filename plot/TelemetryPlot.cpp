@@ -225,6 +225,11 @@ TelemetryPlot::TelemetryPlot(const TelemetryHistory& history, QWidget* parent)
         time->setTicker(minutes);
         time->setSubTicks(false);
         value->setSubTicks(false);
+        // The hidden top and right axes work out no ticks.
+        for (QCPAxis* unused : {c.area->axis(QCPAxis::atTop), c.area->axis(QCPAxis::atRight)}) {
+            unused->setTicks(false);
+            unused->setTickLabels(false);
+        }
         // The charts share their time axis: only the bottom one names the minutes.
         time->setTickLabels(i == kCharts - 1);
         new GridLines(c.area, kGridColour);
