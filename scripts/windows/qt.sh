@@ -38,6 +38,10 @@ qt_options=(
     # platform plugin still refers to under DirectWrite 3 (an undefined symbol when the plugin
     # links); the plugin then keeps to the GDI font database.
     -no-feature-directwrite3
+    # Qt 6.4's Gui builds its DirectWrite font engine only with Direct2D, yet PrintSupport's
+    # Windows print engine refers to it whenever DirectWrite is on (an undefined symbol when
+    # Qt6PrintSupport.dll links): without DirectWrite all text goes through GDI, as above.
+    -no-feature-directwrite
 )
 
 # The key: the Debian source version, the options, the toolchain file and the compiler.
