@@ -227,6 +227,13 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(app::ApplicationIcon());
     // No display name: Qt would append it to every window's caption.
     ui::LoadTahoma();
+#ifdef Q_OS_WIN
+    // What the windows' Tahoma and the system's own font cannot draw comes from the font the
+    // installer brings.
+    ui::LoadFallbackFont(
+        ui::FallbackFontFiles(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts")),
+        {QStringLiteral("Tahoma"), QApplication::font().family()});
+#endif
 
     // Files named relative to where the console was started keep their meaning.
     const QString scriptPath =

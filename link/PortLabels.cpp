@@ -2,9 +2,7 @@
 
 #include <QFileInfo>
 
-#ifdef ORVENNA_PORT_INFO
-#include <QSerialPortInfo>
-#endif
+#include <utility>
 
 namespace orv {
 
@@ -14,20 +12,10 @@ const QString kSeparator = QStringLiteral(" — ");
 
 } // namespace
 
-PortLabels::PortLabels(const PortMap& ports) : ports_(ports) {
-#ifdef ORVENNA_PORT_INFO
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-        QStringList words;
-        // The maker's name often opens the description already; each word is shown once.
-        for (const QString& part : {info.manufacturer(), info.description(), info.serialNumber()})
-            for (const QString& word : part.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                if (!words.contains(word))
-                    words << word;
-        known_.push_back({info.systemLocation(), words.join(QLatin1Char(' '))});
-        known_.push_back({info.portName(), known_.back().description});
-    }
-#endif
-}
+PortLabels::PortLabels(const PortMap& ports) : PortLabels(ports, SystemPorts()) {}
+
+PortLabels::PortLabels(const PortMap& ports, std::vector<SystemPort> known)
+    : ports_(ports), known_(std::move(known)) {}
 
 QString PortLabels::Label(int com) const {
     QStringList parts{QStringLiteral("COM") + QString::number(com)};
@@ -39,7 +27,7 @@ QString PortLabels::Label(int com) const {
     // they are.
     parts << (ports_.Directory().empty() || !file.isSymLink() ? path : file.symLinkTarget());
     const QString device = file.exists() ? file.canonicalFilePath() : path;
-    for (const Known& known : known_) {
+    for (const SystemPort& known : known_) {
         if (known.location == device || known.location == path || known.location == parts.front()) {
             if (!known.description.isEmpty())
                 parts << known.description;

@@ -5,6 +5,7 @@
 // information.
 
 #include "link/PortNames.h"
+#include "link/SystemPorts.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,17 +18,14 @@ class PortLabels {
 public:
     // Takes one look at the system's serial ports.
     explicit PortLabels(const PortMap& ports);
+    // Names the ports from what is given instead.
+    PortLabels(const PortMap& ports, std::vector<SystemPort> known);
 
     QString Label(int com) const;
 
 private:
-    struct Known {
-        QString location; // the system device, /dev/ttyUSB0 or COM1
-        QString description;
-    };
-
     const PortMap& ports_;
-    std::vector<Known> known_;
+    std::vector<SystemPort> known_;
 };
 
 } // namespace orv

@@ -1,16 +1,22 @@
 #include "plot/TelemetryPlot.h"
 
+#include "plot/GridLines.h"
+#include "plot/PictureElement.h"
+
 #include "ui/LogPane.h"
 
 #include <qcustomplot.h>
 
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QHash>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace plot {
 
@@ -39,6 +45,76 @@ const ChartDesign kDesigns[TelemetryPlot::kCharts] = {
 
 // The base station's series and the subscriber's.
 const QColor kLineColours[2] = {QColor(32, 159, 223), QColor(153, 202, 83)};
+
+const QColor kGridColour(225, 225, 225);
+
+constexpr int kLostSize = 6;
+
+// A chart's title, bold, in the middle above its plot area.
+PictureElement* Title(QCustomPlot* plot, const QString& text, const QFont& font) {
+    const QFontMetrics metrics(font);
+    const QSize size(metrics.horizontalAdvance(text) + 4, metrics.height() + 4);
+    return new PictureElement(plot, size, Qt::Horizontal, [text, font, size](QPainter& p) {
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, text);
+    });
+}
+
+QPixmap LostMark(const QColor& colour) {
+    QPixmap mark(kLostSize + 1, kLostSize + 1);
+    mark.fill(Qt::transparent);
+    QPainter p(&mark);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(colour);
+    p.setBrush(colour);
+    p.drawEllipse(QPointF(mark.width() / 2.0, mark.height() / 2.0), kLostSize / 2.0,
+                  kLostSize / 2.0);
+    return mark;
+}
+
+struct KeyEntry {
+    QString name;
+    QColor colour;
+    bool mark; // a lost tick's mark, else a line
+};
+
+// A chart's legend: a line or a mark and its name a row, as QCustomPlot's legend draws them.
+PictureElement* Key(QCustomPlot* plot, const std::vector<KeyEntry>& entries, const QFont& font) {
+    const QFontMetrics metrics(font);
+    const QSize icon(32, 18);
+    const QMargins margins(7, 5, 7, 4);
+    const int padding = 7;
+    const int rowHeight = std::max(icon.height(), metrics.height());
+    int textWidth = 0;
+    for (const KeyEntry& e : entries)
+        textWidth = std::max(textWidth, metrics.horizontalAdvance(e.name));
+    const int rows = static_cast<int>(entries.size());
+    const QSize size(margins.left() + icon.width() + padding + textWidth + margins.right(),
+                     margins.top() + rows * rowHeight + (rows - 1) * 3 + margins.bottom());
+    return new PictureElement(plot, size, Qt::Vertical, [=](QPainter& p) {
+        p.setFont(font);
+        for (int r = 0; r < rows; ++r) {
+            const KeyEntry& e = entries[static_cast<std::size_t>(r)];
+            const int top = margins.top() + r * (rowHeight + 3);
+            const QRect iconRect(margins.left(), top + (rowHeight - icon.height()) / 2,
+                                 icon.width(), icon.height());
+            if (e.mark) {
+                p.setPen(e.colour);
+                p.setBrush(e.colour);
+                p.drawEllipse(QPointF(iconRect.center()) + QPointF(0.5, 0.5), kLostSize / 2.0,
+                              kLostSize / 2.0);
+            } else {
+                p.setPen(QPen(e.colour, 1));
+                const double y = iconRect.top() + icon.height() / 2.0 + 0.5;
+                p.drawLine(QPointF(iconRect.left(), y), QPointF(iconRect.right() + 1, y));
+            }
+            p.setPen(Qt::black);
+            p.drawText(QRect(iconRect.right() + 1 + padding, top, textWidth, rowHeight),
+                       Qt::AlignLeft | Qt::AlignVCenter, e.name);
+        }
+    });
+}
 
 // The plot's keys are seconds since the epoch, as the time axis reads them.
 double Key(qint64 ms) {
@@ -81,14 +157,16 @@ QVector<QCPGraphData> LineData(const TelemetryHistory& history, Series series) {
     QVector<QCPGraphData> data;
     data.reserve(static_cast<qsizetype>(points.size() + starts.size()));
     auto next = starts.begin();
-    for (std::size_t i = 0; i < points.size(); ++i) {
+    std::size_t i = 0;
+    for (const Point& p : points) {
+        const double key = Key(p.timeMs);
         if (next != starts.end() && *next == i) {
             if (i > 0)
-                data.append(
-                    QCPGraphData(Key(points[i].timeMs), std::numeric_limits<double>::quiet_NaN()));
+                data.append(QCPGraphData(key, std::numeric_limits<double>::quiet_NaN()));
             ++next;
         }
-        data.append(QCPGraphData(Key(points[i].timeMs), points[i].value));
+        data.append(QCPGraphData(key, p.value));
+        ++i;
     }
     return data;
 }
@@ -117,61 +195,67 @@ TelemetryPlot::TelemetryPlot(const TelemetryHistory& history, QWidget* parent)
 
     // Each chart is a title above a plot area with its legend to the right; the legends share
     // one column, and the margin group gives every plot area the same left and right edges.
+    // Titles and legends are pictures made once.
     QCPLayoutGrid* grid = plot_->plotLayout();
     grid->clear();
     grid->setRowSpacing(0);
     grid->setColumnSpacing(4);
     plot_->setAutoAddPlottableToLegend(false);
+    delete plot_->legend;
+    plot_->legend = nullptr;
     auto* aligned = new QCPMarginGroup(plot_);
     const QSharedPointer<QCPAxisTicker> minutes(new MinuteTicker);
     const QColor lostColour = ui::LogColourValue(orv::LogColour::Red);
+    // The lost ticks' marks: a disc copied from a picture, cheaper than a circle drawn anew.
+    QCPScatterStyle lostMark(LostMark(lostColour));
+    lostMark.setPen(lostColour);
+    lostMark.setBrush(lostColour);
     QFont titleFont = font();
     titleFont.setBold(true);
     for (int i = 0; i < kCharts; ++i) {
         const ChartDesign& design = kDesigns[i];
         Chart& c = charts_[i];
         c.fixed = design.fixed;
-        grid->addElement(2 * i, 0,
-                         new QCPTextElement(plot_, QString::fromUtf8(design.title), titleFont));
+        grid->addElement(2 * i, 0, Title(plot_, QString::fromUtf8(design.title), titleFont));
         c.area = new QCPAxisRect(plot_);
         grid->addElement(2 * i + 1, 0, c.area);
         c.area->setMarginGroup(QCP::msLeft | QCP::msRight, aligned);
         QCPAxis* time = c.area->axis(QCPAxis::atBottom);
+        QCPAxis* value = c.area->axis(QCPAxis::atLeft);
         time->setTicker(minutes);
         time->setSubTicks(false);
-        // The legend in the middle of the chart's height.
-        auto* side = new QCPLayoutGrid;
-        grid->addElement(2 * i + 1, 1, side);
-        auto* legend = new QCPLegend;
-        side->addElement(0, 0, new QCPLayoutElement(plot_));
-        side->addElement(1, 0, legend);
-        side->addElement(2, 0, new QCPLayoutElement(plot_));
-        side->setRowStretchFactors({1, 0.01, 1});
-        side->setRowSpacing(0);
-        legend->setLayer(QStringLiteral("legend"));
-        legend->setBorderPen(Qt::NoPen);
-        legend->setBrush(Qt::NoBrush);
+        value->setSubTicks(false);
+        // The hidden top and right axes work out no ticks.
+        for (QCPAxis* unused : {c.area->axis(QCPAxis::atTop), c.area->axis(QCPAxis::atRight)}) {
+            unused->setTicks(false);
+            unused->setTickLabels(false);
+        }
+        // The charts share their time axis: only the bottom one names the minutes.
+        time->setTickLabels(i == kCharts - 1);
+        new GridLines(c.area, kGridColour);
         const char* names[2] = {design.baseName, design.subscriberName};
+        std::vector<KeyEntry> key;
         for (int s = 0; s < 2; ++s) {
-            c.lines[s] = plot_->addGraph(time, c.area->axis(QCPAxis::atLeft));
+            c.lines[s] = plot_->addGraph(time, value);
             c.lines[s]->setName(QString::fromUtf8(names[s]));
             c.lines[s]->setPen(QPen(kLineColours[s], 1));
-            c.lines[s]->addToLegend(legend);
+            key.push_back({c.lines[s]->name(), kLineColours[s], false});
         }
-        c.lost = plot_->addGraph(time, c.area->axis(QCPAxis::atLeft));
+        c.lost = plot_->addGraph(time, value);
         c.lost->setName(QStringLiteral("Втрачено"));
         c.lost->setLineStyle(QCPGraph::lsNone);
-        c.lost->setScatterStyle(
-            QCPScatterStyle(QCPScatterStyle::ssDisc, lostColour, lostColour, 6));
-        c.lost->addToLegend(legend);
+        c.lost->setScatterStyle(lostMark);
+        key.push_back({c.lost->name(), lostColour, true});
+        // The legend in the middle of the chart's height.
+        grid->addElement(2 * i + 1, 1, Key(plot_, key, font()));
     }
-    // The legends' column as narrow as their names; the titles' rows as low as their text.
+    // The legends' column as narrow as their names.
     grid->setColumnStretchFactors({1, 0.01});
-    for (int i = 0; i < kCharts; ++i)
-        grid->setRowStretchFactor(2 * i, 0.01);
     // One paint buffer for the whole picture: the overlay (for selections, which this plot has
     // none of) would be a second one, cleared and laid over the first at every replot.
     plot_->layer(QStringLiteral("overlay"))->setMode(QCPLayer::lmLogical);
+    // Lines and marks without antialiasing: 8 × 600 points drawn pixel by pixel cost a tenth.
+    plot_->setNotAntialiasedElements(QCP::aePlottables | QCP::aeScatters);
 }
 
 void TelemetryPlot::showEvent(QShowEvent* event) {

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # install-test.sh: the Windows installer under Wine with an empty profile (a Wine prefix of its
 # own, made afresh): installs per user without questions, starts the installed console (which
-# makes the operator's data folder from the installed defaults), installs again over an edited
-# journal and list, and uninstalls; the operator's files survive both. Fails at the first step
-# that does not hold. Run scripts/windows/build.sh first.
+# makes the operator's data folder from the installed defaults), checks that a second console
+# on that folder gives way to the first and that a killed console's lock is taken over,
+# installs again over an edited journal and list, and uninstalls; the operator's files survive
+# both. Fails at the first step that does not hold. Run scripts/windows/build.sh first.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 out=$PWD/build-windows
@@ -62,6 +63,29 @@ for file in ICO/Led_Red1.bmp Info/Info1.inf; do
 done
 list=FreqList.txt
 [ -f "$data/Data/$list" ] || fail "the data folder lacks Data/$list"
+
+echo "== one console per working folder"
+# A console started without a script holds the data folder while it runs; a second one on the
+# same folder says so and ends with 4, changing nothing.
+(cd "$scratch/elsewhere" && exec wine "$program") >/dev/null 2>&1 &
+holder=$!
+lock=$data/orvenna-desk.lock
+for _ in $(seq 300); do
+    [ -f "$lock" ] && break
+    sleep 0.2
+done
+[ -f "$lock" ] || fail "the first console left no $lock"
+code=0
+(cd "$scratch/elsewhere" && timeout 120 wine "$program" --script start.scenario \
+    >"$scratch/out" 2>"$scratch/err") || code=$?
+[ "$code" = 4 ] || fail "a second console on the held folder ended with $code, not 4"
+grep -q 'вже зайнята іншим пультом' "$scratch/err" || fail "the second console did not say why"
+# The holder killed leaves its lock behind: the next console takes the folder over.
+kill -KILL "$holder"
+wait "$holder" 2>/dev/null || true
+sleep 1
+[ -f "$lock" ] || fail "the killed console's lock is gone: nothing left to take over"
+start
 
 echo "== installing again over the operator's files"
 echo "an action of the operator's" >>"$data/Info/Info1.inf"

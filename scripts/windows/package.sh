@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
-# package.sh QT_PREFIX CONSOLE_BUILD OUT: stages the console with the Qt and MinGW run-time
-# DLLs it needs, the Windows platform plugin and the defaults (ICO, Data, Info), then makes
-# OUT/orvenna-desk-setup.exe with NSIS.
+# package.sh QT_PREFIX CONSOLE_BUILD OUT [QCUSTOMPLOT_PREFIX]: stages the console with the Qt
+# and MinGW run-time DLLs it needs (the plot library and Qt PrintSupport when the console links
+# them), the Windows platform plugin, the fallback font and the defaults (ICO, Data, Info), then
+# makes OUT/orvenna-desk-setup.exe with NSIS.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-qt=$1 build=$2 out=$3
+qt=$1 build=$2 out=$3 qcp=${4:-}
 stage=$out/stage
 rm -rf "$stage"
-mkdir -p "$stage/bin/platforms" "$stage/bin/styles" "$stage/share/orvenna-desk/defaults"
+mkdir -p "$stage/bin/platforms" "$stage/bin/styles" "$stage/bin/fonts" \
+    "$stage/share/orvenna-desk/defaults"
 
 cp "$build/orvenna-desk.exe" "$stage/bin/"
 x86_64-w64-mingw32-strip "$stage/bin/orvenna-desk.exe"
 for dll in Qt6Core Qt6Gui Qt6Widgets Qt6OpenGL Qt6OpenGLWidgets; do
     cp "$qt/bin/$dll.dll" "$stage/bin/"
 done
+# The telemetry plot's library, when the console was built with it.
+if x86_64-w64-mingw32-objdump -p "$build/orvenna-desk.exe" | grep -q 'DLL Name: libQCustomPlotQt6.dll'; then
+    cp "$qcp/bin/libQCustomPlotQt6.dll" "$qt/bin/Qt6PrintSupport.dll" "$stage/bin/"
+fi
 cp "$qt/plugins/platforms/qwindows.dll" "$stage/bin/platforms/"
 [ -f "$qt/plugins/styles/qwindowsvistastyle.dll" ] &&
     cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$stage/bin/styles/"
@@ -24,6 +30,11 @@ for dll in libstdc++-6.dll libgcc_s_seh-1.dll; do
 done
 cp /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll "$stage/bin/"
 printf '[Paths]\nPrefix=.\nPlugins=.\n' >"$stage/bin/qt.conf"
+# The font for what the windows' Tahoma and the system's font cannot draw (ui/Fonts.h), with
+# its licence, which lets it travel with the program.
+dejavu=/usr/share/fonts/truetype/dejavu
+cp "$dejavu/DejaVuSans.ttf" "$dejavu/DejaVuSans-Bold.ttf" "$stage/bin/fonts/"
+cp /usr/share/doc/fonts-dejavu-core/copyright "$stage/bin/fonts/LICENSE-DejaVu.txt"
 
 defaults=$stage/share/orvenna-desk/defaults
 mkdir -p "$defaults/ICO"

@@ -20,7 +20,8 @@ if ! mkdir -p "$cache" 2>/dev/null || [ ! -w "$cache" ]; then
     mkdir -p "$cache"
 fi
 
-# Only what the console uses: Core, Gui, Widgets, OpenGL, OpenGLWidgets and Test (its tests),
+# Only what the console uses: Core, Gui, Widgets, OpenGL, OpenGLWidgets, PrintSupport (the plot
+# library links it) and Test (its tests),
 # the Windows platform plugin and the bundled third-party code, nothing from the Linux system.
 qt_options=(
     -release -shared -opengl desktop
@@ -29,7 +30,7 @@ qt_options=(
     -qt-host-path /usr
     -no-pkg-config -no-icu -no-glib -no-dbus -no-zstd
     -qt-zlib -qt-pcre -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz -qt-doubleconversion
-    -no-feature-sql -no-feature-network -no-feature-xml -no-feature-printsupport
+    -no-feature-sql -no-feature-network -no-feature-xml
     -no-feature-concurrent -no-feature-androiddeployqt -no-feature-vulkan -no-feature-direct2d
     # The tablet support needs the Wintab headers, which Debian's source package leaves out.
     -no-feature-tabletevent
@@ -37,6 +38,10 @@ qt_options=(
     # platform plugin still refers to under DirectWrite 3 (an undefined symbol when the plugin
     # links); the plugin then keeps to the GDI font database.
     -no-feature-directwrite3
+    # Qt 6.4's Gui builds its DirectWrite font engine only with Direct2D, yet PrintSupport's
+    # Windows print engine refers to it whenever DirectWrite is on (an undefined symbol when
+    # Qt6PrintSupport.dll links): without DirectWrite all text goes through GDI, as above.
+    -no-feature-directwrite
 )
 
 # The key: the Debian source version, the options, the toolchain file and the compiler.

@@ -34,6 +34,24 @@ TEST(PortLabels, APortFolderEntryShowsTheTargetOfItsLink) {
     EXPECT_EQ(labels.Label(9), QString::fromStdString("COM9 — " + dir.Path() + "/COM9"));
 }
 
+TEST(PortLabels, WhatTheSystemKnowsFollowsTheDevice) {
+    TempDir dir;
+    const PtyPeer peer(dir.Path(), 3);
+    const PortMap ports(dir.Path());
+    const std::string target = std::filesystem::read_symlink(dir.Path() + "/COM3");
+    // Known by its device (Linux) or by its COM name (Windows); the first that matches.
+    const PortLabels byDevice(ports, {{"/dev/ttyUSB7", "Other"},
+                                      {QString::fromStdString(target), "FTDI FT232R USB UART A1"},
+                                      {"COM3", "Later"}});
+    EXPECT_EQ(byDevice.Label(3),
+              QString::fromStdString("COM3 — " + target + " — FTDI FT232R USB UART A1"));
+    const PortLabels byName(ports, {{"COM3", "FTDI USB Serial Port A6008ISPA"}, {"COM4", "x"}});
+    EXPECT_EQ(byName.Label(3),
+              QString::fromStdString("COM3 — " + target + " — FTDI USB Serial Port A6008ISPA"));
+    const PortLabels nameless(ports, {{"COM3", ""}});
+    EXPECT_EQ(nameless.Label(3), QString::fromStdString("COM3 — " + target));
+}
+
 TEST(PortLabels, TheSystemMappingShowsTheDevicePath) {
     const PortMap ports;
     const PortLabels labels(ports);

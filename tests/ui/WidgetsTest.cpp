@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -96,6 +99,36 @@ TEST(Fonts, TahomaIsLoadedWhenItsFilesExistAndMissingFilesAreSkipped) {
     EXPECT_TRUE(QFontDatabase::families().contains("Tahoma"));
     EXPECT_EQ(QFontInfo(QFont("Tahoma", 8)).family(), "Tahoma")
         << "the windows' font resolves to it";
+}
+
+// The families that draw the text in the font, in alphabetical order.
+QStringList DrawnIn(const QFont& font, const QString& text) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QStringList families;
+    for (const QGlyphRun& run : layout.glyphRuns())
+        families << run.rawFont().familyName();
+    families.sort();
+    return families;
+}
+
+TEST(Fonts, TheFallbackFontDrawsWhatTheWindowsFontLacks) {
+    const QStringList tahoma = ui::TahomaFiles();
+    if (!QFile::exists(tahoma[0]))
+        GTEST_SKIP() << "fonts-wine is not installed";
+    ASSERT_EQ(ui::LoadTahoma(tahoma), 1);
+    // Wine's Tahoma has "№" but no arrows. The system's own fallback would pick DejaVu Sans
+    // here; a serif face as the fallback shows that the one given is taken first.
+    EXPECT_TRUE(ui::LoadFallbackFont({"/nonexistent/a.ttf"}, {"Tahoma"}).isEmpty());
+    EXPECT_TRUE(QFont::substitutes("Tahoma").isEmpty()) << "nothing loaded, nothing substituted";
+    const QString serif = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
+    ASSERT_TRUE(QFile::exists(serif)) << "fonts-dejavu-core";
+    EXPECT_EQ(ui::LoadFallbackFont({"/nonexistent/a.ttf", serif}, {"Tahoma"}), "DejaVu Serif");
+    EXPECT_EQ(DrawnIn(QFont("Tahoma", 8), "Абонент № ↔"), (QStringList{"DejaVu Serif", "Tahoma"}))
+        << "what Tahoma has in Tahoma, only the arrow in the fallback";
+    QFont::removeSubstitutions("Tahoma");
 }
 
 } // namespace
