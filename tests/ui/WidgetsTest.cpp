@@ -73,8 +73,9 @@ TEST(StatusPanels, PanelsHaveTheirWidthsTheLastFillsTheBarAndBadIndicesAreIgnore
         auto* panel = bar.findChild<QLabel*>("StatusBar1." + QString::number(i));
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->minimumWidth(), widths[i]);
-        if (i < 3)
+        if (i < 3) {
             EXPECT_EQ(panel->maximumWidth(), widths[i]);
+        }
     }
     bar.resize(1000, 20);
     bar.show();
