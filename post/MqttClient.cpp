@@ -1,5 +1,6 @@
 #include "post/MqttClient.h"
 
+#include "post/ClientSetUp.h"
 #include "post/PostMessages.h"
 #include "post/ReconnectWait.h"
 
@@ -7,9 +8,7 @@
 
 #include <mosquitto.h>
 
-#include <cerrno>
 #include <chrono>
-#include <cstring>
 
 namespace post {
 
@@ -29,12 +28,6 @@ std::once_flag libraryStarted;
 
 const QByteArray kOnlineOn = "1";
 const QByteArray kOnlineOff = "0";
-
-QString Why(int result) {
-    if (result == MOSQ_ERR_ERRNO)
-        return QString::fromLocal8Bit(std::strerror(errno));
-    return QString::fromUtf8(mosquitto_strerror(result));
-}
 
 } // namespace
 
@@ -114,27 +107,10 @@ void MqttClient::Run() {
         Report(false, QStringLiteral("бібліотека MQTT не запустилася"));
         return;
     }
-    mosquitto_int_option(handle, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
     mosquitto_connect_callback_set(handle, &MqttClient::OnConnect);
     mosquitto_publish_callback_set(handle, &MqttClient::OnPublish);
     mosquitto_log_callback_set(handle, &MqttClient::OnLog);
-    QString setUp;
-    if (options_.tls) {
-        const QByteArray ca = options_.caFile.toLocal8Bit();
-        const QByteArray cert = options_.certFile.toLocal8Bit();
-        const QByteArray key = options_.keyFile.toLocal8Bit();
-        const int result = mosquitto_tls_set(handle, ca.constData(), nullptr,
-                                             cert.isEmpty() ? nullptr : cert.constData(),
-                                             key.isEmpty() ? nullptr : key.constData(), nullptr);
-        if (result != MOSQ_ERR_SUCCESS)
-            setUp = QStringLiteral("файли TLS не прочитано (%1)").arg(Why(result));
-    }
-    if (setUp.isEmpty() && !options_.user.isEmpty()) {
-        const QByteArray user = options_.user.toUtf8();
-        const QByteArray password = options_.password.toUtf8();
-        mosquitto_username_pw_set(handle, user.constData(),
-                                  password.isEmpty() ? nullptr : password.constData());
-    }
+    const QString setUp = SetUpClient(handle, options_);
     if (!setUp.isEmpty()) {
         // Nothing to try with: said once, then the thread waits for the end.
         Report(false, setUp);
@@ -211,7 +187,7 @@ bool MqttClient::Connect(mosquitto* handle, Session& session) {
     } else if (!session.tlsError.isEmpty()) {
         Report(false, session.tlsError);
     } else {
-        Report(false, Why(result));
+        Report(false, ResultText(result));
     }
     return session.accepted;
 }

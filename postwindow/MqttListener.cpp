@@ -1,5 +1,7 @@
 #include "postwindow/MqttListener.h"
 
+#include "post/ClientSetUp.h"
+
 #include <QMetaObject>
 
 #include <mosquitto.h>
@@ -43,39 +45,23 @@ bool MqttListener::Start() {
         Report(false, QStringLiteral("бібліотека MQTT не запустилася"));
         return false;
     }
-    mosquitto_int_option(handle_, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
     mosquitto_connect_callback_set(handle_, &MqttListener::OnConnect);
     mosquitto_disconnect_callback_set(handle_, &MqttListener::OnDisconnect);
     mosquitto_message_callback_set(handle_, &MqttListener::OnMessage);
     mosquitto_reconnect_delay_set(handle_, 1, 30, true);
-    if (options_.tls) {
-        const QByteArray ca = options_.caFile.toLocal8Bit();
-        const QByteArray cert = options_.certFile.toLocal8Bit();
-        const QByteArray key = options_.keyFile.toLocal8Bit();
-        const int result = mosquitto_tls_set(handle_, ca.constData(), nullptr,
-                                             cert.isEmpty() ? nullptr : cert.constData(),
-                                             key.isEmpty() ? nullptr : key.constData(), nullptr);
-        if (result != MOSQ_ERR_SUCCESS) {
-            Report(false, QStringLiteral("файли TLS не прочитано (%1)")
-                              .arg(QString::fromUtf8(mosquitto_strerror(result))));
-            return false;
-        }
-    }
-    if (!options_.user.isEmpty()) {
-        const QByteArray user = options_.user.toUtf8();
-        const QByteArray password = options_.password.toUtf8();
-        mosquitto_username_pw_set(handle_, user.constData(),
-                                  password.isEmpty() ? nullptr : password.constData());
+    if (const QString setUp = post::SetUpClient(handle_, options_); !setUp.isEmpty()) {
+        Report(false, setUp);
+        return false;
     }
     const QByteArray host = options_.broker.host.toUtf8();
     const int connecting =
         mosquitto_connect_async(handle_, host.constData(), options_.broker.port, kKeepAliveSeconds);
     if (connecting != MOSQ_ERR_SUCCESS)
-        Report(false, QString::fromUtf8(mosquitto_strerror(connecting)));
+        Report(false, post::ResultText(connecting));
     // The loop's thread tries again after a failed first attempt as after a loss.
     const int started = mosquitto_loop_start(handle_);
     if (started != MOSQ_ERR_SUCCESS) {
-        Report(false, QString::fromUtf8(mosquitto_strerror(started)));
+        Report(false, post::ResultText(started));
         return false;
     }
     started_ = true;
@@ -94,8 +80,8 @@ void MqttListener::OnConnect(mosquitto* handle, void* self, int result) {
 }
 
 void MqttListener::OnDisconnect(mosquitto*, void* self, int result) {
-    static_cast<MqttListener*>(self)->Report(
-        false, result == 0 ? QString() : QString::fromUtf8(mosquitto_strerror(result)));
+    static_cast<MqttListener*>(self)->Report(false,
+                                             result == 0 ? QString() : post::ResultText(result));
 }
 
 void MqttListener::OnMessage(mosquitto*, void* self, const struct mosquitto_message* message) {

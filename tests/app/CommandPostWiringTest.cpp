@@ -4,40 +4,15 @@
 #ifdef ORVENNA_COMMAND_POST
 
 #include "WindowsFixture.h"
+#include "common/LogTexts.h"
+#include "common/LoopbackPort.h"
 
 #include "post/PostSettings.h"
 
 #include <QLabel>
 #include <QTest>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 namespace {
-
-// A loopback port nothing listens on.
-int ClosedPort() {
-    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    int port = 0;
-    if (::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &size) == 0)
-        port = ntohs(address.sin_port);
-    ::close(socket);
-    return port;
-}
-
-QStringList LogTexts(const orv::ExchangeLog& log) {
-    QStringList texts;
-    for (const orv::LogLine& line : log.Lines())
-        texts << line.text;
-    return texts;
-}
 
 class CommandPostWiring : public WindowsFixture {};
 
@@ -46,7 +21,7 @@ TEST_F(CommandPostWiring, OffByDefaultNothingIsMadeNorSaid) {
     ASSERT_NE(windows->commandPost, nullptr);
     EXPECT_EQ(windows->commandPost->Publishing(), nullptr);
     EXPECT_EQ(windows->Form1->findChild<QLabel*>(QStringLiteral("CommandPostIndicator")), nullptr);
-    EXPECT_TRUE(LogTexts(windows->log).filter(QStringLiteral("Командний пункт")).isEmpty());
+    EXPECT_TRUE(test::LogTexts(windows->log).filter(QStringLiteral("Командний пункт")).isEmpty());
     ASSERT_NE(windows->Form1->NCommandPost, nullptr);
     EXPECT_EQ(windows->Form1->NCommandPost->text(), QStringLiteral("&Командний пункт..."));
 }
@@ -54,7 +29,7 @@ TEST_F(CommandPostWiring, OffByDefaultNothingIsMadeNorSaid) {
 TEST_F(CommandPostWiring, SwitchedOnItShowsItsPanelAndSaysAFailureOnce) {
     post::PostSettings settings;
     settings.enabled = true;
-    settings.broker = {QStringLiteral("127.0.0.1"), ClosedPort()};
+    settings.broker = {QStringLiteral("127.0.0.1"), test::FreeLoopbackPort()};
     settings.consoleName = QStringLiteral("Пульт 7");
     post::SavePostSettings(settings);
     EXPECT_EQ(post::LoadPostSettings(), settings);
@@ -70,8 +45,8 @@ TEST_F(CommandPostWiring, SwitchedOnItShowsItsPanelAndSaysAFailureOnce) {
             .arg(settings.broker.port);
     // The first attempt and the retries after one and two seconds.
     QTest::qWait(3500);
-    const QStringList lines = LogTexts(windows->log).filter(said);
-    ASSERT_EQ(lines.size(), 1) << LogTexts(windows->log).join('\n').toStdString();
+    const QStringList lines = test::LogTexts(windows->log).filter(said);
+    ASSERT_EQ(lines.size(), 1) << test::LogTexts(windows->log).join('\n').toStdString();
     for (const orv::LogLine& line : windows->log.Lines()) {
         if (line.text.startsWith(said)) {
             EXPECT_EQ(line.style.colour, orv::LogColour::Red);

@@ -1,5 +1,7 @@
 #include "BrokerFixture.h"
 
+#include "common/LoopbackPort.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QStandardPaths>
@@ -24,19 +26,6 @@ sockaddr_in Loopback(int port) {
     address.sin_port = htons(static_cast<uint16_t>(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     return address;
-}
-
-// A port of the loopback interface that nothing listens on now (the system's choice).
-int FreePort() {
-    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address = Loopback(0);
-    socklen_t size = sizeof address;
-    int port = 0;
-    if (::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &size) == 0)
-        port = ntohs(address.sin_port);
-    ::close(socket);
-    return port;
 }
 
 bool Accepts(int port) {
@@ -80,7 +69,7 @@ bool Broker::Start(QString* why) {
         return false;
     }
     if (port_ == 0)
-        port_ = FreePort();
+        port_ = test::FreeLoopbackPort();
     const QString config = dir_.FilePath(QStringLiteral("mosquitto.conf"));
     // Started by root, mosquitto would read its files and write its database as the user
     // "mosquitto", who may not enter the temporary folder: it stays the test's user.
