@@ -17,7 +17,10 @@ for dll in Qt6Core Qt6Gui Qt6Widgets Qt6OpenGL Qt6OpenGLWidgets; do
     cp "$qt/bin/$dll.dll" "$stage/bin/"
 done
 # The telemetry plot's library, when the console was built with it.
-if x86_64-w64-mingw32-objdump -p "$build/orvenna-desk.exe" | grep -q 'DLL Name: libQCustomPlotQt6.dll'; then
+# grep reads the whole listing: with -q it would stop at the first match, objdump would end on
+# a broken pipe, and pipefail would take the match for a failure.
+if x86_64-w64-mingw32-objdump -p "$build/orvenna-desk.exe" |
+    grep 'DLL Name: libQCustomPlotQt6.dll' >/dev/null; then
     cp "$qcp/bin/libQCustomPlotQt6.dll" "$qt/bin/Qt6PrintSupport.dll" "$stage/bin/"
 fi
 cp "$qt/plugins/platforms/qwindows.dll" "$stage/bin/platforms/"
