@@ -13,8 +13,6 @@
 #include "link/PortNames.h"
 #include "sim/Simulator.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QEventLoop>
 #include <QTimer>
 

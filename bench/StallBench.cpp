@@ -16,8 +16,6 @@
 
 #include "ui/RecordingDialogs.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QEventLoop>
 #include <QTimer>
 
