@@ -1,11 +1,12 @@
 #include "app/BaseConnection.h"
 
-#include "ui/BusyCursor.h"
+#include "ui/Guarded.h"
 
 #include "link/Commands.h"
 #include "link/Exchanges.h"
 #include "link/Pauses.h"
 #include "link/PortIdentifier.h"
+#include "link/PortListMirror.h"
 #include "link/RememberedPorts.h"
 #include "link/ReplyFields.h"
 #include "link/TextHelpers.h"
@@ -41,6 +42,9 @@ constexpr orv::DeviceProfile kBaseProfile{
 
 const QString kRememberedAs = QStringLiteral("base");
 
+// The scan's last pause, the busy cursor still shown.
+constexpr int kAfterScanMs = 500;
+
 } // namespace
 
 void BaseConnection::Click() {
@@ -53,17 +57,48 @@ void BaseConnection::Click() {
 
 void BaseConnection::ConnectBase(int only) {
     view_.StopPollTimer();
-    const ui::BusyCursor busy;
-    ScanAndIdentify(only);
-    orv::DelayProcessingEvents(500);
+    busy_.emplace();
+    connecting_ = true;
+    console_.log.ClearLog();
+    // The listing and the probing run on the base link's thread; the port found comes back
+    // open, and the station's settings are read here.
+    const bool identify = !console_.base.Connected();
+    const int first = orv::RememberedPort(kRememberedAs);
+    orv::PortListMirror<ui::ComboPortList> list(ports_, &ports_.Combo(), &console_.base);
+    const orv::PortMap* ports = &console_.ports;
+    orv::ExchangeLog* log = &console_.log;
+    console_.base.Run(
+        this,
+        [=]() mutable {
+            const orv::PortIdentifier identifier(*ports, *log, kBaseProfile);
+            identifier.ListAndAnnounce(list);
+            Found found;
+            if (identify) {
+                found.port.owner = orv::DeviceKey(orv::Device::Base);
+                found.com = only > 0 ? identifier.TryOnly(list, found.port, only)
+                                     : identifier.Identify(list, found.port, first);
+            }
+            return found;
+        },
+        [this, identify](orv::JobOutcome<Found>& outcome) {
+            const std::optional<QString> error = ui::ErrorOf([&] {
+                if (identify)
+                    TakeFound(outcome.Get());
+            });
+            connecting_ = false;
+            if (error) {
+                busy_.reset();
+                console_.dialogs.ErrorReport(*error);
+                return;
+            }
+            console_.base.After(kAfterScanMs, this, [this] { busy_.reset(); });
+        });
 }
 
-orv::PortAnswer BaseConnection::AskBase(int com, std::string& serial) {
-    orv::PortHandle& port = console_.base.Port();
-    if (!port.empty())
-        return orv::PortAnswer::NotOpened;
-    const orv::PortIdentifier identifier(console_.ports, console_.log, kBaseProfile);
-    return identifier.Ask(com, port, serial);
+orv::PortAnswer BaseConnection::AskBase(int com, std::string& serial) const {
+    orv::PortHandle port;
+    port.owner = orv::DeviceKey(orv::Device::Base);
+    return orv::PortIdentifier(console_.ports, console_.log, kBaseProfile).Ask(com, port, serial);
 }
 
 void BaseConnection::Reconnect(int com) {
@@ -75,23 +110,17 @@ void BaseConnection::Reconnect(int com) {
     ConnectBase(com);
 }
 
-void BaseConnection::ScanAndIdentify(int only) {
-    const QScopedValueRollback<bool> connecting(connecting_, true);
-    console_.log.ClearLog();
-    const orv::PortIdentifier identifier(console_.ports, console_.log, kBaseProfile);
-    identifier.ListAndAnnounce(ports_);
-
-    if (!console_.base.Connected()) {
-        const int com = only > 0 ? identifier.TryOnly(ports_, console_.base.Port(), only)
-                                 : identifier.Identify(ports_, console_.base.Port(),
-                                                       orv::RememberedPort(kRememberedAs));
-        if (com > 0) {
-            orv::RememberPort(kRememberedAs, com);
-            RunConnectionSequence();
-        } else {
-            ShowNotConnected();
-        }
+void BaseConnection::TakeFound(Found& found) {
+    if (found.com == 0) {
+        ShowNotConnected();
+        return;
     }
+    orv::PortHandle& port = console_.base.Port();
+    if (!port.empty())
+        orv::CloseComPort(port);
+    port = found.port;
+    orv::RememberPort(kRememberedAs, found.com);
+    RunConnectionSequence();
 }
 
 void BaseConnection::Send(std::string_view command, std::string_view marker) {

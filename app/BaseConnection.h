@@ -5,6 +5,7 @@
 
 #include "app/BaseConnectionView.h"
 
+#include "ui/BusyCursor.h"
 #include "ui/ComboPortList.h"
 
 #include "link/Console.h"
@@ -12,6 +13,7 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
 #include <string>
 
 namespace app {
@@ -27,15 +29,15 @@ public:
     // The base button was clicked; its new state says connect (pressed) or disconnect.
     void Click();
 
-    // Asks COM<com> whether a base station answers there, as the scan identifies one, and
-    // reads its serial number ("GET_SER_NUMB", into serial when it answered); closes the port
-    // again. Nothing reaches the log pane and nothing of the station is changed. Only while no
-    // base port is open (NotOpened otherwise).
-    orv::PortAnswer AskBase(int com, std::string& serial);
+    // Asks COM<com> whether a base station answers there, as the scan identifies one,
+    // and reads its serial number ("GET_SER_NUMB", into serial when it answered); closes the
+    // port again. Nothing reaches the log pane and nothing of the station is changed: it runs
+    // as a job of the base link.
+    orv::PortAnswer AskBase(int com, std::string& serial) const;
     // Connects the base station on COM<com> as the base button does, with that port only: the
     // button pressed, the scan's lines, then the connection sequence.
     void Reconnect(int com);
-    // A connection is under way (its pauses serve window events meanwhile).
+    // A connection is under way (its listing and probing run on the base link's thread).
     bool Connecting() const { return connecting_; }
 
 signals:
@@ -44,11 +46,18 @@ signals:
     void UartSpeedRead(const QString& speedText);
 
 private:
-    // With only, the scan probes that port alone.
+    // What the scan found: the COM number (0: none) and its port, open.
+    struct Found {
+        int com = 0;
+        orv::PortHandle port;
+    };
+
+    // The scan and the probing of each free port until a base station answers; with only, that
+    // port alone. The connection sequence follows on a station found.
     void ConnectBase(int only = 0);
     void DisconnectBase();
-    // The scan and the probing of each free port until a base station answers.
-    void ScanAndIdentify(int only);
+    // The base link takes the port found, and the connection sequence runs.
+    void TakeFound(Found& found);
     // Reads the station's settings into the windows and starts the poll; a sequence that stops
     // on an error or a lost device returns to the not-connected state and reports the error.
     void RunConnectionSequence();
@@ -66,6 +75,7 @@ private:
     ui::ComboPortList& ports_;
     std::string reply_;
     bool connecting_ = false;
+    std::optional<ui::BusyCursor> busy_; // from the click until the scan's last pause ends
 };
 
 } // namespace app

@@ -6,8 +6,6 @@
 #include "link/PortPresence.h"
 #include "link/TextHelpers.h"
 
-#include <QScopedValueRollback>
-
 #include <algorithm>
 #include <initializer_list>
 
@@ -70,19 +68,27 @@ void Reconnection::Check() {
     // busy_ counts the watches that are asking too: asked before this one is.
     const bool wantsToAsk = offerTaken_ || (automatic_ && !lostSerial_.empty());
     const bool busy = wantsToAsk && busy_();
-    {
-        const QScopedValueRollback<bool> asking(asking_, true);
-        LookAtPorts();
-        if (offerTaken_ && !busy)
-            TakeOffer();
-        else if (wantsToAsk && !busy)
-            AskDuePorts();
-        ShowOffer();
+    asking_ = true;
+    LookAtPorts();
+    if (offerTaken_ && !busy) {
+        TakeOffer();
+    } else if (wantsToAsk && !busy) {
+        std::vector<int> ports = appeared_;
+        if (std::find(ports.begin(), ports.end(), lostCom_) == ports.end())
+            ports.insert(ports.begin(), lostCom_);
+        AskDuePorts(std::move(ports));
+    } else {
+        EndLook(busy);
     }
+}
+
+void Reconnection::EndLook(bool heldOff) {
+    ShowOffer();
+    asking_ = false;
     // Held off by another operation: looked at again soon, out of step with it (the poll's
     // tick, where a watch may have begun, comes back every second).
     if (Watching())
-        timer_.start(busy ? kBusyAgainMs : kCheckMs);
+        timer_.start(heldOff ? kBusyAgainMs : kCheckMs);
 }
 
 void Reconnection::LookAtPorts() {
@@ -112,23 +118,29 @@ std::set<int> Reconnection::PresentPorts() const {
     return ports;
 }
 
-void Reconnection::AskDuePorts() {
-    std::vector<int> ports = appeared_;
-    if (std::find(ports.begin(), ports.end(), lostCom_) == ports.end())
-        ports.insert(ports.begin(), lostCom_);
-    for (const int port : ports) {
+void Reconnection::AskDuePorts(std::vector<int> ports) {
+    while (!ports.empty()) {
+        const int port = ports.front();
+        ports.erase(ports.begin());
         if (present_.count(port) == 0 || refused_.count(port) > 0 || HeldByConsole(port))
             continue;
         if (!Reached(turns_[port].dueMs, orv::TickCountMs()))
             continue;
-        Ask(port, false);
-        // A connection began: what the other ports hold is no longer asked.
-        if (!Watching() || device_.connected())
-            return;
-        Turn& turn = turns_[port];
-        turn.dueMs += static_cast<std::uint32_t>(turn.waitMs);
-        turn.waitMs = std::min(turn.waitMs * 2, kLongestAskAgainMs);
+        Ask(port, false, [this, port, rest = std::move(ports)]() mutable {
+            // A connection began: what the other ports hold is no longer asked.
+            if (!Watching() || device_.connected() || connecting_) {
+                connecting_ = false;
+                EndLook(false);
+                return;
+            }
+            Turn& turn = turns_[port];
+            turn.dueMs += static_cast<std::uint32_t>(turn.waitMs);
+            turn.waitMs = std::min(turn.waitMs * 2, kLongestAskAgainMs);
+            AskDuePorts(std::move(rest));
+        });
+        return;
     }
+    EndLook(false);
 }
 
 void Reconnection::OfferTaken() {
@@ -141,24 +153,51 @@ void Reconnection::OfferTaken() {
 void Reconnection::TakeOffer() {
     offerTaken_ = false;
     const int port = offered_;
-    if (port == 0)
+    if (port == 0) {
+        EndLook(false);
         return;
+    }
     // Asked once: the offer goes on to another port, or goes.
     refused_.insert(port);
     ShowOffer();
-    Ask(port, true);
+    Ask(port, true, [this] {
+        connecting_ = false;
+        EndLook(false);
+    });
 }
 
-void Reconnection::Ask(int com, bool taken) {
-    std::string serial;
-    const orv::PortAnswer answer = device_.ask(com, serial);
+void Reconnection::Ask(int com, bool taken, std::function<void()> then) {
+    const std::function<orv::PortAnswer(int, std::string&)> ask = device_.ask;
+    struct Asked {
+        orv::PortAnswer answer;
+        std::string serial;
+    };
+    console_.Link(device_.link)
+        .Run(
+            this,
+            [ask, com] {
+                Asked asked;
+                asked.answer = ask(com, asked.serial);
+                return asked;
+            },
+            [this, com, taken, then = std::move(then)](orv::JobOutcome<Asked>& outcome) {
+                ui::Guarded(console_.dialogs, [&] {
+                    const Asked& asked = outcome.Get();
+                    connecting_ = Answered(com, taken, asked.answer, asked.serial);
+                });
+                then();
+            });
+}
+
+bool Reconnection::Answered(int com, bool taken, orv::PortAnswer answer,
+                            const std::string& serial) {
     const QString port = QStringLiteral("COM%1").arg(com);
     switch (answer) {
     case orv::PortAnswer::NotOpened:
     case orv::PortAnswer::Silent:
         if (taken)
             LogRed(device_.silent.arg(port));
-        return;
+        return false;
     case orv::PortAnswer::Unconfirmed:
         if (lostSerial_.empty())
             break; // no number to compare with either: as the device
@@ -167,12 +206,12 @@ void Reconnection::Ask(int com, bool taken) {
             LogRed(device_.silent.arg(port));
         else
             unconfirmed_.insert(com);
-        return;
+        return false;
     case orv::PortAnswer::Other:
         refused_.insert(com);
         if (taken)
             LogRed(device_.other.arg(port));
-        return;
+        return false;
     case orv::PortAnswer::Device:
         unconfirmed_.erase(com);
         break;
@@ -180,12 +219,13 @@ void Reconnection::Ask(int com, bool taken) {
     // Without the lost number there is nothing to compare: only the operator's click connects.
     if (lostSerial_.empty() ? taken : serial == lostSerial_) {
         device_.reconnect(com);
-        return;
+        return true;
     }
     refused_.insert(com);
     LogRed(device_.otherSerial.arg(port, orv::FromCp1251(serial), orv::FromCp1251(lostSerial_)) +
            (taken ? QStringLiteral(" Не підключено.")
                   : QStringLiteral(" Автоматично не підключено.")));
+    return false;
 }
 
 void Reconnection::ShowOffer() {

@@ -31,8 +31,10 @@ struct WatchedDevice {
     // The device is connected again (by any path): the watch ends.
     std::function<bool()> connected;
     // Asks COM<com> who is there and, on the device, its serial number; the port is closed
-    // again and nothing reaches the log pane.
+    // again and nothing reaches the log pane. It runs as a job of the device's link, so it
+    // touches nothing of the windows.
     std::function<orv::PortAnswer(int com, std::string& serial)> ask;
+    orv::Device link = orv::Device::Base;
     // Connects the device on COM<com> through its own connection, with that port only.
     std::function<void(int com)> reconnect;
     // The ports looked at: COM1 .. this one.
@@ -74,24 +76,30 @@ public:
     // closed.
     void Stop();
     bool Watching() const { return timer_.isActive(); }
-    // The watch asks ports now, or connects what it found.
+    // The watch asks ports now (on the link's thread), or connects what it found.
     bool Asking() const { return asking_; }
     void SetAutomatic(bool on);
     // The operator took the offer: the offered port is asked and connected as the automatic
     // mode would, at once or as soon as no other operation holds the watch off.
     void OfferTaken();
-    // One look at the ports; in the automatic mode the ports that are due are asked. The
-    // watch's timer calls it every second while it watches.
+    // One look at the ports; in the automatic mode the ports that are due are asked, one after
+    // another, each as a job of the device's link. The watch's timer calls it every second
+    // while it watches; the next look is due a second after the last ask has ended.
     void Check();
 
 private:
     void LookAtPorts();
     std::set<int> PresentPorts() const;
-    void AskDuePorts();
+    // Asks the first due port of ports (the rest after it), then ends the look.
+    void AskDuePorts(std::vector<int> ports);
     void TakeOffer();
-    // Asks COM<com>; connects it when it holds the lost device. taken: the operator asked for
-    // it (a failure is then logged too).
-    void Ask(int com, bool taken);
+    // Asks COM<com>, then then(); connects it when it holds the lost device. taken: the operator
+    // asked for it (a failure is then logged too).
+    void Ask(int com, bool taken, std::function<void()> then);
+    // What the ask of COM<com> found; true when a connection began.
+    bool Answered(int com, bool taken, orv::PortAnswer answer, const std::string& serial);
+    // The look ends: the offer shown, the next look due (sooner when held off).
+    void EndLook(bool heldOff);
     void ShowOffer();
     // A port the console itself holds is never asked: opening it again could disturb its device.
     bool HeldByConsole(int com) const;
@@ -103,7 +111,8 @@ private:
     const std::function<bool()> busy_;
     bool automatic_;
     QTimer timer_;
-    bool asking_ = false;
+    bool asking_ = false;     // from the look at the ports until its last ask has ended
+    bool connecting_ = false; // the last ask began a connection
     bool offerTaken_ = false; // and not yet served
 
     int lostCom_ = 0;

@@ -26,6 +26,7 @@ WatchedDevice WatchedSubscriber(const orv::Console& console, extended::TForm5& w
     return {
         .connected = [&console] { return console.subscriber.Connected(); },
         .ask = [&column](int com, std::string& serial) { return column.Ask(com, serial); },
+        .link = orv::Device::Subscriber,
         .reconnect = [&column](int com) { column.Reconnect(com); },
         .lastPort = extended::kConnectionScanLastPort,
         .offer = QStringLiteral("Підключити абонента %1"),
@@ -45,6 +46,7 @@ WatchedDevice WatchedDemodulator(const orv::Console& console, extended::TForm5& 
     return {
         .connected = [&console] { return console.demodulator.Connected(); },
         .ask = [&column](int com, std::string& serial) { return column.Ask(com, serial); },
+        .link = orv::Device::Demodulator,
         .reconnect = [&column](int com) { column.Reconnect(com); },
         .lastPort = extended::kConnectionScanLastPort,
         .offer = QStringLiteral("Підключити COFDM %1"),

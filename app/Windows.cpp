@@ -8,6 +8,7 @@
 #include "ui/WindowPlacement.h"
 
 #include "link/ConsoleSettings.h"
+#include "link/LinkWorker.h"
 #include "link/Pauses.h"
 
 #include <QDesktopServices>
@@ -311,13 +312,14 @@ void Windows::ConnectReconnection() {
 }
 
 bool Windows::DevicesBusy() const {
-    // The long device operations show the busy cursor while their pauses serve events; every
+    // A device link's job is queued or running. The long device operations show the busy
+    // cursor while their pauses serve events; every
     // device operation (programming, binding, ...) serves them only inside its pauses. A binding
     // goes on between the ticks of its window's timer until the subscriber has taken the table.
-    return orv::PauseRunning() || baseConnection->Connecting() || statusPoll->TickRunning() ||
-           Form3->Timer1->isActive() || QGuiApplication::overrideCursor() != nullptr ||
-           baseReconnection->Asking() || subscriberReconnection->Asking() ||
-           demodulatorReconnection->Asking();
+    return orv::JobsPending() || orv::PauseRunning() || baseConnection->Connecting() ||
+           statusPoll->TickRunning() || Form3->Timer1->isActive() ||
+           QGuiApplication::overrideCursor() != nullptr || baseReconnection->Asking() ||
+           subscriberReconnection->Asking() || demodulatorReconnection->Asking();
 }
 
 void Windows::OpenLogsFolder() {

@@ -12,6 +12,7 @@
 #include "extended/TForm5.h"
 
 #include "link/Clock.h"
+#include "link/LinkWorker.h"
 #include "sim/Simulator.h"
 
 #include "ui/RecordingDialogs.h"
@@ -40,12 +41,14 @@ public:
         QObject::connect(&beat_, &QTimer::timeout, [this] { Beat(); });
     }
 
-    // The longest stall while run ran, and while the events it left queued were served.
+    // The longest stall while run ran, and until the jobs it gave the device links had ended
+    // and their outcomes were served.
     double Measure(const std::function<void()>& run) {
         longestNs_ = 0;
         lastNs_ = MonotonicNs();
         beat_.start();
         run();
+        WaitForJobs();
         Beat();
         beat_.stop();
         return static_cast<double>(longestNs_) / 1e6;
@@ -95,9 +98,16 @@ void StallFigures(const std::string& sourceDir) {
     f.TimerReadStatus->stop();
     StallMeter meter;
 
-    std::string serial;
-    Print("stall_ms_reconnection_ask",
-          meter.Measure([&] { windows->baseConnection->AskBase(kSilentPorts[0], serial); }));
+    // The watch for a lost base asks a port as a job of the base link.
+    Print("stall_ms_reconnection_ask", meter.Measure([&] {
+        windows->console.base.Run(
+            windows->baseConnection.get(),
+            [&connection = *windows->baseConnection] {
+                std::string serial;
+                return connection.AskBase(kSilentPorts[0], serial);
+            },
+            [](JobOutcome<PortAnswer>&) {});
+    }));
 
     Print("stall_ms_base_scan", meter.Measure([&] { f.SBStatusBase->click(); }));
     if (!windows->console.base.Connected())

@@ -55,7 +55,7 @@ public:
     // Drops the connection as closing the window does; true when there was one.
     bool Drop();
     // Bringing a lost demodulator back (see DirectLink); it has no serial number.
-    orv::PortAnswer Ask(int com, std::string& serial) { return link_.Ask(com, serial); }
+    orv::PortAnswer Ask(int com, std::string& serial) const { return link_.Ask(com, serial); }
     void Reconnect(int com);
 
     const DemodulatorStatus& Status() const { return status_; }

@@ -1,10 +1,10 @@
 #include "extended/DirectLink.h"
 
-#include "ui/BusyCursor.h"
 #include "ui/ComboPortList.h"
-#include "ui/PollHold.h"
+#include "ui/Guarded.h"
 
 #include "link/Pauses.h"
+#include "link/PortListMirror.h"
 #include "link/PortScan.h"
 #include "link/RememberedPorts.h"
 #include "link/ReplyFields.h"
@@ -24,37 +24,74 @@ DirectLink::DirectLink(orv::Console& console, const LinkProfile& profile, QCombo
       button_(button), poll_(poll) {}
 
 void DirectLink::ConnectByScan(const std::function<void()>& readSettings, int only) {
-    orv::ExchangeLog& log = console_.log;
-    const ui::BusyCursor busy;
-    log.ClearLog();
-    {
-        // A reply that stops the read must not leave the status poll off.
-        const ui::PollHold hold(poll_);
-        orv::DelayProcessingEvents(kScanStartMs);
-        const orv::PortIdentifier identifier(console_.ports, log, profile_.device);
-        ui::ComboPortList list(ports_);
-        identifier.ListAndAnnounce(list);
-
-        if (!Connected()) {
-            const QString rememberedAs = QString::fromUtf8(profile_.rememberedAs);
-            orv::PortHandle& port = link_.Port();
-            const int com =
-                only > 0 ? identifier.TryOnly(list, port, only)
-                         : identifier.Identify(list, port, orv::RememberedPort(rememberedAs));
-            if (com > 0) {
-                orv::RememberPort(rememberedAs, com);
-                link_.Identified();
-                orv::DelayProcessingEvents(profile_.afterFoundMs);
-                readSettings();
-            } else {
-                log.SetLogStyle(orv::LogColour::Red, true, 12);
-                log.AppendLogLine(profile_.notFound);
-                log.AppendLogLine(QString());
-                button_.setChecked(false);
+    busy_.emplace();
+    console_.log.ClearLog();
+    // Stopped while the ports are scanned and probed; it runs again once the settings are read,
+    // also when the read stops on an error.
+    poll_.stop();
+    // The listing and the probing run on the link's thread; the port found comes back open.
+    const bool identify = !Connected();
+    const int first = orv::RememberedPort(QString::fromUtf8(profile_.rememberedAs));
+    orv::PortListMirror<ui::ComboPortList> list(ui::ComboPortList(ports_), &ports_, &link_);
+    const orv::PortMap* ports = &console_.ports;
+    orv::ExchangeLog* log = &console_.log;
+    const orv::DeviceProfile* device = &profile_.device;
+    const char* owner = orv::DeviceKey(profile_.link);
+    link_.Run(
+        &ports_,
+        [=]() mutable {
+            orv::SleepMs(kScanStartMs);
+            const orv::PortIdentifier identifier(*ports, *log, *device);
+            identifier.ListAndAnnounce(list);
+            Found found;
+            if (identify) {
+                found.port.owner = owner;
+                found.com = only > 0 ? identifier.TryOnly(list, found.port, only)
+                                     : identifier.Identify(list, found.port, first);
             }
-        }
+            return found;
+        },
+        [this, identify, readSettings](orv::JobOutcome<Found>& outcome) {
+            bool reading = false;
+            const std::optional<QString> error = ui::ErrorOf([&] {
+                Found& found = outcome.Get();
+                reading = identify && TakeFound(found);
+            });
+            if (!reading) {
+                EndScan(error);
+                return;
+            }
+            link_.After(profile_.afterFoundMs, &ports_,
+                        [this, readSettings] { EndScan(ui::ErrorOf(readSettings)); });
+        });
+}
+
+bool DirectLink::TakeFound(Found& found) {
+    orv::ExchangeLog& log = console_.log;
+    if (found.com == 0) {
+        log.SetLogStyle(orv::LogColour::Red, true, 12);
+        log.AppendLogLine(profile_.notFound);
+        log.AppendLogLine(QString());
+        button_.setChecked(false);
+        return false;
     }
-    orv::DelayProcessingEvents(profile_.finalMs);
+    orv::PortHandle& port = link_.Port();
+    if (!port.empty())
+        orv::CloseComPort(port);
+    port = found.port;
+    orv::RememberPort(QString::fromUtf8(profile_.rememberedAs), found.com);
+    link_.Identified();
+    return true;
+}
+
+void DirectLink::EndScan(const std::optional<QString>& error) {
+    poll_.start();
+    if (error) {
+        busy_.reset();
+        console_.dialogs.ErrorReport(*error);
+        return;
+    }
+    link_.After(profile_.finalMs, &ports_, [this] { busy_.reset(); });
 }
 
 void DirectLink::Reconnect(int com, const std::function<void()>& readSettings) {
@@ -64,10 +101,9 @@ void DirectLink::Reconnect(int com, const std::function<void()>& readSettings) {
     ConnectByScan(readSettings, com);
 }
 
-orv::PortAnswer DirectLink::Ask(int com, std::string& serial) {
-    orv::PortHandle& port = link_.Port();
-    if (Connected() || !port.empty())
-        return orv::PortAnswer::NotOpened;
+orv::PortAnswer DirectLink::Ask(int com, std::string& serial) const {
+    orv::PortHandle port;
+    port.owner = orv::DeviceKey(profile_.link);
     const orv::PortIdentifier identifier(console_.ports, console_.log, profile_.device);
     return identifier.Ask(com, port, serial);
 }

@@ -4,6 +4,7 @@
 // scan / connect / disconnect buttons and dropping the connection. The two devices differ only
 // in the texts, pauses, speed and probe of their profile.
 
+#include "ui/BusyCursor.h"
 #include "ui/PictureButton.h"
 
 #include "link/Console.h"
@@ -15,6 +16,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -46,14 +48,16 @@ public:
 
     // The latching button was pressed: scan COM1..127, probe each free port until one answers
     // with the identity (only COM<only> when given), then readSettings, under the busy cursor.
-    // The poll timer runs again afterwards, also when readSettings stops on an error.
+    // The scan and the probing run on the link's thread, readSettings here afterwards. The poll
+    // timer runs again afterwards, also when readSettings stops on an error.
     void ConnectByScan(const std::function<void()>& readSettings, int only = 0);
     // Connects on COM<com> alone as a press of the latching button does: the button pressed,
     // the scan's lines, then readSettings. Nothing when connected.
     void Reconnect(int com, const std::function<void()>& readSettings);
     // Asks COM<com> whether the device answers there, and its serial number when it has one;
-    // the port is closed again and nothing reaches the log. Only while not connected.
-    orv::PortAnswer Ask(int com, std::string& serial);
+    // the port is closed again and nothing reaches the log. It runs as a job of the device's
+    // link.
+    orv::PortAnswer Ask(int com, std::string& serial) const;
     // Closes the port, logs the outcome with an empty line and lets the device go. Nothing when
     // not connected; true when a connection was dropped.
     bool Drop();
@@ -65,6 +69,15 @@ public:
     void DisconnectButton();
 
 private:
+    // What the scan found: the COM number (0: none) and its port, open.
+    struct Found {
+        int com = 0;
+        orv::PortHandle port;
+    };
+    // The link takes the port found (true), or the log says none answered.
+    bool TakeFound(Found& found);
+    // The scan ends: the poll runs again, and the error that stopped it is reported.
+    void EndScan(const std::optional<QString>& error);
     // Closes the port of a connected device and logs the outcome.
     void CloseLogged();
 
@@ -74,6 +87,7 @@ private:
     QComboBox& ports_;
     ui::PictureButton& button_;
     QTimer& poll_;
+    std::optional<ui::BusyCursor> busy_; // from the press until the scan's last pause ends
 };
 
 } // namespace extended

@@ -55,7 +55,7 @@ public:
     // The status poll found the subscriber gone.
     void ShowLost();
     // Bringing a lost subscriber back (see DirectLink).
-    orv::PortAnswer Ask(int com, std::string& serial) { return link_.Ask(com, serial); }
+    orv::PortAnswer Ask(int com, std::string& serial) const { return link_.Ask(com, serial); }
     void Reconnect(int com);
 
     const std::string& FirmwareText() const { return firmware_; }

@@ -14,6 +14,9 @@ const char* DeviceKey(Device device) {
     return "port";
 }
 
+DeviceLink::DeviceLink(Device device, QObject* parent)
+    : QObject(parent), device_(device), worker_(QStringLiteral("link ") + DeviceKey(device)) {}
+
 void DeviceLink::Identified() {
     connected_ = true;
     Announce(Change::Identified);

@@ -4,6 +4,8 @@
 // drops the device asks it, and the windows and the watch for a lost device follow what it
 // announces.
 
+#include "link/LinkWorker.h"
+#include "link/Pauses.h"
 #include "link/SerialPort.h"
 
 #include <QObject>
@@ -41,8 +43,7 @@ public:
     };
     Q_ENUM(Change)
 
-    explicit DeviceLink(Device device, QObject* parent = nullptr)
-        : QObject(parent), device_(device) {}
+    explicit DeviceLink(Device device, QObject* parent = nullptr);
 
     Device Which() const { return device_; }
     // The port the exchanges with the device go through (empty when none is open).
@@ -52,6 +53,24 @@ public:
     bool Connected() const { return connected_; }
     const DeviceIdentity& Identity() const { return identity_; }
     void SetIdentity(DeviceIdentity identity) { identity_ = std::move(identity); }
+
+    // Runs job on the link's own thread, after the link's earlier jobs; then done(outcome)
+    // here (see LinkWorker).
+    template <typename Job, typename Done> void Run(QObject* context, Job job, Done done) {
+        worker_.Run(context, std::move(job), std::move(done));
+    }
+
+    // A pause of ms milliseconds as the link's job (its later jobs wait for it); then then()
+    // here.
+    template <typename Then> void After(int ms, QObject* context, Then then) {
+        Run(
+            context,
+            [ms] {
+                SleepMs(ms);
+                return true;
+            },
+            [then = std::move(then)](JobOutcome<bool>&) mutable { then(); });
+    }
 
     // A device answered on the open port: connected.
     virtual void Identified();
@@ -82,6 +101,7 @@ private:
     PortHandle port_;
     bool connected_ = false;
     DeviceIdentity identity_;
+    LinkWorker worker_;
 };
 
 } // namespace orv

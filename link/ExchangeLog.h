@@ -1,6 +1,8 @@
 #pragma once
 // The exchange log: an append-only list of lines, each carrying the style that was current
 // when it was appended. The main window's pane renders it; every window logs into it.
+// A device link's job logs from its own thread: its calls are posted to the log's thread and
+// take effect there, in the order they were made.
 
 #include <QObject>
 #include <QString>
@@ -41,6 +43,7 @@ public:
     void SetLogStyle(std::optional<LogColour> colour, bool addBold = false,
                      std::optional<int> size = std::nullopt);
 
+    // Only on the log's own thread.
     const LogStyle& CurrentStyle() const { return style_; }
     const std::vector<LogLine>& Lines() const { return lines_; }
 
@@ -49,6 +52,9 @@ signals:
     void LineAppended(const orv::LogLine& line);
 
 private:
+    // Posts call to the log's thread when made on another; false on the log's own thread.
+    template <typename Call> bool PostedFromElsewhere(Call call);
+
     std::vector<LogLine> lines_;
     LogStyle style_;
 };

@@ -20,12 +20,12 @@ void PortIdentifier::ListAndAnnounce(PortList& list) const {
     log_.AppendLogLine("Визначаємо перелік вільних COM-портів");
     log_.AppendLogLine(QString());
     ListFreePorts(ports_, list, log_, profile_.lastPort);
-    DelayProcessingEvents(kAfterListMs);
+    SleepMs(kAfterListMs);
     log_.AppendLogLine(QString());
     log_.SetLogStyle(LogColour::Green, true, 10);
     log_.AppendLogLine(profile_.connecting);
     log_.AppendLogLine(QString());
-    DelayProcessingEvents(profile_.afterConnectingMs);
+    SleepMs(profile_.afterConnectingMs);
 }
 
 int PortIdentifier::Identify(PortChoice& choice, PortHandle& port, int tryFirst) const {
@@ -33,7 +33,7 @@ int PortIdentifier::Identify(PortChoice& choice, PortHandle& port, int tryFirst)
     // Tries entry i; the COM number when the device answered there.
     const auto attempt = [&](int i) {
         if (tried++ > 0 && profile_.beforeNextPortMs > 0) {
-            DelayProcessingEvents(profile_.beforeNextPortMs);
+            SleepMs(profile_.beforeNextPortMs);
             if (i >= choice.Count())
                 return 0;
         }
@@ -42,7 +42,7 @@ int PortIdentifier::Identify(PortChoice& choice, PortHandle& port, int tryFirst)
         if (TryPort(entry, port))
             return TextToInt(entry);
         if (profile_.afterRefusedMs > 0)
-            DelayProcessingEvents(profile_.afterRefusedMs);
+            SleepMs(profile_.afterRefusedMs);
         return 0;
     };
     int first = -1;
@@ -52,7 +52,6 @@ int PortIdentifier::Identify(PortChoice& choice, PortHandle& port, int tryFirst)
     if (first >= 0)
         if (const int com = attempt(first))
             return com;
-    // The list is read afresh on every pass: a handler run during a pause may change it.
     for (int i = 0; i < choice.Count(); ++i)
         if (i != first)
             if (const int com = attempt(i))

@@ -1,7 +1,8 @@
 #pragma once
 // Finding a device by its answer: the free ports are listed, each is opened and asked who it
 // is until one gives the device's identity. One profile per kind of device holds what differs:
-// speed, probe, pauses and the texts the log shows at each step.
+// speed, probe, pauses and the texts the log shows at each step. It runs as a link's job: its
+// pauses are plain sleeps, and the lists it fills and reads are the job's (PortListMirror).
 
 #include "link/ExchangeLog.h"
 #include "link/Exchanges.h"

@@ -168,7 +168,7 @@ int Unmark(PortHandle& handle, unsigned char* bytes, int count) {
 bool OpenComPort(const PortMap& ports, int portNumber, PortHandle& handle, int baud) {
     if (portNumber == 0)
         return false;
-    handle = PortHandle{};
+    handle = PortHandle{.owner = handle.owner};
     const int fd = OpenExclusive(ports, portNumber);
     if (fd < 0)
         return false;
@@ -186,15 +186,15 @@ bool OpenComPort(const PortMap& ports, int portNumber, PortHandle& handle, int b
 
 bool CloseComPort(PortHandle& handle) {
     if (handle.stream) {
-        handle = PortHandle{};
+        handle = PortHandle{.owner = handle.owner};
         return true;
     }
     if (handle.empty()) {
-        handle = PortHandle{};
+        handle = PortHandle{.owner = handle.owner};
         return false;
     }
     const bool ok = CloseExclusive(handle.fd) == 0;
-    handle = PortHandle{};
+    handle = PortHandle{.owner = handle.owner};
     return ok;
 }
 

@@ -52,6 +52,9 @@ struct PortHandle {
     ExchangeTap* tap = nullptr;            // told of every exchange on the port (its port map's)
     const Resync* resync = nullptr;        // how the line is brought back in step (QuietLine.h)
     PortStream* stream = nullptr;          // in place of a device: an in-memory line (tests)
+    // Whose line this is, as the tap names it ("base", ...; nullptr: nobody's), for a port a
+    // job opens aside. Kept when the port is opened and closed.
+    const char* owner = nullptr;
 
     bool empty() const { return fd < 0 && stream == nullptr; }
 };

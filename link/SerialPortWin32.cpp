@@ -129,7 +129,7 @@ void CheckErrors(PortHandle& handle) {
 bool OpenComPort(const PortMap& ports, int portNumber, PortHandle& handle, int baud) {
     if (portNumber == 0)
         return false;
-    handle = PortHandle{};
+    handle = PortHandle{.owner = handle.owner};
     const HANDLE h = OpenExclusive(ports, portNumber);
     if (h == INVALID_HANDLE_VALUE)
         return false;
@@ -150,15 +150,15 @@ bool OpenComPort(const PortMap& ports, int portNumber, PortHandle& handle, int b
 
 bool CloseComPort(PortHandle& handle) {
     if (handle.stream) {
-        handle = PortHandle{};
+        handle = PortHandle{.owner = handle.owner};
         return true;
     }
     if (handle.empty()) {
-        handle = PortHandle{};
+        handle = PortHandle{.owner = handle.owner};
         return false;
     }
     const bool ok = ::CloseHandle(ToHandle(handle.fd)) != 0;
-    handle = PortHandle{};
+    handle = PortHandle{.owner = handle.owner};
     return ok;
 }
 

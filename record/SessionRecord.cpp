@@ -22,6 +22,7 @@ std::string_view ColourWord(orv::LogColour colour) {
 } // namespace
 
 bool SessionRecord::Start(const QDateTime& start) {
+    const std::lock_guard lock(mutex_);
     Stop();
     const QDir folder(folder_);
     // Names already taken (an earlier session of the same second, or anything an attacker put
@@ -54,33 +55,39 @@ bool SessionRecord::Start(const QDateTime& start) {
 }
 
 void SessionRecord::Stop() {
+    const std::lock_guard lock(mutex_);
     running_ = false;
     log_.Close();
     telemetry_.Close();
 }
 
 void SessionRecord::Sent(const orv::PortHandle& port, std::string_view bytes) {
+    const std::lock_guard lock(mutex_);
     if (running_)
         Write(log_, RequestLine(times_.Now(), DeviceOf(port), port.number, bytes));
 }
 
 void SessionRecord::NotSent(const orv::PortHandle& port, std::string_view bytes, int written) {
+    const std::lock_guard lock(mutex_);
     if (running_)
         Write(log_, NotSentLine(times_.Now(), DeviceOf(port), port.number, bytes, written));
 }
 
 void SessionRecord::Received(const orv::PortHandle& port, orv::ExchangeResult result,
                              std::string_view text) {
+    const std::lock_guard lock(mutex_);
     if (running_)
         Write(log_, ReplyLine(times_.Now(), DeviceOf(port), port.number, result, text));
 }
 
 void SessionRecord::PaneLine(const orv::LogLine& line) {
+    const std::lock_guard lock(mutex_);
     if (running_ && !line.text.isEmpty())
         Write(log_, record::PaneLine(times_.Now(), ColourWord(line.style.colour), line.text));
 }
 
 void SessionRecord::Tick(const plot::TickFigures& figures) {
+    const std::lock_guard lock(mutex_);
     if (running_)
         Write(telemetry_, TelemetryRow(times_.At(figures.timeMs), figures));
 }
@@ -102,7 +109,7 @@ const char* SessionRecord::DeviceOf(const orv::PortHandle& port) const {
     for (const orv::Device device : orv::kDevices)
         if (&port == &console_.Link(device).Port())
             return orv::DeviceKey(device);
-    return "port";
+    return port.owner != nullptr ? port.owner : "port";
 }
 
 } // namespace record

@@ -4,6 +4,8 @@
 // log pane and every poll tick's figures go to two files under the working folder's Logs/
 // (RecordLines.h has their lines). Each line is written as it happens. The first write that fails
 // stops the record: Failed says why, once, and the console goes on without it.
+// The exchanges are told on the device links' threads, the rest on the window's: one lock keeps
+// each line whole and the files' state in one piece.
 
 #include "record/AppendFile.h"
 #include "record/RecordLines.h"
@@ -18,6 +20,8 @@
 #include <QDir>
 #include <QObject>
 #include <QString>
+
+#include <mutex>
 
 namespace record {
 
@@ -37,7 +41,10 @@ public:
     // has been emitted then.
     bool Start(const QDateTime& start = QDateTime::currentDateTime());
     void Stop();
-    bool Running() const { return running_; }
+    bool Running() const {
+        const std::lock_guard lock(mutex_);
+        return running_;
+    }
 
     // The folder the session files go to (it may not exist yet).
     QString LogsFolder() const { return QDir(folder_).filePath(LogsFolderName()); }
@@ -70,6 +77,7 @@ private:
     AppendFile telemetry_;
     Timestamps times_;
     bool running_ = false;
+    mutable std::recursive_mutex mutex_;
 };
 
 } // namespace record

@@ -3,6 +3,7 @@
 #include "ui/StringGrid.h"
 #include "ui/WidgetAttributes.h"
 
+#include "link/LinkWorker.h"
 #include "link/PasswordMask.h"
 
 #include <QAbstractButton>
@@ -237,7 +238,11 @@ int ScenarioRunner::RunText(const QString& script) {
         if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#')))
             continue;
         lineNumber_ = i + 1;
+        // Each line begins, and ends, once the device links' jobs have ended: what a click set
+        // going on a link's thread has been done and shown before the next line looks.
+        orv::WaitForJobs();
         const QString why = RunLine(line.trimmed());
+        orv::WaitForJobs();
         if (!why.isEmpty()) {
             failure_ = QStringLiteral("line %1: %2").arg(i + 1).arg(why);
             return kExitBadLine;

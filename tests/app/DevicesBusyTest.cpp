@@ -4,6 +4,8 @@
 
 #include "WindowsFixture.h"
 
+#include "link/LinkWorker.h"
+
 #include <QTimer>
 
 namespace {
@@ -14,6 +16,7 @@ protected:
         simulator->AddBase(1);
         StartUpWithSimulator();
         windows->Form1->SBStatusBase->click();
+        orv::WaitForJobs();
         ASSERT_TRUE(windows->console.base.Connected());
         windows->Form1->TimerReadStatus->stop();
     }

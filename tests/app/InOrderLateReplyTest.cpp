@@ -7,6 +7,8 @@
 
 #include "common/LogTexts.h"
 
+#include "link/LinkWorker.h"
+
 #include <QEventLoop>
 #include <QTimer>
 
@@ -45,8 +47,11 @@ void RunEvents(int ms) {
 
 const Flow kFlows[] = {
     {"Connection", "OFF_WORK", "OFF_WORK:LATE",
-     [](app::Windows& w) { w.Form1->SBStatusBase->click(); }, false,
-     [](app::Windows& w) { EXPECT_TRUE(w.console.base.Connected()); }},
+     [](app::Windows& w) {
+         w.Form1->SBStatusBase->click();
+         orv::WaitForJobs();
+     },
+     false, [](app::Windows& w) { EXPECT_TRUE(w.console.base.Connected()); }},
     {"RfOnLevel", "VL_SET_DELTA_GAIN:012", "GAIN:LATE",
      [](app::Windows& w) { w.Form1->SBRFOnBase->click(); }, true,
      [](app::Windows& w) {
@@ -83,6 +88,7 @@ TEST_P(InOrderLateReply, NeverTakesTheLateReplyForAnother) {
     const Flow& flow = *GetParam().flow;
     if (flow.connectFirst) {
         windows->Form1->SBStatusBase->click();
+        orv::WaitForJobs();
         ASSERT_TRUE(windows->console.base.Connected());
         windows->Form1->TimerReadStatus->stop(); // the flow alone talks to the base
     }
@@ -119,6 +125,7 @@ using InOrderLatePoll = OverAnInOrderBase<int>;
 TEST_P(InOrderLatePoll, StateIsNeverTheTelemetry) {
     app::TForm1& form = *windows->Form1;
     form.SBStatusBase->click();
+    orv::WaitForJobs();
     ASSERT_TRUE(windows->console.base.Connected());
     form.TimerReadStatus->stop(); // the ticks are run by hand
     base->DelayNextReply("GET_TELEMETRY_BASE", std::chrono::milliseconds(GetParam()));

@@ -4,6 +4,8 @@
 
 #include "WindowsFixture.h"
 
+#include "link/LinkWorker.h"
+
 #include <QEventLoop>
 #include <QTimer>
 
@@ -48,6 +50,7 @@ TEST_P(BaseLateReply, EveryValueShownIsItsOwnCommands) {
                      [&](const QString& text) { uartSpeed = text; });
 
     windows->Form1->SBStatusBase->click();
+    orv::WaitForJobs();
 
     const orv::Console& c = windows->console;
     EXPECT_TRUE(c.base.Connected());

@@ -9,6 +9,8 @@
 #include "link/Pauses.h"
 #include "link/PortNames.h"
 
+#include "link/LinkWorker.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QSignalBlocker>
@@ -43,6 +45,7 @@ TEST_F(PollInProcess, ConnectWhenTheBaseIsAlreadyConnectedProbesNothing) {
     ASSERT_TRUE(c.base.OpenPort(c.ports, 1));
     c.base.Opened();
     form().SBStatusBase->click();
+    orv::WaitForJobs();
 
     QStringList offered;
     for (int i = 0; i < windows->Form2->CBComUnit1->count(); ++i)
@@ -56,6 +59,7 @@ TEST_F(PollInProcess, ConnectWhenTheBaseIsAlreadyConnectedProbesNothing) {
 
 TEST_F(PollInProcess, SubscriberUnpluggedWhileBothArePolled) {
     form().SBStatusBase->click();
+    orv::WaitForJobs();
     ASSERT_TRUE(windows->console.base.Connected());
     orv::Console& c = windows->console;
     ASSERT_TRUE(orv::OpenComPort(c.ports, 2, c.subscriber.Port(), orv::SubscriberBaud));
@@ -81,6 +85,7 @@ TEST_F(PollInProcess, SubscriberUnpluggedWhileBothArePolled) {
 
 TEST_F(PollInProcess, TicksNeverOverlapEvenWhenTheTimerFiresDuringTheirPauses) {
     form().SBStatusBase->click();
+    orv::WaitForJobs();
     form().SBRFOnBase->click();
     ASSERT_TRUE(windows->console.base.RadioLinkOn());
     base->ClearRequests();
@@ -113,6 +118,7 @@ TEST_F(PollInProcess, TicksNeverOverlapEvenWhenTheTimerFiresDuringTheirPauses) {
 
 TEST_F(PollInProcess, ABoxThatARadioButtonRaisesDuringATickLeavesThePollTicking) {
     form().SBStatusBase->click();
+    orv::WaitForJobs();
     ASSERT_TRUE(windows->console.base.Connected());
     ASSERT_FALSE(windows->console.base.RadioLinkOn());
     {
@@ -149,6 +155,7 @@ TEST_F(PollInProcess, ABoxThatARadioButtonRaisesDuringATickLeavesThePollTicking)
 
 TEST_F(PollInProcess, OneLateReplyDoesNotPutLaterExchangesOutOfStep) {
     form().SBStatusBase->click();
+    orv::WaitForJobs();
     ASSERT_TRUE(windows->console.base.Connected());
     form().TimerReadStatus->stop(); // the ticks are run by hand
     base->DelayNextReply("GET_TELEMETRY_BASE", std::chrono::milliseconds(1100));
@@ -170,6 +177,7 @@ TEST_F(PollInProcess, OneLateReplyDoesNotPutLaterExchangesOutOfStep) {
 TEST_F(PollInProcess, TicksGoOnWhileAnErrorReportIsOpen) {
     base->SetReplyOverride("GET_TELEMETRY_BASE", "MST Vpow:1x0; Temper:030\r\n");
     form().SBStatusBase->click();
+    orv::WaitForJobs();
     ASSERT_TRUE(windows->console.base.Connected());
     ASSERT_TRUE(form().TimerReadStatus->isActive());
     bool open = false;
@@ -203,6 +211,7 @@ TEST_F(PollInProcess, ConnectionThatLosesTheBaseHalfWayEndsNotConnected) {
             base->Unplug();
     });
     form().SBStatusBase->click();
+    orv::WaitForJobs();
 
     orv::Console& c = windows->console;
     EXPECT_FALSE(c.base.Connected());

@@ -3,6 +3,8 @@
 
 #include "app/Reconnection.h"
 
+#include "link/LinkWorker.h"
+
 #include "common/ConsoleFixture.h"
 #include "common/TempDir.h"
 #include "common/VirtualClock.h"
@@ -22,11 +24,13 @@ protected:
         ASSERT_TRUE(port.open(QIODevice::WriteOnly)); // the lost port stays there
     }
 
-    // Looks at the ports every 100 ms of virtual time until ms after the loss.
+    // Looks at the ports every 100 ms of virtual time until ms after the loss; each look ends
+    // once its asks (jobs of the base link) have ended.
     void RunFor(int ms) {
         for (long long end = clock.NowMs() + ms; clock.NowMs() < end;) {
             clock.SleepUntilNs((clock.NowMs() + 100) * 1000000LL);
             watch->Check();
+            orv::WaitForJobs();
         }
     }
 

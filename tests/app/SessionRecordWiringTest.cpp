@@ -11,6 +11,8 @@
 
 #include "sim/Simulator.h"
 
+#include "link/LinkWorker.h"
+
 #include <QDesktopServices>
 #include <QTest>
 #include <QUrl>
@@ -48,6 +50,7 @@ protected:
     app::TForm1& form() { return *windows->Form1; }
     void ConnectTheBase() {
         form().SBStatusBase->click();
+        orv::WaitForJobs();
         ASSERT_TRUE(windows->console.base.Connected());
         form().TimerReadStatus->stop();
     }

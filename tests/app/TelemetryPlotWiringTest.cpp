@@ -4,6 +4,8 @@
 
 #include "WindowsFixture.h"
 
+#include "link/LinkWorker.h"
+
 #include <QTest>
 
 namespace {
@@ -20,6 +22,7 @@ protected:
     // The connected base polled tick by tick, without the timer.
     void ConnectTheBase() {
         form().SBStatusBase->click();
+        orv::WaitForJobs();
         ASSERT_TRUE(windows->console.base.Connected());
         form().TimerReadStatus->stop();
     }

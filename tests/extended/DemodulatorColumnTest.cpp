@@ -28,6 +28,7 @@ TEST_F(DemodulatorColumn, IdentificationRefusesOtherDevicesAndReadsTheSettings) 
     poll.start(60000);
 
     form->SBStatusUnit3->click();
+    orv::WaitForJobs();
 
     EXPECT_TRUE(console.demodulator.Connected());
     EXPECT_TRUE(poll.isActive());
@@ -64,6 +65,7 @@ TEST_P(StatusReply, IsReadWithinItsBytesAndTheWindowStaysUsable) {
     poll.start(60000);
     form->ComboBox4->setCurrentIndex(1);
     form->SBStatusUnit3->click();
+    orv::WaitForJobs();
 
     EXPECT_EQ(form->Edit6->text(), c.frequency);
     EXPECT_EQ(form->Edit5->text(), c.bandwidth);
@@ -119,6 +121,7 @@ TEST_F(DemodulatorColumn, LostWhileConnectingEndsNotConnected) {
             });
         ASSERT_FALSE(form->SBStatusUnit3->isChecked());
         form->SBStatusUnit3->click();
+        orv::WaitForJobs();
         QObject::disconnect(unplug);
 
         EXPECT_GE(LogLines().indexOf("Демодулятор COFDM підключено."), 0);
@@ -244,3 +247,4 @@ TEST_F(Password, FailingOnTheDemodulatorStillSentToTheBaseAndJournalled) {
 
 } // namespace
 } // namespace extest
+#include "link/LinkWorker.h"

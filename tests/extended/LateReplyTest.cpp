@@ -4,6 +4,8 @@
 
 #include "ExtendedFixture.h"
 
+#include "link/LinkWorker.h"
+
 #include <algorithm>
 
 namespace extest {
@@ -53,6 +55,7 @@ TEST_P(SubscriberLateReply, NoValueComesFromAnotherCommandsReply) {
     Start();
 
     form->SBStatusSlave->click();
+    orv::WaitForJobs();
 
     EXPECT_TRUE(console.subscriber.Connected());
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
@@ -106,6 +109,7 @@ TEST_P(DemodulatorLateReply, StatusOnlyFromItsOwnReplyAndALostOneEndsNotConnecte
     Start();
 
     form->SBStatusUnit3->click();
+    orv::WaitForJobs();
 
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
     // Right at the time limit the reply may still count; past it the demodulator is lost.

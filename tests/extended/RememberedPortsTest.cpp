@@ -5,6 +5,8 @@
 
 #include "link/RememberedPorts.h"
 
+#include "link/LinkWorker.h"
+
 #include <filesystem>
 
 namespace extest {
@@ -32,6 +34,7 @@ TEST_P(RememberedPortScan, AreTriedFirst) {
     orv::RememberPort(device, c.remembered);
 
     (c.subscriber ? form->SBStatusSlave : form->SBStatusUnit3)->click();
+    orv::WaitForJobs();
 
     EXPECT_TRUE(c.subscriber ? console.subscriber.Connected() : console.demodulator.Connected());
     std::vector<int> tried;
@@ -60,6 +63,7 @@ TEST_F(PortNaming, TheScanListNamesEachPortInItsToolTip) {
     Start();
 
     form->SBStatusSlave->click();
+    orv::WaitForJobs();
 
     const QComboBox& list = *form->CBComUnit2;
     ASSERT_EQ(list.count(), 2);

@@ -5,6 +5,8 @@
 
 #include "extended/SubscriberColumn.h"
 
+#include "link/LinkWorker.h"
+
 #include <algorithm>
 
 namespace extest {
@@ -44,6 +46,7 @@ TEST_F(SubscriberColumn, IdentificationRefusesABaseStationAndReadsTheSubscriber)
     poll.start(60000);
 
     form->SBStatusSlave->click();
+    orv::WaitForJobs();
 
     EXPECT_TRUE(console.subscriber.Connected());
     EXPECT_TRUE(form->SBStatusSlave->isChecked());
@@ -73,6 +76,7 @@ TEST_F(SubscriberColumn, IdentificationRefusesABaseStationAndReadsTheSubscriber)
 
     // Releasing the button drops the connection; the serial number stays shown.
     form->SBStatusSlave->click();
+    orv::WaitForJobs();
     EXPECT_FALSE(console.subscriber.Connected());
     EXPECT_EQ(LogLines().mid(LogLines().size() - 2), QStringList({"Абонент відключений.", ""}));
     EXPECT_EQ(form->Label22->text(), "Версія ПЗ - ");
@@ -87,6 +91,7 @@ TEST_F(SubscriberColumn, AFieldThatIsNotANumberStopsTheReadButNotThePoll) {
     form->ComboBox1->setCurrentIndex(1);
 
     form->SBStatusSlave->click();
+    orv::WaitForJobs();
 
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].startsWith("error: ")) << boxes[0].toStdString();

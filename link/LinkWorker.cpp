@@ -1,0 +1,49 @@
+#include "link/LinkWorker.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QEventLoop>
+
+#include <atomic>
+
+namespace orv {
+
+namespace {
+std::atomic<int> pendingJobs{0};
+} // namespace
+
+LinkWorker::Pending::Pending() {
+    ++pendingJobs;
+}
+
+LinkWorker::Pending::~Pending() {
+    // The last one wakes a WaitForJobs that waits for events on the main thread.
+    if (--pendingJobs == 0)
+        if (const QCoreApplication* app = QCoreApplication::instance())
+            if (QAbstractEventDispatcher* dispatcher = app->thread()->eventDispatcher())
+                dispatcher->wakeUp();
+}
+
+bool JobsPending() {
+    return pendingJobs.load() > 0;
+}
+
+void WaitForJobs() {
+    while (JobsPending())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+LinkWorker::LinkWorker(const QString& name) : worker_(new QObject) {
+    thread_.setObjectName(name);
+    worker_->moveToThread(&thread_);
+    thread_.start();
+}
+
+LinkWorker::~LinkWorker() {
+    thread_.quit();
+    thread_.wait();
+    // Its thread has ended: the jobs still queued go with it, unrun.
+    delete worker_;
+}
+
+} // namespace orv

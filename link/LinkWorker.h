@@ -1,0 +1,98 @@
+#pragma once
+// A thread of its own for one device link. Its jobs (straight-line code: blocking exchanges and
+// real sleeps) run there one after another, in the order they were given, and each job's outcome
+// is handed back, in the same order, on the thread that gave it, through its event queue. Jobs of
+// one link never interleave; the links run side by side. What a job logs reaches the log pane
+// before its outcome does (ExchangeLog posts lines given on another thread).
+
+#include <QObject>
+#include <QPointer>
+#include <QThread>
+
+#include <exception>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+namespace orv {
+
+// What a job came to: its value, or the error that ended it.
+template <typename T> class JobOutcome {
+public:
+    explicit JobOutcome(T value) : value_(std::move(value)) {}
+    explicit JobOutcome(std::exception_ptr error) : error_(std::move(error)) {}
+    // The job's value; the job's error is thrown again here.
+    T& Get() {
+        if (error_)
+            std::rethrow_exception(error_);
+        return *value_;
+    }
+
+private:
+    std::optional<T> value_;
+    std::exception_ptr error_;
+};
+
+// Whether a job of any link is queued, running, or its outcome not yet handed back.
+bool JobsPending();
+// Serves the calling thread's events until no job is pending (the scenario runner, tests).
+void WaitForJobs();
+
+class LinkWorker {
+public:
+    explicit LinkWorker(const QString& name);
+    // The running job ends first; queued jobs are dropped with their outcomes.
+    ~LinkWorker();
+    LinkWorker(const LinkWorker&) = delete;
+    LinkWorker& operator=(const LinkWorker&) = delete;
+
+    // Runs job() on the worker, then done(outcome) on the thread that made this worker, unless
+    // context is gone by then. The job must touch nothing of the windows: only its own values,
+    // the ports it opens and the log.
+    template <typename Job, typename Done> void Run(QObject* context, Job job, Done done) {
+        using Value = std::invoke_result_t<Job&>;
+        auto ticket = std::make_shared<const Pending>();
+        Post([this, ticket, context = QPointer<QObject>(context), job = std::move(job),
+              done = std::move(done)]() mutable {
+            auto outcome = Outcome<Value>(job);
+            // The job counts until its outcome has been handed back: the ticket goes along.
+            Deliver(
+                [ticket = std::move(ticket), context, outcome, done = std::move(done)]() mutable {
+                    if (context)
+                        done(*outcome);
+                });
+        });
+    }
+
+private:
+    // Counts a job from the moment it is given until its outcome was handed back or dropped.
+    struct Pending {
+        Pending();
+        ~Pending();
+        Pending(const Pending&) = delete;
+        Pending& operator=(const Pending&) = delete;
+    };
+
+    template <typename Value, typename Job>
+    static std::shared_ptr<JobOutcome<Value>> Outcome(Job& job) {
+        try {
+            return std::make_shared<JobOutcome<Value>>(job());
+        } catch (...) {
+            return std::make_shared<JobOutcome<Value>>(std::current_exception());
+        }
+    }
+
+    template <typename F> void Post(F&& f) {
+        QMetaObject::invokeMethod(worker_, std::forward<F>(f), Qt::QueuedConnection);
+    }
+    template <typename F> void Deliver(F&& f) {
+        QMetaObject::invokeMethod(&home_, std::forward<F>(f), Qt::QueuedConnection);
+    }
+
+    QObject home_; // on the thread that made the worker: outcomes are handed back through it
+    QThread thread_;
+    QObject* worker_; // on thread_: jobs run through it
+};
+
+} // namespace orv
