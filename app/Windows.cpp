@@ -349,6 +349,9 @@ void Windows::ShowTelemetryPlot() {
 
 // The secondary windows go first: the main window holds the log pane they may still use.
 Windows::~Windows() {
+    // No device job outlives what it may reach: the exchange tap, the lists.
+    for (const orv::Device device : orv::kDevices)
+        console.Link(device).StopJobs();
     // Nothing is recorded while the windows go.
     sessionRecord->Stop();
 #ifdef ORVENNA_COMMAND_POST

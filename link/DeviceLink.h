@@ -60,6 +60,8 @@ public:
         worker_.Run(context, std::move(job), std::move(done));
     }
 
+    // The link's jobs end for good (LinkWorker::Stop).
+    void StopJobs() { worker_.Stop(); }
     // A pause of ms milliseconds as the link's job (its later jobs wait for it); then then()
     // here.
     template <typename Then> void After(int ms, QObject* context, Then then) {

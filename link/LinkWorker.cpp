@@ -40,10 +40,17 @@ LinkWorker::LinkWorker(const QString& name) : worker_(new QObject) {
 }
 
 LinkWorker::~LinkWorker() {
+    Stop();
+    delete worker_;
+}
+
+void LinkWorker::Stop() {
+    stopped_ = true;
     thread_.quit();
     thread_.wait();
-    // Its thread has ended: the jobs still queued go with it, unrun.
-    delete worker_;
+    // Its thread has ended: the jobs still queued go, unrun, and so do their outcomes.
+    QCoreApplication::removePostedEvents(worker_);
+    QCoreApplication::removePostedEvents(&home_);
 }
 
 } // namespace orv

@@ -42,16 +42,23 @@ void WaitForJobs();
 class LinkWorker {
 public:
     explicit LinkWorker(const QString& name);
-    // The running job ends first; queued jobs are dropped with their outcomes.
+    // Stops the worker as Stop does.
     ~LinkWorker();
     LinkWorker(const LinkWorker&) = delete;
     LinkWorker& operator=(const LinkWorker&) = delete;
+
+    // Ends the worker: the running job ends first (nothing is served meanwhile); the queued jobs
+    // are dropped with their outcomes, and later ones are not run. For the console's end, before
+    // what the jobs may reach (the exchange tap) goes.
+    void Stop();
 
     // Runs job() on the worker, then done(outcome) on the thread that made this worker, unless
     // context is gone by then. The job must touch nothing of the windows: only its own values,
     // the ports it opens and the log.
     template <typename Job, typename Done> void Run(QObject* context, Job job, Done done) {
         using Value = std::invoke_result_t<Job&>;
+        if (stopped_)
+            return;
         auto ticket = std::make_shared<const Pending>();
         Post([this, ticket, context = QPointer<QObject>(context), job = std::move(job),
               done = std::move(done)]() mutable {
@@ -93,6 +100,7 @@ private:
     QObject home_; // on the thread that made the worker: outcomes are handed back through it
     QThread thread_;
     QObject* worker_; // on thread_: jobs run through it
+    bool stopped_ = false;
 };
 
 } // namespace orv

@@ -173,6 +173,21 @@ TEST_F(SessionRecordWiring, AFailedWriteIsReportedOnceAndThePollGoesOn) {
 
 // Ctrl+L shows the folder the session files go to, made first when no session has run yet;
 // nothing is recorded by it.
+// The base's scan runs on its link's thread: a console closed meanwhile lets its exchanges end
+// before the record they are told to goes (under AddressSanitizer a late one would be a use of
+// freed memory), and the session log stays whole.
+TEST_F(SessionRecordWiring, ClosingDuringAScanLetsItsExchangesEndBeforeTheRecordGoes) {
+    form().CheckBox5->click();
+    const QString path = windows->sessionRecord->SessionLogPath();
+    form().SBStatusBase->click();
+    ASSERT_TRUE(orv::JobsPending());
+    windows.reset();
+    EXPECT_FALSE(orv::JobsPending());
+    const QList<QByteArray> lines = Read(path).split('\n');
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_TRUE(lines.back().isEmpty()) << "every line ends";
+}
+
 TEST_F(SessionRecordWiring, TheLogsFolderKeyShowsTheFolderMakingItFirst) {
     FileManager manager;
     form().activateWindow();

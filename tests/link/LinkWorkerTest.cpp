@@ -105,6 +105,15 @@ TEST_F(LinkWorker, NothingStaysPendingWhenTheAskerOrTheLinkGoes) {
     EXPECT_FALSE(orv::JobsPending());
     QCoreApplication::processEvents();
     EXPECT_FALSE(delivered);
+
+    // Stopped for the console's end: the running job ends, nothing more runs or comes back.
+    orv::DeviceLink link(orv::Device::Subscriber);
+    link.After(100, &context, [&delivered] { delivered = true; });
+    link.StopJobs();
+    link.After(0, &context, [&delivered] { delivered = true; });
+    EXPECT_FALSE(orv::JobsPending());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(delivered);
 }
 
 // A list shown in the window: the entries and which one is chosen.
