@@ -72,15 +72,10 @@ void BaseConnection::ConnectBase(int only) {
         [=]() mutable {
             const orv::PortIdentifier identifier(*ports, *log, kBaseProfile);
             identifier.ListAndAnnounce(list);
-            Found found;
-            if (identify) {
-                found.port.owner = orv::DeviceKey(orv::Device::Base);
-                found.com = only > 0 ? identifier.TryOnly(list, found.port, only)
-                                     : identifier.Identify(list, found.port, first);
-            }
-            return found;
+            return identify ? identifier.Find(list, orv::DeviceKey(orv::Device::Base), only, first)
+                            : orv::FoundPort{};
         },
-        [this, identify](orv::JobOutcome<Found>& outcome) {
+        [this, identify](orv::JobOutcome<orv::FoundPort>& outcome) {
             const std::optional<QString> error = ui::ErrorOf([&] {
                 if (identify)
                     TakeFound(outcome.Get());
@@ -110,7 +105,7 @@ void BaseConnection::Reconnect(int com) {
     ConnectBase(com);
 }
 
-void BaseConnection::TakeFound(Found& found) {
+void BaseConnection::TakeFound(orv::FoundPort& found) {
     if (found.com == 0) {
         ShowNotConnected();
         return;

@@ -46,18 +46,12 @@ signals:
     void UartSpeedRead(const QString& speedText);
 
 private:
-    // What the scan found: the COM number (0: none) and its port, open.
-    struct Found {
-        int com = 0;
-        orv::PortHandle port;
-    };
-
     // The scan and the probing of each free port until a base station answers; with only, that
     // port alone. The connection sequence follows on a station found.
     void ConnectBase(int only = 0);
     void DisconnectBase();
     // The base link takes the port found, and the connection sequence runs.
-    void TakeFound(Found& found);
+    void TakeFound(orv::FoundPort& found);
     // Reads the station's settings into the windows and starts the poll; a sequence that stops
     // on an error or a lost device returns to the not-connected state and reports the error.
     void RunConnectionSequence();

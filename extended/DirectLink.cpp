@@ -43,18 +43,12 @@ void DirectLink::ConnectByScan(const std::function<void()>& readSettings, int on
             orv::SleepMs(kScanStartMs);
             const orv::PortIdentifier identifier(*ports, *log, *device);
             identifier.ListAndAnnounce(list);
-            Found found;
-            if (identify) {
-                found.port.owner = owner;
-                found.com = only > 0 ? identifier.TryOnly(list, found.port, only)
-                                     : identifier.Identify(list, found.port, first);
-            }
-            return found;
+            return identify ? identifier.Find(list, owner, only, first) : orv::FoundPort{};
         },
-        [this, identify, readSettings](orv::JobOutcome<Found>& outcome) {
+        [this, identify, readSettings](orv::JobOutcome<orv::FoundPort>& outcome) {
             bool reading = false;
             const std::optional<QString> error = ui::ErrorOf([&] {
-                Found& found = outcome.Get();
+                orv::FoundPort& found = outcome.Get();
                 reading = identify && TakeFound(found);
             });
             if (!reading) {
@@ -66,7 +60,7 @@ void DirectLink::ConnectByScan(const std::function<void()>& readSettings, int on
         });
 }
 
-bool DirectLink::TakeFound(Found& found) {
+bool DirectLink::TakeFound(orv::FoundPort& found) {
     orv::ExchangeLog& log = console_.log;
     if (found.com == 0) {
         log.SetLogStyle(orv::LogColour::Red, true, 12);

@@ -69,13 +69,8 @@ public:
     void DisconnectButton();
 
 private:
-    // What the scan found: the COM number (0: none) and its port, open.
-    struct Found {
-        int com = 0;
-        orv::PortHandle port;
-    };
     // The link takes the port found (true), or the log says none answered.
-    bool TakeFound(Found& found);
+    bool TakeFound(orv::FoundPort& found);
     // The scan ends: the poll runs again, and the error that stopped it is reported.
     void EndScan(const std::optional<QString>& error);
     // Closes the port of a connected device and logs the outcome.

@@ -59,6 +59,13 @@ int PortIdentifier::Identify(PortChoice& choice, PortHandle& port, int tryFirst)
     return 0;
 }
 
+FoundPort PortIdentifier::Find(PortChoice& choice, const char* owner, int only, int first) const {
+    FoundPort found;
+    found.port.owner = owner;
+    found.com = only > 0 ? TryOnly(choice, found.port, only) : Identify(choice, found.port, first);
+    return found;
+}
+
 bool PortIdentifier::TryPort(const QString& entry, PortHandle& port) const {
     log_.SetLogStyle(std::nullopt, true);
     log_.AppendLogLine(QStringLiteral("Підключаємося до порту № - ") + entry);

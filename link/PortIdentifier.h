@@ -62,6 +62,12 @@ enum class PortAnswer {
     Unconfirmed, // answered with the identity, but its serial number could not be read
 };
 
+// What a scan found: the COM number (0: none) and its port, left open.
+struct FoundPort {
+    int com = 0;
+    PortHandle port;
+};
+
 class PortIdentifier {
 public:
     PortIdentifier(const PortMap& ports, ExchangeLog& log, const DeviceProfile& profile)
@@ -73,6 +79,9 @@ public:
     // port. The entry of COM<tryFirst> goes first when listed, then the others in the list's
     // order. The COM number found; 0 when none answered (port closed).
     int Identify(PortChoice& choice, PortHandle& port, int tryFirst = 0) const;
+    // Tries COM<only> alone when given (TryOnly), else every entry (Identify, COM<first> first).
+    // The port found carries owner's name for the exchange tap.
+    FoundPort Find(PortChoice& choice, const char* owner, int only, int first) const;
     // Opens the port an entry names and probes it; the port stays open only when it holds
     // the device.
     bool TryPort(const QString& entry, PortHandle& port) const;
