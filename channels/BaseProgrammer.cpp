@@ -1,11 +1,14 @@
 #include "channels/BaseProgrammer.h"
 
+#include "ui/Guarded.h"
 #include "ui/PollHold.h"
 
 #include "link/Commands.h"
 #include "link/Pauses.h"
 #include "link/TablePackets.h"
 #include "link/TextHelpers.h"
+
+#include <QPointer>
 
 namespace channels {
 
@@ -55,54 +58,88 @@ void BaseProgrammer::Program() {
     log.AppendLogLine(QString());
     log.AppendLogLine(QString());
 
-    orv::LoggedCommand(console_, orv::kOffWork);
+    // The run goes on the base link's thread with the plan as it stands now; the poll waits for
+    // its end, and the read-backs come back into the plan.
     console_.base.SetRadioLinkOn(false);
-    orv::LoggedCommand(console_, "SET_ID:" + orv::ToCp1251(controls_.EditLineIDHex->text()));
+    QTimer& poll = *controls_.TimerReadStatus;
+    const bool polling = poll.isActive();
+    poll.stop();
+    Run run{.lineId = "SET_ID:" + orv::ToCp1251(controls_.EditLineIDHex->text()), .plan = plan_};
+    const QPointer<QProgressBar> bar(controls_.ProgressBar1);
+    console_.base.RunOnPort(
+        this,
+        [this, run, bar, home = &console_.base]() mutable {
+            Write(run, [bar, home](int value) {
+                QMetaObject::invokeMethod(
+                    home,
+                    [bar, value] {
+                        if (bar)
+                            bar->setValue(value);
+                    },
+                    Qt::QueuedConnection);
+            });
+            return run;
+        },
+        [this, polling, &poll](orv::JobOutcome<Run>& outcome) {
+            if (polling)
+                poll.start();
+            ui::Guarded(console_.dialogs, [&] { Verify(outcome.Get()); });
+        });
+}
+
+void BaseProgrammer::Write(Run& run, const std::function<void(int)>& progress) {
+    orv::ExchangeLog& log = console_.log;
+    orv::LoggedCommand(console_, orv::kOffWork);
+    orv::LoggedCommand(console_, run.lineId);
 
     for (const char* line :
          {"", "Завантаження каналів в базову станцію...", "", "Завантажуємо службові канали:", ""})
         log.AppendLogLine(line);
     // The run verifies only what the base answered in it: a row kept from an earlier read-back
     // proves nothing about this one.
-    bool allAnswered = true;
+    ChannelPlan& plan = run.plan;
     log.AppendLogLine(PacketLine(1));
-    allAnswered &= LogWriteReply(Send(orv::ServiceTablePacket(plan_.ServiceTable[0])));
-    orv::DelayProcessingEvents(kServicePauseMs);
+    run.allAnswered &= LogWriteReply(Send(orv::ServiceTablePacket(plan.ServiceTable[0])));
+    orv::SleepMs(kServicePauseMs);
 
     log.AppendLogLine("Завантажуємо робочі канали:");
     log.AppendLogLine(QString());
     for (int k = 0; k < kTableRows; ++k) {
-        controls_.ProgressBar1->setValue(k + 1);
+        progress(k + 1);
         log.AppendLogLine(PacketLine(k + 1));
-        allAnswered &=
-            LogWriteReply(Send(orv::WorkingTablePacket(k, plan_.WorkingTable[size_t(k)])));
+        run.allAnswered &=
+            LogWriteReply(Send(orv::WorkingTablePacket(k, plan.WorkingTable[size_t(k)])));
     }
 
     // Read-backs. A reply shorter than its row gives zeros where its data is missing, never
     // values left from an earlier read.
     if (const orv::Reply reply = Send(orv::ServiceReadRequest()); reply.Ok()) {
-        plan_.ServiceReadback[0] = orv::DecodeServiceReadback(Bytes(reply));
+        plan.ServiceReadback[0] = orv::DecodeServiceReadback(Bytes(reply));
     } else {
-        allAnswered = false;
+        run.allAnswered = false;
         log.AppendLogLine(orv::ExchangeFailureText(reply.result));
     }
     log.AppendLogLine(QString());
     for (int k = 0; k < kTableRows; ++k) {
-        controls_.ProgressBar1->setValue(k + 1 + kTableRows);
+        progress(k + 1 + kTableRows);
         if (const orv::Reply reply = Send(orv::WorkingReadRequest(k)); reply.Ok()) {
-            plan_.WorkingReadback[size_t(k)] = orv::DecodeWorkingReadback(Bytes(reply));
+            plan.WorkingReadback[size_t(k)] = orv::DecodeWorkingReadback(Bytes(reply));
         } else {
-            allAnswered = false;
+            run.allAnswered = false;
             log.AppendLogLine(orv::ExchangeFailureText(reply.result));
         }
     }
+}
 
-    if (!allAnswered || !ReadbackMatches(plan_)) {
+void BaseProgrammer::Verify(const Run& run) {
+    plan_.ServiceReadback = run.plan.ServiceReadback;
+    plan_.WorkingReadback = run.plan.WorkingReadback;
+    if (!run.allAnswered || !ReadbackMatches(plan_)) {
         console_.dialogs.Message(
             QStringLiteral("Канали запрограмовано невірно. Повторіть програмування."));
         return;
     }
-    log.AppendLogLine("Канали записано вірно.");
+    console_.log.AppendLogLine("Канали записано вірно.");
 }
 
 void BaseProgrammer::LogServiceFailure(int lastCount) {

@@ -1,7 +1,8 @@
 #pragma once
 // Loading the channel plan into the base station: stop transmission, send the line identifier,
 // write the service row and the 16 working rows as binary packets, read them all back and
-// compare. Also the two hidden service read-backs (tables, per-channel levels).
+// compare, on the base link's thread. Also the two hidden service read-backs (tables,
+// per-channel levels).
 
 #include "channels/ChannelLevels.h"
 #include "channels/ChannelPlan.h"
@@ -16,7 +17,9 @@
 #include <QProgressBar>
 #include <QTimer>
 
+#include <functional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace channels {
@@ -51,6 +54,16 @@ signals:
     void ChannelLevelsRead(const std::vector<double>& first, const std::vector<double>& second);
 
 private:
+    // A programming run: what goes to the base, and what came back.
+    struct Run {
+        std::string lineId; // "SET_ID:..."
+        ChannelPlan plan;   // the tables sent; their read-backs
+        bool allAnswered = true;
+    };
+    // The run's exchanges, as a job of the base link: progress(value) shows the progress bar.
+    void Write(Run& run, const std::function<void(int)>& progress);
+    // The read-backs into the plan, compared with what was sent.
+    void Verify(const Run& run);
     // One binary request on the base port; a reply is what the read brought, no more.
     orv::Reply Send(std::span<const std::uint8_t> bytes);
     // Logs the reply of a table write: its text up to the first zero byte, or the failure.

@@ -33,8 +33,8 @@ void DeviceLink::Closed() {
 }
 
 void DeviceLink::Drop() {
-    if (!port_.empty())
-        CloseComPort(port_);
+    if (!Port().empty())
+        CloseComPort(Port());
     connected_ = false;
 }
 

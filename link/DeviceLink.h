@@ -46,8 +46,12 @@ public:
     explicit DeviceLink(Device device, QObject* parent = nullptr);
 
     Device Which() const { return device_; }
-    // The port the exchanges with the device go through (empty when none is open).
-    PortHandle& Port() { return port_; }
+    // The port the exchanges with the device go through (empty when none is open). Off the
+    // link's thread it is taken once the link's jobs that use it have ended (RunOnPort).
+    PortHandle& Port() {
+        worker_.AwaitPortJobs();
+        return port_;
+    }
     const PortHandle& Port() const { return port_; }
     // The device counts as connected: its exchanges may go out.
     bool Connected() const { return connected_; }
@@ -62,6 +66,10 @@ public:
 
     // The link's jobs end for good (LinkWorker::Stop).
     void StopJobs() { worker_.Stop(); }
+    // Runs job as Run does, using the link's port (see LinkWorker::RunOnPort).
+    template <typename Job, typename Done> void RunOnPort(QObject* context, Job job, Done done) {
+        worker_.RunOnPort(context, std::move(job), std::move(done));
+    }
     // A pause of ms milliseconds as the link's job (its later jobs wait for it); then then()
     // here.
     template <typename Then> void After(int ms, QObject* context, Then then) {

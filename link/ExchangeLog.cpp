@@ -3,45 +3,63 @@
 #include "link/PasswordMask.h"
 #include "link/TextHelpers.h"
 
+#include <QCoreApplication>
 #include <QThread>
 
 namespace orv {
 
-template <typename Call> bool ExchangeLog::PostedFromElsewhere(Call call) {
-    if (QThread::currentThread() == thread())
-        return false;
+bool ExchangeLog::Elsewhere() {
+    if (QThread::currentThread() != thread())
+        return true;
+    // What the links' jobs logged before comes first.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    return false;
+}
+
+template <typename Call> void ExchangeLog::Post(Call call) {
     QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
-    return true;
 }
 
 void ExchangeLog::ClearLog() {
-    if (PostedFromElsewhere([this] { ClearLog(); }))
-        return;
-    lines_.clear();
-    emit Cleared();
+    if (Elsewhere())
+        return Post([this] { Clear(); });
+    Clear();
 }
 
 void ExchangeLog::AppendLogLine(const QString& text) {
-    if (PostedFromElsewhere([this, text] { AppendLogLine(text); }))
-        return;
-    lines_.push_back(LogLine{MaskPasswords(text), style_});
-    emit LineAppended(lines_.back());
-}
-
-void ExchangeLog::AppendLogLine(std::string_view deviceText) {
-    AppendLogLine(FromCp1251(EscapeControlBytes(deviceText)));
+    if (Elsewhere())
+        return Post([this, text] { Append(text); });
+    Append(text);
 }
 
 void ExchangeLog::SetLogStyle(std::optional<LogColour> colour, bool addBold,
                               std::optional<int> size) {
-    if (PostedFromElsewhere([this, colour, addBold, size] { SetLogStyle(colour, addBold, size); }))
-        return;
+    if (Elsewhere())
+        return Post([this, colour, addBold, size] { SetStyle(colour, addBold, size); });
+    SetStyle(colour, addBold, size);
+}
+
+void ExchangeLog::Clear() {
+    lines_.clear();
+    emit Cleared();
+}
+
+void ExchangeLog::Append(const QString& text) {
+    lines_.push_back(LogLine{MaskPasswords(text), style_});
+    emit LineAppended(lines_.back());
+}
+
+void ExchangeLog::SetStyle(std::optional<LogColour> colour, bool addBold, std::optional<int> size) {
     if (colour)
         style_.colour = *colour;
     if (addBold)
         style_.bold = true;
     if (size)
         style_.size = *size;
+}
+
+void ExchangeLog::AppendLogLine(std::string_view deviceText) {
+    AppendLogLine(FromCp1251(EscapeControlBytes(deviceText)));
 }
 
 } // namespace orv

@@ -52,8 +52,13 @@ signals:
     void LineAppended(const orv::LogLine& line);
 
 private:
-    // Posts call to the log's thread when made on another; false on the log's own thread.
-    template <typename Call> bool PostedFromElsewhere(Call call);
+    // True off the log's thread (the call is to be posted). On it, the calls posted before are
+    // made first, so that the lines keep the order they were given in.
+    bool Elsewhere();
+    template <typename Call> void Post(Call call);
+    void Clear();
+    void Append(const QString& text);
+    void SetStyle(std::optional<LogColour> colour, bool addBold, std::optional<int> size);
 
     std::vector<LogLine> lines_;
     LogStyle style_;

@@ -167,12 +167,14 @@ Reply Logged(Console& console, const LoggedVariant& variant, std::string_view co
         console.dialogs.Message(QString::fromUtf8(kNotConnected));
         return {};
     }
+    // Taken before anything is logged: after the link's own jobs on it, and after their lines.
+    PortHandle& port = device.Port();
     ExchangeLog& log = console.log;
     log.AppendLogLine("Запит:");
     const std::string shown = Masked(command, secret);
     log.AppendLogLine(addLineFeedToRequest ? shown + "\n" : shown);
-    Reply reply = variant.probe ? ProbeExchange(device.Port(), command, kDefaultReply, marker)
-                                : LineExchange(device.Port(), command, kDefaultReply, marker);
+    Reply reply = variant.probe ? ProbeExchange(port, command, kDefaultReply, marker)
+                                : LineExchange(port, command, kDefaultReply, marker);
     if (reply.Ok()) {
         log.AppendLogLine("Відповідь:");
         log.AppendLogLine(Masked(reply.text, secret));

@@ -5,6 +5,8 @@
 #include <QEventLoop>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace orv {
 
@@ -44,6 +46,13 @@ LinkWorker::~LinkWorker() {
     delete worker_;
 }
 
+void LinkWorker::AwaitPortJobs() const {
+    if (QThread::currentThread() == &thread_)
+        return;
+    while (portJobs_.load() > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 void LinkWorker::Stop() {
     stopped_ = true;
     thread_.quit();
@@ -51,6 +60,7 @@ void LinkWorker::Stop() {
     // Its thread has ended: the jobs still queued go, unrun, and so do their outcomes.
     QCoreApplication::removePostedEvents(worker_);
     QCoreApplication::removePostedEvents(&home_);
+    portJobs_ = 0; // the dropped ones never ran
 }
 
 } // namespace orv

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QThread>
 
+#include <atomic>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -47,6 +48,24 @@ public:
     LinkWorker(const LinkWorker&) = delete;
     LinkWorker& operator=(const LinkWorker&) = delete;
 
+    // Runs job as Run does, as a job that uses the link's own port: until it has ended, the port
+    // is the job's, and AwaitPortJobs holds every other thread off it.
+    template <typename Job, typename Done> void RunOnPort(QObject* context, Job job, Done done) {
+        if (stopped_)
+            return;
+        ++portJobs_;
+        Run(
+            context,
+            [this, job = std::move(job)]() mutable {
+                const PortJobEnd end(portJobs_);
+                return job();
+            },
+            std::move(done));
+    }
+    // On any thread but the worker's: returns once no job that uses the port is queued or
+    // running (at once when none is).
+    void AwaitPortJobs() const;
+
     // Ends the worker: the running job ends first (nothing is served meanwhile); the queued jobs
     // are dropped with their outcomes, and later ones are not run. For the console's end, before
     // what the jobs may reach (the exchange tap) goes.
@@ -73,6 +92,18 @@ public:
     }
 
 private:
+    // Ends a port job's count as the job ends, also on an error.
+    class PortJobEnd {
+    public:
+        explicit PortJobEnd(std::atomic<int>& count) : count_(count) {}
+        ~PortJobEnd() { --count_; }
+        PortJobEnd(const PortJobEnd&) = delete;
+        PortJobEnd& operator=(const PortJobEnd&) = delete;
+
+    private:
+        std::atomic<int>& count_;
+    };
+
     // Counts a job from the moment it is given until its outcome was handed back or dropped.
     struct Pending {
         Pending();
@@ -101,6 +132,7 @@ private:
     QThread thread_;
     QObject* worker_; // on thread_: jobs run through it
     bool stopped_ = false;
+    std::atomic<int> portJobs_{0}; // port jobs queued or running
 };
 
 } // namespace orv

@@ -38,7 +38,10 @@ protected:
 };
 
 TEST_F(DevicesBusy, ProgrammingHoldsTheWatchOffInItsPauses) {
-    EXPECT_TRUE(BusyAtEveryLook([&] { windows->Form1->SBSaveFromBase->click(); }));
+    EXPECT_TRUE(BusyAtEveryLook([&] {
+        windows->Form1->SBSaveFromBase->click(); // the run goes on the base link's thread
+        orv::WaitForJobs();
+    }));
     EXPECT_FALSE(windows->DevicesBusy());
 }
 

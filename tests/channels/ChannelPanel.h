@@ -14,6 +14,8 @@
 #include "link/SerialPort.h"
 #include "sim/Simulator.h"
 
+#include "link/LinkWorker.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -84,6 +86,12 @@ protected:
         form3.hide();
         console.base.ClosePort();
         simulator.reset();
+    }
+
+    // A programming run, to its end (it runs on the base link's thread).
+    void Program() {
+        plans->programmer.Program();
+        orv::WaitForJobs();
     }
 
     // The base on its port, as a base connection leaves it.

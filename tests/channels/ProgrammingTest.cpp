@@ -22,7 +22,7 @@ std::string RowBytes(const channels::ChannelRow& row) {
 TEST_F(Programming, FullRunVerifiesAndSendsEveryRowByteExact) {
     Connect();
     console.base.SetRadioLinkOn(true);
-    plans->programmer.Program();
+    Program();
 
     const channels::ChannelPlan& plan = plans->plan;
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
@@ -65,10 +65,30 @@ TEST_F(Programming, FullRunVerifiesAndSendsEveryRowByteExact) {
     EXPECT_EQ(texts.count("Пишемо пакет №:1"), 2) << "the service packet and working row 0";
 }
 
+// The run goes on the base link's thread: the window is free meanwhile, and an exchange it asks
+// for then waits for the run's end, going out and into the log after all of the run's.
+TEST_F(Programming, AnExchangeAskedDuringTheRunWaitsForItsEnd) {
+    Connect();
+    plans->programmer.Program();
+    ASSERT_TRUE(orv::JobsPending());
+    EXPECT_TRUE(orv::LoggedExchange(console, "GET_TYPE").Ok());
+    orv::WaitForJobs();
+
+    const std::vector<std::string> sent = Sent();
+    ASSERT_EQ(sent.size(), 2u + 17u + 17u + 1u);
+    EXPECT_EQ(sent[35], "GET_WORK:" + std::string(1, '\x0F'));
+    EXPECT_EQ(sent[36].rfind("GET_TYPE", 0), 0u);
+    const QStringList texts = LogTexts();
+    const qsizetype request = texts.indexOf("Запит:", texts.lastIndexOf("Пишемо пакет №:16"));
+    ASSERT_GE(request, 0);
+    EXPECT_EQ(texts.count("Запит:"), 3) << "OFF_WORK, SET_ID and the one asked meanwhile";
+    EXPECT_EQ(texts.last(), kVerified);
+}
+
 TEST_F(Programming, KeptTableSendsTheStartUpIdentifierAndZeros) {
     Connect();
     CheckBox2->setChecked(true);
-    plans->programmer.Program();
+    Program();
     EXPECT_EQ(Sent()[1], "SET_ID:00000001");
     EXPECT_EQ(Sent()[2], "SET_SERV:0" + std::string(128, '\0'));
     EXPECT_EQ(EditLineID->text(), "1");
@@ -84,7 +104,7 @@ TEST_F(Programming, OneCorruptedChannelFailsTheVerification) {
         boxes.clear();
         if (console.base.Port().empty())
             Connect();
-        plans->programmer.Program();
+        Program();
         EXPECT_EQ(boxes, QStringList{kMismatch});
         EXPECT_FALSE(LogTexts().contains(kVerified));
         EXPECT_EQ(ProgressBar1->value(), 32);
@@ -94,7 +114,7 @@ TEST_F(Programming, OneCorruptedChannelFailsTheVerification) {
 TEST_F(Programming, SilentReadbackKeepsTheRowsAndFails) {
     Connect();
     base->SetReplyOverride("GET_WORK:", "");
-    plans->programmer.Program();
+    Program();
     EXPECT_EQ(boxes, QStringList{kMismatch});
     EXPECT_EQ(LogTexts().count("Немає відповіді"), 16);
     EXPECT_EQ(plans->plan.WorkingReadback[7], channels::ChannelRow{});
@@ -118,7 +138,7 @@ TEST_P(ProgrammingAnswers, SuccessOnlyWhenTheBaseAnsweredEveryPacketOfThisRun) {
     const AnsweredCase& test = GetParam();
     Connect();
     if (test.earlierRun) {
-        plans->programmer.Program();
+        Program();
         ASSERT_EQ(LogTexts().last(), kVerified);
     }
     CheckBox2->setChecked(true);
@@ -129,7 +149,7 @@ TEST_P(ProgrammingAnswers, SuccessOnlyWhenTheBaseAnsweredEveryPacketOfThisRun) {
             if (line.text == "Завантажуємо службові канали:")
                 base->Unplug();
         });
-    plans->programmer.Program();
+    Program();
 
     EXPECT_EQ(LogTexts().contains(kVerified), test.verified);
     EXPECT_EQ(boxes, test.verified ? QStringList{} : QStringList{kMismatch});
@@ -146,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Programming, ShortReadbackNeverYieldsValuesOfAnEarlierRead) {
     Connect();
-    plans->programmer.Program();
+    Program();
     ASSERT_TRUE(boxes.isEmpty());
     const channels::ChannelRow good = plans->plan.WorkingTable[4];
 
@@ -154,7 +174,7 @@ TEST_F(Programming, ShortReadbackNeverYieldsValuesOfAnEarlierRead) {
     // channels (and a lone high byte of the third).
     CheckBox2->setChecked(true);
     base->SetReplyOverride("GET_WORK:", "WORK\x04" + RowBytes(good).substr(0, 5));
-    plans->programmer.Program();
+    Program();
     EXPECT_EQ(boxes, QStringList{kMismatch});
     const channels::ChannelRow& read = plans->plan.WorkingReadback[4];
     EXPECT_EQ(read[0], good[0]);
@@ -168,7 +188,7 @@ TEST_F(Programming, NotConnectedStillSettlesThePendingEdits) {
     edits[1]->setText("800"); // outside the band: put back
     const QColor red = edits[0]->Edit()->palette().color(QPalette::Text);
     ASSERT_EQ(red, QColor(Qt::red));
-    plans->programmer.Program();
+    Program();
     EXPECT_EQ(boxes,
               QStringList{"message: Базова станція не підключена. Оновлення даних неможливо!!!"});
     EXPECT_EQ(console.ServFreqMin, 500.0);
@@ -183,7 +203,7 @@ TEST_F(Programming, NotConnectedStillSettlesThePendingEdits) {
 
 TEST_F(Programming, HiddenTableReadListsPlanAndReadbackRowByRow) {
     Connect();
-    plans->programmer.Program();
+    Program();
     base->ClearRequests();
     base->SetReplyOverride("GET_WORK:", "");
     plans->programmer.ReadTables();
@@ -252,14 +272,14 @@ TEST_F(Programming, HiddenLevelReadHandsOverBothSeriesAndRestartsThePoll) {
 
 TEST_F(Programming, AnOverlongReplyDoesNotSpillIntoTheNextRead) {
     Connect();
-    plans->programmer.Program();
+    Program();
     ASSERT_TRUE(boxes.isEmpty());
     // The service read-back comes with 200 bytes too many; only 256 are read, the rest must
     // not be taken as the reply to the first working row.
     CheckBox2->setChecked(true);
     base->SetReplyOverride("GET_SERV:", "SERV" + RowBytes(plans->plan.ServiceTable[0]) + "\r\n" +
                                             std::string(200, '\x55'));
-    plans->programmer.Program();
+    Program();
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
     EXPECT_EQ(LogTexts().last(), kVerified);
 }
