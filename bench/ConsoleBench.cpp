@@ -10,6 +10,7 @@
 #include "link/Commands.h"
 #include "link/Deadline.h"
 #include "link/Exchanges.h"
+#include "link/LinkWorker.h"
 #include "link/PortNames.h"
 #include "sim/Simulator.h"
 
@@ -88,6 +89,7 @@ void ConsoleFigures(const std::string& sourceDir) {
 
     app::TForm1& f = *windows->Form1;
     f.SBStatusBase->click();
+    WaitForJobs(); // the scan runs on the base link's thread
     if (!windows->console.base.Connected())
         throw std::runtime_error("the console did not connect to the simulator");
     f.SBRFOnBase->click();

@@ -9,6 +9,7 @@
 #include "link/Commands.h"
 #include "link/Deadline.h"
 #include "link/Exchanges.h"
+#include "link/LinkWorker.h"
 #include "link/TablePackets.h"
 
 #include <algorithm>
@@ -67,6 +68,7 @@ void ProgramFigures(app::Windows& windows) {
     for (int i = 0; i < 5; ++i) {
         const long long t = MonotonicNs();
         f.SBSaveFromBase->click();
+        WaitForJobs(); // the run goes on the base link's thread
         runs.push_back(static_cast<double>(MonotonicNs() - t) / 1e6);
         if (windows.log.Lines().empty() ||
             windows.log.Lines().back().text != QStringLiteral("Канали записано вірно."))
