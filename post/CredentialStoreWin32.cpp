@@ -19,6 +19,10 @@ constexpr DWORD kMostSecretBytes = 512;
 
 } // namespace
 
+std::wstring PostPasswordTarget(const std::wstring& user) {
+    return L"orvenna-desk command post/broker:" + user;
+}
+
 unsigned long WriteCredential(const std::wstring& target, const std::wstring& user,
                               const std::wstring& secret) {
     // The secret as UTF-16 bytes, as Windows keeps a generic credential's password.

@@ -7,6 +7,9 @@
 
 namespace post {
 
+// The target name the console keeps the command post's broker password under, for user.
+std::wstring PostPasswordTarget(const std::wstring& user);
+
 // Each returns 0 when done, otherwise the system's error code (GetLastError);
 // kCredentialNotFound when nothing is kept under target.
 constexpr unsigned long kCredentialNotFound = 1168; // ERROR_NOT_FOUND

@@ -10,9 +10,8 @@ namespace post {
 
 namespace {
 
-// The target name that Credential Manager lists.
 std::wstring TargetOf(const QString& user) {
-    return QStringLiteral("orvenna-desk command post/broker:%1").arg(user).toStdWString();
+    return PostPasswordTarget(user.toStdWString());
 }
 
 QString ProblemOf(unsigned long code) {

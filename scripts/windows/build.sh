@@ -13,7 +13,7 @@ out=$root/build-windows
 
 packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     mingw-w64-x86-64-dev wine64 nsis googletest dpkg-dev python3 cmake ninja-build
-    fonts-dejavu-core)
+    fonts-dejavu-core perl make)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -35,7 +35,8 @@ fi
 
 # Only the C library: no broker, clients, plugins or manual pages. The console drives the
 # library's loop from a thread of its own, so the library's own threads are not built (they
-# would want a pthreads of their own on Windows).
+# would want a pthreads of their own on Windows). CMake's FindOpenSSL takes OpenSSL's import
+# libraries by their MinGW names (LIB_EAY, SSL_EAY) on Windows.
 build=$cache/mosquitto-build-$(basename "$prefix")
 nice -n 19 cmake -S "$srcdir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$here/mingw-w64.cmake" -DCMAKE_INSTALL_PREFIX="$prefix" \
@@ -43,7 +44,8 @@ nice -n 19 cmake -S "$srcdir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DWITH_APPS=OFF -DWITH_CLIENTS=OFF -DWITH_PLUGINS=OFF -DWITH_LIB_CPP=OFF \
     -DDOCUMENTATION=OFF -DOPENSSL_INCLUDE_DIR="$ssl/include" \
     -DOPENSSL_CRYPTO_LIBRARY="$ssl/lib/libcrypto.dll.a" \
-    -DOPENSSL_SSL_LIBRARY="$ssl/lib/libssl.dll.a" >&2
+    -DOPENSSL_SSL_LIBRARY="$ssl/lib/libssl.dll.a" \
+    -DLIB_EAY="$ssl/lib/libcrypto.dll.a" -DSSL_EAY="$ssl/lib/libssl.dll.a" >&2
 nice -n 19 cmake --build "$build" --parallel "${ORVENNA_JOBS:-2}" >&2
 nice -n 19 cmake --install "$build" >&2
 # Its install rule leaves the import library out on Windows.

@@ -51,10 +51,11 @@ prefix=$cache/openssl-$version-mingw
 build=$cache/openssl-build-$version-mingw
 rm -rf "$build"
 mkdir -p "$build"
-# The libraries only: no command-line program, no tests; the default provider is built in.
+# The libraries only (build_libs: no command-line program, engines or modules), no tests; the
+# default provider is built into libcrypto.
 (cd "$build" &&
     nice -n 19 perl "$srcdir/Configure" mingw64 --cross-compile-prefix=x86_64-w64-mingw32- \
-        --prefix="$prefix" --libdir=lib shared no-tests no-apps >&2 &&
+        --prefix="$prefix" --libdir=lib shared no-tests >&2 &&
     nice -n 19 make -j"${ORVENNA_JOBS:-2}" build_libs >&2 &&
     nice -n 19 make install_dev >&2)
 cp "$srcdir/LICENSE.txt" "$prefix/LICENSE-OpenSSL.txt"
