@@ -53,11 +53,12 @@ struct PortHandle {
     ExchangeTap* tap = nullptr;            // told of every exchange on the port (its port map's)
     const Resync* resync = nullptr;        // how the line is brought back in step (QuietLine.h)
     PortStream* stream = nullptr;          // in place of a device: an in-memory line (tests)
+
+    bool empty() const { return fd < 0 && stream == nullptr; }
+
     // Windows: bytes already in the driver's queue, taken in one read ahead of the caller's
     // smaller ones (a reply read byte by byte costs one system call, not one per byte).
     std::string readAhead;
-
-    bool empty() const { return fd < 0 && stream == nullptr; }
 };
 
 // Opens COMn of the port map exclusively at the given speed with 8N1, raw mode, no flow control,
