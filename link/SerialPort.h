@@ -12,6 +12,7 @@
 #include "link/PortNames.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace orv {
@@ -57,6 +58,10 @@ struct PortHandle {
     const char* owner = nullptr;
 
     bool empty() const { return fd < 0 && stream == nullptr; }
+
+    // Windows: bytes already in the driver's queue, taken in one read ahead of the caller's
+    // smaller ones (a reply read byte by byte costs one system call, not one per byte).
+    std::string readAhead;
 };
 
 // Opens COMn of the port map exclusively at the given speed with 8N1, raw mode, no flow control,

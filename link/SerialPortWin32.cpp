@@ -8,6 +8,8 @@
 #include "link/Deadline.h"
 #include "link/PortNames.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -24,6 +26,9 @@ constexpr DWORD kReadTotalPerByteMs = 1;
 constexpr DWORD kReadTotalConstantMs = 10;
 constexpr DWORD kWriteTotalPerByteMs = 1;
 constexpr DWORD kWriteTotalConstantMs = 10;
+
+// The most a small read takes ahead from what the driver already holds.
+constexpr DWORD kReadAheadBytes = 1024;
 
 // Errors that the driver reports for a byte received badly; they latch like the POSIX marks.
 constexpr DWORD kLineErrors = CE_FRAME | CE_RXPARITY | CE_OVERRUN | CE_BREAK;
@@ -189,6 +194,41 @@ int ReadComPort(PortHandle& handle, void* buffer, int maxCount) {
         return handle.stream->Read(static_cast<char*>(buffer), maxCount);
     if (handle.lineError || handle.vanished)
         return 0;
+    // Bytes taken ahead go first, without a system call; they are what the driver had.
+    if (!handle.readAhead.empty()) {
+        const size_t n = std::min(handle.readAhead.size(), static_cast<size_t>(maxCount));
+        std::memcpy(buffer, handle.readAhead.data(), n);
+        handle.readAhead.erase(0, n);
+        return static_cast<int>(n);
+    }
+    // A read smaller than what already waits takes all of it (up to kReadAheadBytes) at once:
+    // the driver hands over queued bytes without waiting, so the time-outs are not involved.
+    DWORD errors = 0;
+    COMSTAT status{};
+    if (static_cast<DWORD>(maxCount) < kReadAheadBytes &&
+        ::ClearCommError(ToHandle(handle.fd), &errors, &status) && !(errors & kLineErrors) &&
+        status.cbInQue > static_cast<DWORD>(maxCount)) {
+        std::string ahead(std::min<DWORD>(status.cbInQue, kReadAheadBytes), '\0');
+        DWORD got = 0;
+        const BOOL ok = ::ReadFile(ToHandle(handle.fd), ahead.data(),
+                                   static_cast<DWORD>(ahead.size()), &got, nullptr);
+        CheckErrors(handle);
+        if (!ok && !handle.lineError) {
+            handle.vanished = true;
+            return 0;
+        }
+        if (handle.lineError)
+            return 0;
+        ahead.resize(got);
+        const size_t n = std::min(ahead.size(), static_cast<size_t>(maxCount));
+        std::memcpy(buffer, ahead.data(), n);
+        handle.readAhead = ahead.substr(n);
+        return static_cast<int>(n);
+    }
+    if (errors & kLineErrors) {
+        handle.lineError = true;
+        return 0;
+    }
     DWORD got = 0;
     const BOOL ok =
         ::ReadFile(ToHandle(handle.fd), buffer, static_cast<DWORD>(maxCount), &got, nullptr);
@@ -211,6 +251,7 @@ void PurgeComInput(PortHandle& handle) {
         return;
     }
     ::PurgeComm(ToHandle(handle.fd), PURGE_RXABORT | PURGE_RXCLEAR);
+    handle.readAhead.clear();
     handle.markState = 0;
 }
 
@@ -219,6 +260,8 @@ InputWait WaitComInput(PortHandle& handle, const Deadline& until) {
         return InputWait::Event;
     if (handle.stream)
         return handle.stream->Wait(until);
+    if (!handle.readAhead.empty())
+        return InputWait::Input;
     // The port is opened without overlapped I/O, so the driver's input count is watched in
     // millisecond steps instead of waiting on a communications event.
     for (;;) {

@@ -8,8 +8,15 @@
 namespace post {
 
 QString ResultText(int result) {
-    if (result == MOSQ_ERR_ERRNO)
+    if (result == MOSQ_ERR_ERRNO) {
+#ifdef _WIN32
+        // The library leaves a Windows Sockets error there, which the C library has no words
+        // for; the system has.
+        if (errno >= 10000)
+            return qt_error_string(errno);
+#endif
         return QString::fromLocal8Bit(std::strerror(errno));
+    }
     return QString::fromUtf8(mosquitto_strerror(result));
 }
 

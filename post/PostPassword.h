@@ -1,7 +1,8 @@
 #pragma once
 // The password of the command post's broker, kept in the system's credential store (QtKeychain:
-// the Secret Service on Linux), never in the settings file. Reading and writing are
-// asynchronous: the answer comes through the event loop.
+// the Secret Service on Linux; on Windows the Credential Manager, PostPasswordWin32.cpp), never
+// in the settings file. Reading and writing are asynchronous: the answer comes through the
+// event loop.
 
 #include <QObject>
 #include <QString>

@@ -16,7 +16,7 @@ PACKAGES=(build-essential cmake ninja-build pkg-config
           help2man dpkg-dev libmosquitto-dev qtkeychain-qt6-dev)
 if [ "${1:-}" = --test ]; then
     PACKAGES+=(libgtest-dev googletest clang-format clang libclang-rt-14-dev xvfb xauth
-               desktop-file-utils lintian appstream mosquitto mosquitto-clients)
+               desktop-file-utils lintian appstream mosquitto mosquitto-clients openssl)
 fi
 missing=()
 for p in "${PACKAGES[@]}"; do

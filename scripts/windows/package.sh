@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# package.sh QT_PREFIX CONSOLE_BUILD OUT [QCUSTOMPLOT_PREFIX]: stages the console with the Qt
-# and MinGW run-time DLLs it needs (the plot library and Qt PrintSupport when the console links
-# them), the Windows platform plugin, the fallback font and the defaults (ICO, Data, Info), then
-# makes OUT/orvenna-desk-setup.exe with NSIS.
+# package.sh QT_PREFIX CONSOLE_BUILD OUT [QCUSTOMPLOT_PREFIX [MOSQUITTO_PREFIX]]: stages the
+# console with the Qt and MinGW run-time DLLs it needs (the plot library and Qt PrintSupport,
+# libmosquitto and OpenSSL when the console links them), the Windows platform plugin, the
+# fallback font and the defaults (ICO, Data, Info), then makes OUT/orvenna-desk-setup.exe with
+# NSIS.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-qt=$1 build=$2 out=$3 qcp=${4:-}
+qt=$1 build=$2 out=$3 qcp=${4:-} mosquitto=${5:-}
 stage=$out/stage
 rm -rf "$stage"
 mkdir -p "$stage/bin/platforms" "$stage/bin/styles" "$stage/bin/fonts" \
@@ -16,12 +17,22 @@ x86_64-w64-mingw32-strip "$stage/bin/orvenna-desk.exe"
 for dll in Qt6Core Qt6Gui Qt6Widgets Qt6OpenGL Qt6OpenGLWidgets; do
     cp "$qt/bin/$dll.dll" "$stage/bin/"
 done
-# The telemetry plot's library, when the console was built with it.
+# links DLL: whether the console imports DLL.
 # grep reads the whole listing: with -q it would stop at the first match, objdump would end on
 # a broken pipe, and pipefail would take the match for a failure.
-if x86_64-w64-mingw32-objdump -p "$build/orvenna-desk.exe" |
-    grep 'DLL Name: libQCustomPlotQt6.dll' >/dev/null; then
+links() {
+    x86_64-w64-mingw32-objdump -p "$build/orvenna-desk.exe" | grep "DLL Name: $1\$" >/dev/null
+}
+# The telemetry plot's library, when the console was built with it.
+if links libQCustomPlotQt6.dll; then
     cp "$qcp/bin/libQCustomPlotQt6.dll" "$qt/bin/Qt6PrintSupport.dll" "$stage/bin/"
+fi
+# The command post's MQTT library and the OpenSSL it speaks TLS with.
+if links libmosquitto.dll; then
+    cp "$mosquitto/bin/libmosquitto.dll" "$mosquitto"/bin/libcrypto-*.dll \
+        "$mosquitto"/bin/libssl-*.dll "$stage/bin/"
+    mkdir -p "$stage/share/orvenna-desk/licenses"
+    cp "$mosquitto"/licenses/* "$stage/share/orvenna-desk/licenses/"
 fi
 cp "$qt/plugins/platforms/qwindows.dll" "$stage/bin/platforms/"
 [ -f "$qt/plugins/styles/qwindowsvistastyle.dll" ] &&

@@ -54,23 +54,6 @@ trap cleanup EXIT
 start_display
 keep_session
 
-# Keeps dosdevices/comN pointing where the simulator's COMn points, and absent while it is.
-follow_ports() {
-    local ports=$1
-    while :; do
-        for n in $(seq 1 16); do
-            local link=$WINEPREFIX/dosdevices/com$n target=
-            [ -L "$ports/COM$n" ] && target=$(readlink "$ports/COM$n")
-            if [ -n "$target" ] && [ -e "$target" ]; then
-                [ "$(readlink "$link" 2>/dev/null)" = "$target" ] || ln -sfn "$target" "$link"
-            else
-                rm -f "$link"
-            fi
-        done
-        sleep 0.05
-    done
-}
-
 names=("$@")
 if ((${#names[@]} == 0)); then
     for file in tests/scenarios/*.scenario; do

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Runs the Windows build's tests under Wine (64-bit) in a prefix of its own in build-windows/:
 # the serial back-end against an echoing peer on a pseudo-terminal that the prefix maps to COM5
-# (its dosdevices/com5 link); then, when build.sh made the installer, the installer with an empty
-# profile (install-test.sh) and the scenario files with the Windows console (scenarios.sh).
+# (its dosdevices/com5 link), and the Credential Manager that keeps the command post's password;
+# then, when build.sh made the installer, the installer with an empty profile (install-test.sh),
+# the scenario files with the Windows console (scenarios.sh) and the console publishing to a
+# Linux mosquitto (post-test.sh).
 # Run scripts/windows/build.sh first.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -34,6 +36,8 @@ for _ in $(seq 50); do
 done
 ORVENNA_ECHO_COM=5 wine "$out/serial/test_serial_win32.exe"
 exec 3>&-
+echo "== the command post's password in the Credential Manager under Wine"
+wine "$out/serial/test_credentials_win32.exe"
 cleanup
 trap - EXIT
 
@@ -43,4 +47,9 @@ if [ -f "$out/orvenna-desk-setup.exe" ]; then
     scripts/windows/install-test.sh
     echo "== the scenario files with the Windows console"
     scripts/windows/scenarios.sh
+    # Only when the console was built with the command post.
+    if [ -f "$out/stage/bin/libmosquitto.dll" ]; then
+        echo "== the Windows console publishing to a Linux mosquitto"
+        scripts/windows/post-test.sh
+    fi
 fi

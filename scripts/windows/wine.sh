@@ -39,3 +39,22 @@ end_session() {
     fi
     wine_xvfb=
 }
+
+# follow_ports DIR (in the background): keeps the prefix's dosdevices/comN pointing where the
+# simulator's DIR/COMn points, and absent while that is, so an unplugged port vanishes for the
+# console too and comes back under its new pseudo-terminal.
+follow_ports() {
+    local ports=$1
+    while :; do
+        for n in $(seq 1 16); do
+            local link=$WINEPREFIX/dosdevices/com$n target=
+            [ -L "$ports/COM$n" ] && target=$(readlink "$ports/COM$n")
+            if [ -n "$target" ] && [ -e "$target" ]; then
+                [ "$(readlink "$link" 2>/dev/null)" = "$target" ] || ln -sfn "$target" "$link"
+            else
+                rm -f "$link"
+            fi
+        done
+        sleep 0.05
+    done
+}

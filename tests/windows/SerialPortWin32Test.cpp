@@ -124,6 +124,36 @@ TEST_F(SerialPortWin32Test, BinaryBytesPassUnchangedAndPurgeEmptiesInput) {
     EXPECT_EQ(ReadComPort(port, buffer, 100), 0);
 }
 
+// The exchanges read a reply a byte at a time: what the driver holds is taken in one read and
+// handed out in order; a purge drops what was taken ahead too, and a wait for input sees it.
+TEST_F(SerialPortWin32Test, ByteByByteReadsGetTheLineInOrderAndPurgeDropsWhatWasReadAhead) {
+    ASSERT_TRUE(OpenComPort(ports, echoPort, port, ComBaudRate));
+    const std::string line = "STATE:MST_ON,127,35\r\n";
+    ASSERT_TRUE(WriteComPort(port, line.data(), static_cast<int>(line.size())));
+    const long long start = MonotonicNs();
+    while (ElapsedMs(start) < 100) { // the whole echo waits in the driver
+    }
+    std::string got;
+    char byte = 0;
+    ASSERT_EQ(ReadComPort(port, &byte, 1), 1);
+    got += byte;
+    EXPECT_EQ(WaitComInput(port, Deadline(0)), InputWait::Input) << "the rest, taken ahead";
+    while (got.size() < line.size() && ReadComPort(port, &byte, 1) == 1)
+        got += byte;
+    EXPECT_EQ(got, line);
+    EXPECT_EQ(ReadComPort(port, &byte, 1), 0) << "nothing more than the line";
+
+    ASSERT_TRUE(WriteComPort(port, "stale", 5));
+    const long long again = MonotonicNs();
+    while (ElapsedMs(again) < 100) {
+    }
+    ASSERT_EQ(ReadComPort(port, &byte, 1), 1);
+    EXPECT_EQ(byte, 's');
+    PurgeComInput(port);
+    EXPECT_EQ(WaitComInput(port, Deadline(50)), InputWait::Quiet);
+    EXPECT_EQ(ReadComPort(port, &byte, 1), 0);
+}
+
 TEST_F(SerialPortWin32Test, WaitForInputTellsQuietFromInput) {
     ASSERT_TRUE(OpenComPort(ports, echoPort, port, ComBaudRate));
     long long start = MonotonicNs();
