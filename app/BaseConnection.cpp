@@ -11,8 +11,7 @@
 #include "link/ReplyFields.h"
 #include "link/TextHelpers.h"
 
-#include <QScopedValueRollback>
-
+#include <exception>
 #include <stdexcept>
 
 namespace app {
@@ -45,9 +44,87 @@ const QString kRememberedAs = QStringLiteral("base");
 // The scan's last pause, the busy cursor still shown.
 constexpr int kAfterScanMs = 500;
 
+// The pause between identification and the first request of the connection sequence.
+constexpr int kBeforeSequenceMs = 100;
+constexpr int kFirstSubscriber = 1;
+constexpr int kDefaultSkp = 50;
+
+// One logged exchange of the connection sequence, on the base link's thread; the reply's text
+// (with marker, only a reply that holds it). A device that went away ends the sequence.
+std::string Send(orv::Console& console, std::string_view command, std::string_view marker = {}) {
+    std::string reply = orv::LoggedExchange(console, command, marker).text;
+    if (console.base.Port().vanished)
+        throw std::runtime_error("Зв'язок з базовою станцією втрачено під час підключення.");
+    return reply;
+}
+
+} // namespace
+
+// What the connection sequence read of the station, as it read it; what it did not reach stays
+// empty.
+struct StationSettings {
+    std::optional<int> basePower;
+    std::optional<int> subscriberPower;
+    std::optional<int> rate;
+    std::optional<std::string> serialNumber;
+    std::optional<std::string> firmwareText;
+    std::optional<int> firmwareVersion;
+    std::optional<orv::Band> band;
+    bool subscriberChosen = false;
+    std::optional<int> skpRead;
+    std::optional<int> skp; // as read, or the default the station was given instead
+    std::optional<QString> uartSpeed;
+    bool complete = false;
+    std::exception_ptr error; // what stopped the sequence half-way
+};
+
+namespace {
+
+// The connection sequence's exchanges, on the base link's thread: each reply is parsed as it
+// comes, so that a reply that cannot be read ends the sequence before the next request.
+void ReadStation(orv::Console& console, StationSettings& read) {
+    orv::SleepMs(kBeforeSequenceMs);
+    Send(console, orv::kOffWork);
+    Send(console, orv::SetAnt(1));
+
+    read.basePower =
+        orv::PowerLevel(Send(console, orv::kGetPowMst, orv::kMstPowMarker), orv::kMstPowMarker);
+    read.subscriberPower =
+        orv::PowerLevel(Send(console, orv::kGetPowAbn, orv::kAbnPowMarker), orv::kAbnPowMarker);
+    read.rate = orv::RateButton(Send(console, orv::kGetRate, orv::kRateMarker));
+    read.serialNumber = orv::SerialNumber(Send(console, orv::kGetSerNumb, orv::kNumberMarker));
+
+    const std::string version = Send(console, orv::kGetVers, orv::kVersionMarker);
+    read.firmwareText = orv::FirmwareText(version);
+    read.firmwareVersion = orv::TextToInt(std::string_view(*read.firmwareText));
+    read.band = orv::BandMHz(version);
+
+    Send(console, orv::SetNumAbn(kFirstSubscriber));
+    read.subscriberChosen = true;
+
+    read.skpRead = orv::SkpValue(Send(console, orv::kGetSkp, orv::kBaseValueMarker));
+    if (*read.skpRead <= 10)
+        Send(console, orv::kSetSkpDefault);
+    read.skp = *read.skpRead <= 10 ? kDefaultSkp : *read.skpRead;
+
+    const std::string speed = Send(console, orv::kGetUs, orv::kBaseValueMarker);
+    read.uartSpeed = orv::FromCp1251(orv::TextAfterToCr(speed, orv::kBaseValueMarker));
+
+    Send(console, orv::kSetCntrlUsb);
+    if (orv::NeedsTemperThreshold(
+            Send(console, orv::kGetTemperThreshold, orv::kTemperThresholdMarker)))
+        Send(console, orv::kSetTemperThreshold70);
+    read.complete = true;
+}
+
 } // namespace
 
 void BaseConnection::Click() {
+    if (connecting_) {
+        // The connection under way goes on: the button stays pressed.
+        view_.SetBaseButtonPressed(true);
+        return;
+    }
     view_.ShowConnectionProgress(0);
     if (view_.BaseButtonPressed())
         ConnectBase();
@@ -76,24 +153,19 @@ void BaseConnection::ConnectBase(int only) {
                             : orv::FoundPort{};
         },
         [this, identify](orv::JobOutcome<orv::FoundPort>& outcome) {
-            const std::optional<QString> error = ui::ErrorOf([&] {
+            bool sequenceRuns = false;
+            std::optional<QString> error = ui::ErrorOf([&] {
                 if (identify)
-                    TakeFound(outcome.Get());
+                    sequenceRuns = TakeFound(outcome.Get());
             });
-            connecting_ = false;
-            if (error) {
-                busy_.reset();
-                console_.dialogs.ErrorReport(*error);
-                return;
-            }
-            console_.base.After(kAfterScanMs, this, [this] { busy_.reset(); });
+            if (!sequenceRuns)
+                EndConnecting(std::move(error));
         });
 }
 
 orv::PortAnswer BaseConnection::AskBase(int com, std::string& serial) const {
-    orv::PortHandle port;
-    port.owner = orv::DeviceKey(orv::Device::Base);
-    return orv::PortIdentifier(console_.ports, console_.log, kBaseProfile).Ask(com, port, serial);
+    return orv::PortIdentifier(console_.ports, console_.log, kBaseProfile)
+        .Ask(com, orv::DeviceKey(orv::Device::Base), serial);
 }
 
 void BaseConnection::Reconnect(int com) {
@@ -105,10 +177,10 @@ void BaseConnection::Reconnect(int com) {
     ConnectBase(com);
 }
 
-void BaseConnection::TakeFound(orv::FoundPort& found) {
+bool BaseConnection::TakeFound(orv::FoundPort& found) {
     if (found.com == 0) {
         ShowNotConnected();
-        return;
+        return false;
     }
     orv::PortHandle& port = console_.base.Port();
     if (!port.empty())
@@ -116,22 +188,38 @@ void BaseConnection::TakeFound(orv::FoundPort& found) {
     port = found.port;
     orv::RememberPort(kRememberedAs, found.com);
     RunConnectionSequence();
-}
-
-void BaseConnection::Send(std::string_view command, std::string_view marker) {
-    reply_ = orv::LoggedExchange(console_, command, marker).text;
-    if (console_.base.Port().vanished)
-        throw std::runtime_error("Зв'язок з базовою станцією втрачено під час підключення.");
+    return true;
 }
 
 void BaseConnection::RunConnectionSequence() {
-    try {
-        ReadSettings();
-    } catch (...) {
-        // A sequence that stops half-way leaves nothing that looks connected.
-        Abandon();
-        throw;
-    }
+    console_.base.Identified();
+    orv::Console* console = &console_;
+    console_.base.RunOnPort(
+        this,
+        [console] {
+            StationSettings settings;
+            try {
+                ReadStation(*console, settings);
+            } catch (...) {
+                settings.error = std::current_exception();
+            }
+            return settings;
+        },
+        [this](orv::JobOutcome<StationSettings>& outcome) {
+            std::optional<QString> error = ui::ErrorOf([&] {
+                const StationSettings& settings = outcome.Get();
+                try {
+                    ShowStation(settings);
+                    if (settings.error)
+                        std::rethrow_exception(settings.error);
+                } catch (...) {
+                    // A sequence that stops half-way leaves nothing that looks connected.
+                    Abandon();
+                    throw;
+                }
+            });
+            EndConnecting(std::move(error));
+        });
 }
 
 void BaseConnection::ShowNotConnected() {
@@ -148,71 +236,79 @@ void BaseConnection::Abandon() {
     ShowNotConnected();
 }
 
-void BaseConnection::ReadSettings() {
-    console_.base.Identified();
-    orv::DelayProcessingEvents(100);
-
-    Send(orv::kOffWork);
+void BaseConnection::ShowStation(const StationSettings& read) {
     console_.base.SetRadioLinkOn(false);
-    Send(orv::SetAnt(1));
-
     {
         // The power and rate handlers send nothing while the device's values are loaded.
         const orv::ControlsUpdating updating(console_);
-        Send(orv::kGetPowMst, orv::kMstPowMarker);
-        console_.BasePowerLevel = orv::PowerLevel(reply_, orv::kMstPowMarker);
+        if (!read.basePower)
+            return;
+        console_.BasePowerLevel = *read.basePower;
         view_.ShowBasePower(console_.BasePowerLevel);
-        Send(orv::kGetPowAbn, orv::kAbnPowMarker);
-        console_.SubscriberPowerLevel = orv::PowerLevel(reply_, orv::kAbnPowMarker);
+        if (!read.subscriberPower)
+            return;
+        console_.SubscriberPowerLevel = *read.subscriberPower;
         view_.ShowSubscriberPower(console_.SubscriberPowerLevel);
         view_.EnablePowerControls(true);
-
-        Send(orv::kGetRate, orv::kRateMarker);
-        view_.ShowRate(orv::RateButton(reply_));
+        if (!read.rate)
+            return;
+        view_.ShowRate(*read.rate);
     }
 
-    Send(orv::kGetSerNumb, orv::kNumberMarker);
-    orv::DeviceIdentity identity{.serialNumber = orv::SerialNumber(reply_)};
+    if (!read.serialNumber)
+        return;
+    orv::DeviceIdentity identity{.serialNumber = *read.serialNumber};
     console_.base.SetIdentity(identity);
     view_.ShowSerialNumber(orv::FromCp1251(identity.serialNumber));
 
-    Send(orv::kGetVers, orv::kVersionMarker);
-    identity.firmware = orv::FirmwareText(reply_);
+    if (!read.firmwareText)
+        return;
+    identity.firmware = *read.firmwareText;
     console_.base.SetIdentity(identity);
-    console_.FirmwareVersion = orv::TextToInt(std::string_view(identity.firmware));
+    if (!read.firmwareVersion)
+        return;
+    console_.FirmwareVersion = *read.firmwareVersion;
     view_.ShowFirmware(orv::FromCp1251(identity.firmware));
 
-    const orv::Band band = orv::BandMHz(reply_);
+    if (!read.band)
+        return;
     console_.WorkFreqMin = console_.ServFreqMin = console_.WorkFreqLowLimit =
-        console_.ServFreqLowLimit = band.minMHz;
+        console_.ServFreqLowLimit = read.band->minMHz;
     console_.WorkFreqMax = console_.ServFreqMax = console_.WorkFreqHighLimit =
-        console_.ServFreqHighLimit = band.maxMHz;
+        console_.ServFreqHighLimit = read.band->maxMHz;
     view_.ShowFrequencyLimits({console_.ServFreqLowLimit, console_.ServFreqHighLimit,
                                console_.WorkFreqLowLimit, console_.WorkFreqHighLimit});
-
     view_.EnableVideoControls(console_.FirmwareVersion >= 4);
 
-    console_.ActiveSubscriber = 1;
-    Send(orv::SetNumAbn(console_.ActiveSubscriber));
+    console_.ActiveSubscriber = kFirstSubscriber;
+    if (!read.subscriberChosen)
+        return;
     view_.ShowActiveSubscriber(console_.ActiveSubscriber);
 
-    Send(orv::kGetSkp, orv::kBaseValueMarker);
-    console_.SkpSetting = orv::SkpValue(reply_);
-    if (console_.SkpSetting <= 10) {
-        Send(orv::kSetSkpDefault);
-        console_.SkpSetting = 50;
-    }
+    if (!read.skpRead)
+        return;
+    console_.SkpSetting = *read.skpRead;
+    if (!read.skp)
+        return;
+    console_.SkpSetting = *read.skp;
     emit SkpRead(console_.SkpSetting);
 
-    Send(orv::kGetUs, orv::kBaseValueMarker);
-    emit UartSpeedRead(orv::FromCp1251(orv::TextAfterToCr(reply_, orv::kBaseValueMarker)));
+    if (!read.uartSpeed)
+        return;
+    emit UartSpeedRead(*read.uartSpeed);
 
-    Send(orv::kSetCntrlUsb);
-    Send(orv::kGetTemperThreshold, orv::kTemperThresholdMarker);
-    if (orv::NeedsTemperThreshold(reply_))
-        Send(orv::kSetTemperThreshold70);
+    if (read.complete)
+        view_.StartPollTimer();
+}
 
-    view_.StartPollTimer();
+void BaseConnection::EndConnecting(std::optional<QString> error) {
+    connecting_ = false;
+    if (error) {
+        busy_.reset();
+        console_.dialogs.ErrorReport(*error);
+        return;
+    }
+    console_.base.After(kAfterScanMs, this, [this] { busy_.reset(); });
 }
 
 void BaseConnection::DisconnectBase() {

@@ -18,6 +18,8 @@
 
 namespace app {
 
+struct StationSettings;
+
 class BaseConnection : public QObject {
     Q_OBJECT
 public:
@@ -37,7 +39,8 @@ public:
     // Connects the base station on COM<com> as the base button does, with that port only: the
     // button pressed, the scan's lines, then the connection sequence.
     void Reconnect(int com);
-    // A connection is under way (its listing and probing run on the base link's thread).
+    // A connection is under way (its listing, probing and connection sequence run on the base
+    // link's thread); a click of the base button meanwhile is ignored.
     bool Connecting() const { return connecting_; }
 
 signals:
@@ -50,24 +53,25 @@ private:
     // port alone. The connection sequence follows on a station found.
     void ConnectBase(int only = 0);
     void DisconnectBase();
-    // The base link takes the port found, and the connection sequence runs.
-    void TakeFound(orv::FoundPort& found);
-    // Reads the station's settings into the windows and starts the poll; a sequence that stops
-    // on an error or a lost device returns to the not-connected state and reports the error.
+    // The base link takes the port found, and the connection sequence starts; false when none
+    // was found.
+    bool TakeFound(orv::FoundPort& found);
+    // Reads the station's settings on the base link's thread, then shows them in the windows and
+    // starts the poll; a sequence that stops on an error or a lost device returns to the
+    // not-connected state and reports the error.
     void RunConnectionSequence();
-    void ReadSettings();
+    // What the sequence read, up to where it stopped.
+    void ShowStation(const StationSettings& read);
     void Abandon();
+    // The connection is over: an error is reported; otherwise the busy cursor goes after the
+    // last pause.
+    void EndConnecting(std::optional<QString> error);
     // The log's red "not connected" line, the panels without a base, the button released.
     void ShowNotConnected();
-
-    // One logged exchange of the sequence; the shared reply holds its answer afterwards (with
-    // marker, only a reply that holds it). A device that went away ends the sequence.
-    void Send(std::string_view command, std::string_view marker = {});
 
     orv::Console& console_;
     BaseConnectionView& view_;
     ui::ComboPortList& ports_;
-    std::string reply_;
     bool connecting_ = false;
     std::optional<ui::BusyCursor> busy_; // from the click until the scan's last pause ends
 };

@@ -7,7 +7,6 @@
 
 #include "link/Commands.h"
 #include "link/Deadline.h"
-#include "link/Exchanges.h"
 #include "link/PasswordMask.h"
 #include "link/Pauses.h"
 
@@ -26,20 +25,52 @@ void StatusPoll::Tick() {
     if (running_)
         return;
     running_ = true;
+    startNs_ = orv::MonotonicNs();
+    hold_.emplace(console_.heldDialogs);
     figures_.reset();
-    const long long start = orv::MonotonicNs();
-    std::optional<QString> failure;
-    {
-        // A box a handler raises during the tick (a radio button checked by it) would stop
-        // the poll; it is shown after the tick.
-        const orv::HeldDialogs::Hold hold(console_.heldDialogs);
-        failure = ui::ErrorOf([&] { RunTick(); });
+    videoText_.clear();
+    Step([this] {
+        if (console_.base.Connected() && console_.base.Polled())
+            BasePart();
+        else
+            SubscriberPart();
+    });
+}
+
+void StatusPoll::Ask(orv::DeviceLink& link, int pauseMs, Exchange exchange,
+                     std::string_view request, Next next) {
+    link.RunOnPort(
+        this,
+        [&link, pauseMs, exchange, request = std::string(request)] {
+            orv::SleepMs(pauseMs);
+            return exchange(link.Port(), request, orv::kDefaultReply, {});
+        },
+        [this, next = std::move(next)](orv::JobOutcome<orv::Reply>& outcome) {
+            Step([&] { next(outcome.Get()); });
+        });
+}
+
+void StatusPoll::Step(const std::function<void()>& body) {
+    if (std::optional<QString> failure = ui::ErrorOf(body))
+        EndTick(std::move(failure));
+}
+
+void StatusPoll::EndTick(std::optional<QString> failure) {
+    if (!failure) {
+        failure = ui::ErrorOf([this] {
+            Indicators();
+            const double ms = static_cast<double>(orv::MonotonicNs() - startNs_) / 1e6;
+            view_.ShowTickSummary(videoText_ + QStringLiteral("   ") +
+                                  QString::fromStdString(orv::FormatReal(ms)) +
+                                  QStringLiteral(" ms"));
+        });
     }
+    hold_.reset();
     running_ = false;
     if (figures_) {
         figures_->timeMs = QDateTime::currentMSecsSinceEpoch();
         figures_->lost = figures_->lost || failure.has_value();
-        figures_->tickMs = static_cast<double>(orv::MonotonicNs() - start) / 1e6;
+        figures_->tickMs = static_cast<double>(orv::MonotonicNs() - startNs_) / 1e6;
         emit FiguresRead(*figures_);
     }
     if (failure)
@@ -52,8 +83,7 @@ void StatusPoll::ReportError(const QString& text) {
         console_.log.AppendLogLine(text);
         return;
     }
-    // The box is opened once the timer's handler has returned: a timer is never fired again
-    // while its own handler runs, so a box opened inside it would stop the poll.
+    // The box is opened once the step that ended the tick has returned.
     reportOpen_ = true;
     QMetaObject::invokeMethod(
         this,
@@ -64,70 +94,50 @@ void StatusPoll::ReportError(const QString& text) {
         Qt::QueuedConnection);
 }
 
-void StatusPoll::RunTick() {
-    const long long start = orv::MonotonicNs();
-    QString videoText;
-    if (console_.base.Connected() && console_.base.Polled())
-        BasePart(videoText);
-    if (console_.subscriber.Connected())
-        SubscriberPart();
-    Indicators();
-    const double ms = static_cast<double>(orv::MonotonicNs() - start) / 1e6;
-    view_.ShowTickSummary(videoText + QStringLiteral("   ") +
-                          QString::fromStdString(orv::FormatReal(ms)) + QStringLiteral(" ms"));
-}
-
-void StatusPoll::BasePart(QString& videoText) {
+void StatusPoll::BasePart() {
     figures_.emplace();
-    if (!KeepAlive()) {
-        figures_->lost = true;
-        return;
-    }
-    orv::DelayProcessingEvents(kStepPauseMs);
-    const orv::Reply state =
-        orv::LineExchange(console_.base.Port(), orv::kGetState, orv::kDefaultReply);
-    const QString stateText = orv::MaskPasswords(orv::FromCp1251(state.text));
-    view_.ShowStateReply(stateText);
-    figures_->state = stateText.trimmed();
-    std::optional<int> subscriberVoltage;
-    if (state.Ok()) {
-        const StateReading reading = ReadState(state.text);
-        view_.ShowState(reading);
-        if (reading.on) {
-            LinkQuality();
-            subscriberVoltage = ReadSubscriber(videoText);
-        }
-    }
-    const std::optional<int> baseVoltage = ReadBase();
-    view_.ShowVoltages(VoltagePanelText(baseVoltage, subscriberVoltage));
-    // The voltages the panel shows as figures.
-    if (baseVoltage)
-        figures_->baseVolts = *baseVoltage * 0.1;
-    if (subscriberVoltage && *subscriberVoltage >= 1 && *subscriberVoltage <= 499)
-        figures_->subscriberVolts = *subscriberVoltage * 0.1;
-}
-
-bool StatusPoll::KeepAlive() {
-    orv::DelayProcessingEvents(kStepPauseMs);
-    if (orv::ProbeExchange(console_.base.Port(), orv::kGetType, orv::kDefaultReply).Ok())
-        return true;
-    DropBase();
-    return false;
+    Ask(console_.base, kStepPauseMs, orv::ProbeExchange, orv::kGetType,
+        [this](const orv::Reply& keepAlive) {
+            if (!keepAlive.Ok()) {
+                figures_->lost = true;
+                DropBase();
+                return;
+            }
+            Ask(console_.base, kStepPauseMs, orv::LineExchange, orv::kGetState,
+                [this](const orv::Reply& state) { ShowState(state); });
+        });
 }
 
 void StatusPoll::DropBase() {
     const int com = console_.base.Port().number;
     LogLostPort(console_.base.ClosePort());
     console_.base.StoppedAnswering(com);
-    orv::DelayProcessingEvents(kLossPauseMs);
+    console_.base.After(kLossPauseMs, this, [this] { Step([this] { SubscriberPart(); }); });
+}
+
+void StatusPoll::ShowState(const orv::Reply& state) {
+    const QString stateText = orv::MaskPasswords(orv::FromCp1251(state.text));
+    view_.ShowStateReply(stateText);
+    figures_->state = stateText.trimmed();
+    if (!state.Ok()) {
+        ReadBase(std::nullopt);
+        return;
+    }
+    const StateReading reading = ReadState(state.text);
+    view_.ShowState(reading);
+    if (reading.on)
+        LinkQuality();
+    else
+        ReadBase(std::nullopt);
 }
 
 void StatusPoll::LinkQuality() {
-    orv::DelayProcessingEvents(kStepPauseMs);
-    const orv::Reply reply =
-        orv::LineExchange(console_.base.Port(), orv::kGetQvolPack, orv::kDefaultReply);
-    if (reply.Ok())
-        ShowQuality(ReadQuality(reply.text, view_.CheckedRate()));
+    Ask(console_.base, kStepPauseMs, orv::LineExchange, orv::kGetQvolPack,
+        [this](const orv::Reply& reply) {
+            if (reply.Ok())
+                ShowQuality(ReadQuality(reply.text, view_.CheckedRate()));
+            ReadSubscriber();
+        });
 }
 
 void StatusPoll::ShowQuality(const QualityReading& quality) {
@@ -140,10 +150,12 @@ void StatusPoll::ShowQuality(const QualityReading& quality) {
     view_.ShowStreams(quality.mus, quality.aus);
 }
 
-std::optional<int> StatusPoll::ReadSubscriber(QString& videoText) {
-    orv::DelayProcessingEvents(kStepPauseMs);
-    const orv::Reply reply =
-        orv::LineExchange(console_.base.Port(), orv::kGetTelemetryAbn, orv::kDefaultReply);
+void StatusPoll::ReadSubscriber() {
+    Ask(console_.base, kStepPauseMs, orv::LineExchange, orv::kGetTelemetryAbn,
+        [this](const orv::Reply& reply) { ReadBase(ShowSubscriber(reply)); });
+}
+
+std::optional<int> StatusPoll::ShowSubscriber(const orv::Reply& reply) {
     if (!reply.Ok())
         return std::nullopt;
     const std::optional<SubscriberTelemetry> telemetry =
@@ -154,16 +166,27 @@ std::optional<int> StatusPoll::ReadSubscriber(QString& videoText) {
     view_.ShowSubscriber(*telemetry);
     telemetry->failure.ThrowIfAny();
     if (telemetry->videoText) {
-        videoText = *telemetry->videoText;
-        figures_->videoText = videoText;
+        videoText_ = *telemetry->videoText;
+        figures_->videoText = videoText_;
     }
     return telemetry->voltage;
 }
 
-std::optional<int> StatusPoll::ReadBase() {
-    orv::DelayProcessingEvents(kStepPauseMs);
-    const orv::Reply reply =
-        orv::LineExchange(console_.base.Port(), orv::kGetTelemetryBase, orv::kDefaultReply);
+void StatusPoll::ReadBase(std::optional<int> subscriberVoltage) {
+    Ask(console_.base, kStepPauseMs, orv::LineExchange, orv::kGetTelemetryBase,
+        [this, subscriberVoltage](const orv::Reply& reply) {
+            const std::optional<int> baseVoltage = ShowBase(reply);
+            view_.ShowVoltages(VoltagePanelText(baseVoltage, subscriberVoltage));
+            // The voltages the panel shows as figures.
+            if (baseVoltage)
+                figures_->baseVolts = *baseVoltage * 0.1;
+            if (subscriberVoltage && *subscriberVoltage >= 1 && *subscriberVoltage <= 499)
+                figures_->subscriberVolts = *subscriberVoltage * 0.1;
+            SubscriberPart();
+        });
+}
+
+std::optional<int> StatusPoll::ShowBase(const orv::Reply& reply) {
     if (!reply.Ok())
         return std::nullopt;
     const std::optional<BaseTelemetry> telemetry = ReadBaseTelemetry(reply.text);
@@ -177,12 +200,21 @@ std::optional<int> StatusPoll::ReadBase() {
 
 void StatusPoll::SubscriberPart() {
     orv::DeviceLink& subscriber = console_.subscriber;
-    if (orv::LineExchange(subscriber.Port(), orv::kGetType, orv::kDefaultReply).Ok())
+    if (!subscriber.Connected()) {
+        EndTick(std::nullopt);
         return;
-    const int com = subscriber.Port().number;
-    LogLostPort(orv::CloseComPort(subscriber.Port()));
-    subscriber.StoppedAnswering(com);
-    orv::DelayProcessingEvents(kLossPauseMs);
+    }
+    Ask(subscriber, 0, orv::LineExchange, orv::kGetType, [this](const orv::Reply& keepAlive) {
+        orv::DeviceLink& subscriber = console_.subscriber;
+        if (keepAlive.Ok()) {
+            EndTick(std::nullopt);
+            return;
+        }
+        const int com = subscriber.Port().number;
+        LogLostPort(orv::CloseComPort(subscriber.Port()));
+        subscriber.StoppedAnswering(com);
+        subscriber.After(kLossPauseMs, this, [this] { EndTick(std::nullopt); });
+    });
 }
 
 void StatusPoll::Indicators() {

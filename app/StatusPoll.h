@@ -7,12 +7,15 @@
 #include "plot/TickFigures.h"
 
 #include "link/Console.h"
+#include "link/Exchanges.h"
 #include "link/SerialPort.h"
 
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <optional>
+#include <string_view>
 
 namespace app {
 
@@ -24,9 +27,11 @@ class StatusPoll : public QObject {
 public:
     StatusPoll(orv::Console& console, PollView& view) : console_(console), view_(view) {}
 
-    // One tick. A tick that starts while another is still inside one of its pauses is skipped:
-    // ticks never overlap. An error ends its tick with the error report; while that report is
-    // open later ticks go on, and their errors are written to the log instead of a second box.
+    // Starts a tick. Its exchanges run on the devices' link threads, one step after the other;
+    // what each step read is shown here before the next step goes out. A tick that starts while
+    // another is still running is skipped: ticks never overlap. An error ends its tick with the
+    // error report; while that report is open later ticks go on, and their errors are written to
+    // the log instead of a second box.
     void Tick();
 
     bool TickRunning() const { return running_; }
@@ -38,19 +43,32 @@ signals:
     void FiguresRead(const plot::TickFigures& figures);
 
 private:
-    void RunTick();
+    using Exchange = orv::Reply (*)(orv::PortHandle&, std::string_view, int, std::string_view);
+    using Next = std::function<void(const orv::Reply&)>;
+
+    // After a pause of pauseMs, exchange(request) on the link's thread with the link's port;
+    // then next(reply) here. An error of either ends the tick.
+    void Ask(orv::DeviceLink& link, int pauseMs, Exchange exchange, std::string_view request,
+             Next next);
+    // Runs body here; an error ends the tick.
+    void Step(const std::function<void()>& body);
+    void EndTick(std::optional<QString> failure);
     void ReportError(const QString& text);
-    // The base station's part; fills the video telemetry text of the tick.
-    void BasePart(QString& videoText);
-    // False when the keep-alive failed and the base was dropped.
-    bool KeepAlive();
+
+    // The base station's steps: keep-alive, state, link quality, the subscriber's and the
+    // base's telemetry. Each shows what it read and asks for the next.
+    void BasePart();
     void DropBase();
+    void ShowState(const orv::Reply& state);
     void LinkQuality();
     // Shows the figures; a figure that was not a number ends the tick before the two bits.
     void ShowQuality(const QualityReading& quality);
+    void ReadSubscriber();
     // The subscriber voltage when its telemetry was read.
-    std::optional<int> ReadSubscriber(QString& videoText);
-    std::optional<int> ReadBase();
+    std::optional<int> ShowSubscriber(const orv::Reply& reply);
+    void ReadBase(std::optional<int> subscriberVoltage);
+    std::optional<int> ShowBase(const orv::Reply& reply);
+    // The keep-alive of a directly connected subscriber, then the end of the tick.
     void SubscriberPart();
     void Indicators();
     // Logs how closing the port of a device that stopped answering went.
@@ -59,8 +77,13 @@ private:
     orv::Console& console_;
     PollView& view_;
     bool running_ = false;
-    bool reportOpen_ = false;                  // an error report is open or about to open
+    bool reportOpen_ = false; // an error report is open or about to open
+    long long startNs_ = 0;   // of the running tick
+    // A box a handler raises during the tick (a radio button checked by it) would stop the
+    // poll; it is shown after the tick.
+    std::optional<orv::HeldDialogs::Hold> hold_;
     std::optional<plot::TickFigures> figures_; // the tick's, once it polls the base
+    QString videoText_;                        // the tick's video telemetry text
     int blinkPhase_ = 1;                       // of the transmit indicator
 };
 

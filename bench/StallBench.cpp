@@ -6,6 +6,7 @@
 #include "Figures.h"
 
 #include "app/BaseConnection.h"
+#include "app/StatusPoll.h"
 #include "app/Windows.h"
 
 #include "channels/TForm3.h"
@@ -133,6 +134,12 @@ void StallFigures(const std::string& sourceDir) {
           meter.Measure([&] { extendedWindow.SBStatusUnit3->click(); }));
     if (!windows->console.subscriber.Connected() || !windows->console.demodulator.Connected())
         throw std::runtime_error("the extended window did not connect its devices");
+
+    // A tick of the status poll, then one that finds the base silent (the keep-alive asked
+    // twice, the base lost).
+    Print("stall_ms_poll_tick", meter.Measure([&] { windows->statusPoll->Tick(); }));
+    base.SetSilent(true);
+    Print("stall_ms_poll_tick_silent_base", meter.Measure([&] { windows->statusPoll->Tick(); }));
 
     windows.reset();
     simulator.Stop();

@@ -96,10 +96,8 @@ void DirectLink::Reconnect(int com, const std::function<void()>& readSettings) {
 }
 
 orv::PortAnswer DirectLink::Ask(int com, std::string& serial) const {
-    orv::PortHandle port;
-    port.owner = orv::DeviceKey(profile_.link);
     const orv::PortIdentifier identifier(console_.ports, console_.log, profile_.device);
-    return identifier.Ask(com, port, serial);
+    return identifier.Ask(com, orv::DeviceKey(profile_.link), serial);
 }
 
 void DirectLink::CloseLogged() {

@@ -11,6 +11,7 @@
 #include <QObject>
 
 #include <array>
+#include <atomic>
 #include <string>
 
 namespace orv {
@@ -64,12 +65,13 @@ public:
         worker_.Run(context, std::move(job), std::move(done));
     }
 
-    // The link's jobs end for good (LinkWorker::Stop).
-    void StopJobs() { worker_.Stop(); }
     // Runs job as Run does, using the link's port (see LinkWorker::RunOnPort).
     template <typename Job, typename Done> void RunOnPort(QObject* context, Job job, Done done) {
         worker_.RunOnPort(context, std::move(job), std::move(done));
     }
+    // The link's jobs end for good (LinkWorker::Stop).
+    void StopJobs() { worker_.Stop(); }
+
     // A pause of ms milliseconds as the link's job (its later jobs wait for it); then then()
     // here.
     template <typename Then> void After(int ms, QObject* context, Then then) {
@@ -109,7 +111,7 @@ protected:
 private:
     const Device device_;
     PortHandle port_;
-    bool connected_ = false;
+    std::atomic<bool> connected_ = false; // also read by the link's jobs
     DeviceIdentity identity_;
     LinkWorker worker_;
 };

@@ -12,12 +12,20 @@ bool ExchangeLog::Elsewhere() {
     if (QThread::currentThread() != thread())
         return true;
     // What the links' jobs logged before comes first.
-    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    if (posted_.load() > 0)
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     return false;
 }
 
 template <typename Call> void ExchangeLog::Post(Call call) {
-    QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
+    ++posted_;
+    QMetaObject::invokeMethod(
+        this,
+        [this, call = std::move(call)]() mutable {
+            --posted_;
+            call();
+        },
+        Qt::QueuedConnection);
 }
 
 void ExchangeLog::ClearLog() {

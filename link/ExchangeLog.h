@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -62,6 +63,7 @@ private:
 
     std::vector<LogLine> lines_;
     LogStyle style_;
+    std::atomic<int> posted_{0}; // calls posted from other threads and not made yet
 };
 
 } // namespace orv

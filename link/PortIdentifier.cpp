@@ -112,8 +112,10 @@ int PortIdentifier::TryOnly(PortChoice& choice, PortHandle& port, int com) const
     return TryPort(entry, port) ? com : 0;
 }
 
-PortAnswer PortIdentifier::Ask(int com, PortHandle& port, std::string& serial) const {
+PortAnswer PortIdentifier::Ask(int com, const char* owner, std::string& serial) const {
     serial.clear();
+    PortHandle port;
+    port.owner = owner;
     if (!OpenComPort(ports_, com, port, profile_.baud))
         return PortAnswer::NotOpened;
     port.resync = profile_.resync;

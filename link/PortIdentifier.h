@@ -88,10 +88,11 @@ public:
     // Tries COM<com> alone as Identify tries each entry; its entry is shown chosen when
     // listed. com when the device answered there (the port stays open), else 0.
     int TryOnly(PortChoice& choice, PortHandle& port, int com) const;
-    // Opens COM<com> and probes it as TryPort does, without writing to the log; on the device
-    // the serial number is read too (empty for a device without one; Unconfirmed when its
-    // number went unanswered or could not be read). The port is closed again.
-    PortAnswer Ask(int com, PortHandle& port, std::string& serial) const;
+    // Opens COM<com> aside, as owner's port (see PortHandle::owner), and probes it as TryPort
+    // does, without writing to the log; on the device the serial number is read too (empty for
+    // a device without one; Unconfirmed when its number went unanswered or could not be read).
+    // The port is closed again.
+    PortAnswer Ask(int com, const char* owner, std::string& serial) const;
 
 private:
     const PortMap& ports_;

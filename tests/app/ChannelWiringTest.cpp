@@ -46,6 +46,7 @@ TEST_F(ChannelWiring, BindingWindowHiddenByThePollStopsPolling) {
     windows->console.base.StoppedAnswering(
         windows->console.base.Port().number); // the base is gone; a poll tick shows it
     windows->statusPoll->Tick();
+    orv::WaitForJobs();
     EXPECT_FALSE(form3.isVisible());
     EXPECT_FALSE(form3.Timer1->isActive()) << "a hidden binding window must not poll the base";
 }

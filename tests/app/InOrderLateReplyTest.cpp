@@ -131,6 +131,7 @@ TEST_P(InOrderLatePoll, StateIsNeverTheTelemetry) {
     base->DelayNextReply("GET_TELEMETRY_BASE", std::chrono::milliseconds(GetParam()));
     for (int tick = 0; tick < 3; ++tick) {
         windows->statusPoll->Tick();
+        orv::WaitForJobs();
         EXPECT_FALSE(form.EditSTATE2->text().contains("Vpow"))
             << form.EditSTATE2->text().toStdString();
         RunEvents(200);

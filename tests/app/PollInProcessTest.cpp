@@ -67,11 +67,14 @@ TEST_F(PollInProcess, SubscriberUnpluggedWhileBothArePolled) {
     windows->Form5->SBStatusSlave->setChecked(true);
 
     windows->statusPoll->Tick();
+    orv::WaitForJobs();
+
     EXPECT_EQ(windows->Form5->SBStatusSlave->Picture(), ui::LedPicture::LedGreen);
     subscriber->Unplug();
     windows->log.ClearLog();
     const size_t baseRequests = base->Requests().size();
     windows->statusPoll->Tick();
+    orv::WaitForJobs();
 
     EXPECT_FALSE(c.subscriber.Connected());
     EXPECT_TRUE(c.subscriber.Port().empty());
@@ -101,8 +104,7 @@ TEST_F(PollInProcess, TicksNeverOverlapEvenWhenTheTimerFiresDuringTheirPauses) {
     QMetaObject::invokeMethod(qApp, request, Qt::QueuedConnection);
     RunEvents(600);
     requesting = false;
-    QCoreApplication::processEvents();
-    orv::SleepMs(50);
+    orv::WaitForJobs();
 
     const std::vector<std::string> cycle = {"GET_TYPE", "GET_STATE", "GET_QVOL_PACK",
                                             "GET_TELEMETRY_ABN", "GET_TELEMETRY_BASE"};
@@ -160,11 +162,13 @@ TEST_F(PollInProcess, OneLateReplyDoesNotPutLaterExchangesOutOfStep) {
     form().TimerReadStatus->stop(); // the ticks are run by hand
     base->DelayNextReply("GET_TELEMETRY_BASE", std::chrono::milliseconds(1100));
     windows->statusPoll->Tick();
+    orv::WaitForJobs();
     EXPECT_EQ(form().StatusBar1->PanelText(2), "Vmst - N/A;   Vslv - N/A");
     RunEvents(300); // the late line arrives and waits in the input queue
 
     for (int tick = 0; tick < 2; ++tick) {
         windows->statusPoll->Tick();
+        orv::WaitForJobs();
         EXPECT_TRUE(form().EditSTATE2->text().startsWith("MST_"))
             << form().EditSTATE2->text().toStdString();
         EXPECT_TRUE(form().StatusBar1->PanelText(2).startsWith("Vmst - ") &&
@@ -203,6 +207,21 @@ TEST_F(PollInProcess, TicksGoOnWhileAnErrorReportIsOpen) {
     EXPECT_FALSE(windows->console.base.Connected()) << "a lost base is noticed with the box open";
     EXPECT_EQ(form().SBStatusBase->Picture(), ui::LedPicture::LedRed);
     EXPECT_FALSE(form().SBStatusBase->isChecked());
+}
+
+TEST_F(PollInProcess, AClickOfTheBaseButtonWhileItConnectsLetsTheConnectionGoOn) {
+    form().SBStatusBase->click();
+    form().SBStatusBase->click(); // while the scan runs
+    QObject::connect(&windows->log, &orv::ExchangeLog::LineAppended, [&](const orv::LogLine& line) {
+        if (line.text.startsWith("GET_SER_NUMB"))
+            form().SBStatusBase->click(); // while the station's settings are read
+    });
+    orv::WaitForJobs();
+
+    EXPECT_TRUE(windows->console.base.Connected());
+    EXPECT_TRUE(form().SBStatusBase->isChecked());
+    EXPECT_TRUE(form().TimerReadStatus->isActive());
+    EXPECT_FALSE(LogTexts().contains("Базова станція відключена."));
 }
 
 TEST_F(PollInProcess, ConnectionThatLosesTheBaseHalfWayEndsNotConnected) {

@@ -72,6 +72,7 @@ TEST_F(SessionRecordWiring, OffByDefaultNothingIsWritten) {
     EXPECT_FALSE(form().CheckBox5->isChecked());
     ConnectTheBase();
     windows->statusPoll->Tick();
+    orv::WaitForJobs();
     EXPECT_FALSE(QFileInfo::exists(QDir(work).filePath("Logs")));
     EXPECT_FALSE(windows->sessionRecord->Running());
 }
@@ -86,7 +87,9 @@ TEST_F(SessionRecordWiring, RecordsTheConnectionThePollAndTheFiguresTheWindowSho
     base->SetBaseTelemetry(123, 41);
     base->SetSubscriberTelemetry(118, 37);
     windows->statusPoll->Tick();
+    orv::WaitForJobs();
     windows->statusPoll->Tick();
+    orv::WaitForJobs();
 
     const QString session = windows->sessionRecord->SessionLogPath();
     EXPECT_TRUE(session.startsWith(QDir(work).filePath("Logs/")));
@@ -140,6 +143,7 @@ TEST_F(SessionRecordWiring, AFailedWriteIsReportedOnceAndThePollGoesOn) {
     base->SetStateWord("MST_ON");
     base->SetSignalCodes(120, 90);
     windows->statusPoll->Tick();
+    orv::WaitForJobs();
 
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit saved{};
@@ -150,9 +154,11 @@ TEST_F(SessionRecordWiring, AFailedWriteIsReportedOnceAndThePollGoesOn) {
                                      QFileInfo(windows->sessionRecord->TelemetryPath()).size()));
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
     windows->statusPoll->Tick();
+    orv::WaitForJobs();
     const QString shownBefore = form().Edit5->text();
     base->SetSignalCodes(100, 80);
     windows->statusPoll->Tick();
+    orv::WaitForJobs();
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
 
     int reports = 0;

@@ -135,6 +135,7 @@ protected:
 TEST_F(StatusPollTest, ATickWithTheLinkUpReadsAndShowsEverythingInOrder) {
     console.base.SetRadioLinkOn(true);
     poll.Tick();
+    orv::WaitForJobs();
     EXPECT_EQ(Lines(Requests()), Lines(QStringList{"GET_TYPE", "GET_STATE", "GET_QVOL_PACK",
                                                    "GET_TELEMETRY_ABN", "GET_TELEMETRY_BASE"}));
     EXPECT_EQ(Lines(view.calls),
@@ -156,15 +157,29 @@ TEST_F(StatusPollTest, ATickWithTheLinkUpReadsAndShowsEverythingInOrder) {
     // The transmit indicator blinks from tick to tick while the link is on.
     view.calls.clear();
     poll.Tick();
+    orv::WaitForJobs();
     EXPECT_EQ(view.calls.at(view.calls.size() - 2), "transmit dark");
     view.calls.clear();
     poll.Tick();
+    orv::WaitForJobs();
     EXPECT_EQ(view.calls.at(view.calls.size() - 2), "transmit lit");
+}
+
+TEST_F(StatusPollTest, ATickAsksOnTheLinkThreadAndAnotherStartedMeanwhileIsSkipped) {
+    poll.Tick();
+    EXPECT_TRUE(poll.TickRunning());
+    EXPECT_TRUE(view.calls.isEmpty()) << "the window shows a step only after it was read";
+    poll.Tick();
+    orv::WaitForJobs();
+    EXPECT_FALSE(poll.TickRunning());
+    EXPECT_EQ(Requests().size(), 5) << Lines(Requests());
+    EXPECT_EQ(view.calls.back(), "summary");
 }
 
 TEST_F(StatusPollTest, ALinkThatIsNotOnSkipsTheQualityAndTheSubscriber) {
     Answer("GET_STATE", "MST_OFF\r\n");
     poll.Tick();
+    orv::WaitForJobs();
     EXPECT_EQ(Lines(Requests()), Lines(QStringList{"GET_TYPE", "GET_STATE", "GET_TELEMETRY_BASE"}));
     EXPECT_EQ(Lines(view.calls), Lines(QStringList{
                                      "state reply MST_OFF",
@@ -180,6 +195,7 @@ TEST_F(StatusPollTest, ALinkThatIsNotOnSkipsTheQualityAndTheSubscriber) {
 TEST_F(StatusPollTest, AFigureThatIsNotANumberEndsTheTickAfterWhatCameBeforeIt) {
     Answer("GET_QVOL_PACK", "TRx:91 Rx:4x MRSSI=100 ARSSI=051 MUS 1 AUS 1\r\n");
     poll.Tick();
+    orv::WaitForJobs();
     EXPECT_EQ(Lines(Requests()), Lines(QStringList{"GET_TYPE", "GET_STATE", "GET_QVOL_PACK"}));
     EXPECT_EQ(
         Lines(view.calls),
@@ -194,6 +210,7 @@ TEST_F(StatusPollTest, ABaseThatStopsAnsweringIsLostAndShownAsSuch) {
     console.base.SetRadioLinkOn(true);
     Answer("GET_TYPE", "");
     poll.Tick();
+    orv::WaitForJobs();
     EXPECT_EQ(Lines(Requests()), Lines(QStringList{"GET_TYPE", "GET_TYPE"}))
         << "the probe is repeated once";
     EXPECT_EQ(Lines(view.calls),
@@ -206,6 +223,7 @@ TEST_F(StatusPollTest, ABaseThatStopsAnsweringIsLostAndShownAsSuch) {
 
     view.calls.clear();
     poll.Tick();
+    orv::WaitForJobs();
     EXPECT_EQ(Requests().size(), 2) << "nothing more is asked of a lost base";
     EXPECT_EQ(Lines(view.calls),
               Lines(QStringList{"base indicator off", "transmit dark", "summary"}));
@@ -217,6 +235,7 @@ TEST_F(StatusPollTest, ABaseConnectedButNotPolledIsLeftAlone) {
     ASSERT_TRUE(console.base.OpenPort(console.ports, 1));
     console.base.Opened(); // as the service terminal connects it: not polled
     poll.Tick();
+    orv::WaitForJobs();
     EXPECT_EQ(Requests().size(), 0);
     EXPECT_EQ(Lines(view.calls),
               Lines(QStringList{"base indicator on", "transmit dark", "summary"}));

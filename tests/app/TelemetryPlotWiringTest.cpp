@@ -46,9 +46,11 @@ TEST_F(TelemetryPlotWiring, PlotsWhatThePollReadsFromTheBase) {
     base->SetBaseTelemetry(123, 41);
     base->SetSubscriberTelemetry(118, 37);
     windows->statusPoll->Tick();
+    orv::WaitForJobs();
     base->SetSignalCodes(100, 80);
     base->SetBaseTelemetry(125, 42);
     windows->statusPoll->Tick();
+    orv::WaitForJobs();
 
     // Ctrl+G opens the window, which shows the ticks before it was opened.
     form().activateWindow();
@@ -75,6 +77,7 @@ TEST_F(TelemetryPlotWiring, PlotsWhatThePollReadsFromTheBase) {
     // With the link off only the base's own telemetry is read.
     base->SetStateWord("MST_OFF");
     windows->statusPoll->Tick();
+    orv::WaitForJobs();
     EXPECT_EQ(plot.Shown(Series::BaseVoltage).size(), 3) << "drawn at once while open";
     EXPECT_EQ(plot.Shown(Series::BaseLevel).size(), 2);
     EXPECT_EQ(plot.Shown(Series::SubscriberVoltage).size(), 2);
@@ -82,11 +85,13 @@ TEST_F(TelemetryPlotWiring, PlotsWhatThePollReadsFromTheBase) {
     // The base falls silent: the tick is lost, marked, and the poll's figures stop.
     base->SetSilent(true);
     windows->statusPoll->Tick();
+    orv::WaitForJobs();
     ASSERT_FALSE(windows->console.base.Connected());
     ASSERT_EQ(plot.LostShown(2).size(), 1);
     EXPECT_EQ(plot.LostShown(2)[0].x(), static_cast<double>(windows->telemetry.LatestMs()));
     EXPECT_EQ(plot.Shown(Series::BaseVoltage).size(), 3);
     windows->statusPoll->Tick();
+    orv::WaitForJobs();
     EXPECT_EQ(plot.LostShown(2).size(), 1) << "a tick without the base polls nothing";
 }
 
@@ -99,6 +104,7 @@ TEST_F(TelemetryPlotWiring, TheLinkOffBreaksTheLinesOfWhatItBrings) {
     for (const char* state : {"MST_ON", "MST_ON", "MST_OFF", "MST_OFF", "MST_OFF", "MST_ON"}) {
         base->SetStateWord(state);
         windows->statusPoll->Tick();
+        orv::WaitForJobs();
     }
     const plot::TelemetryPlot& plot = *windows->TelemetryPlot;
     for (Series s :
@@ -119,6 +125,7 @@ TEST_F(TelemetryPlotWiring, TelemetryThatIsNotANumberIsALostTick) {
     ConnectTheBase();
     base->SetReplyOverride("GET_TELEMETRY_BASE", "MST Vpow:1x0; Temper:030\r\n");
     windows->statusPoll->Tick();
+    orv::WaitForJobs();
     QCoreApplication::processEvents(); // the error report
     ASSERT_TRUE(windows->console.base.Connected());
     form().NTelemetryPlot->trigger();

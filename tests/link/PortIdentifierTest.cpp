@@ -211,9 +211,8 @@ TEST_P(PortIdentifierAsk, AnswersWithoutALogLine) {
     }
 
     std::string serial = "stale";
-    EXPECT_EQ(identifier.Ask(3, port, serial), c.answer);
+    EXPECT_EQ(identifier.Ask(3, "base", serial), c.answer);
     EXPECT_EQ(serial, c.serial);
-    EXPECT_TRUE(port.empty());
     EXPECT_TRUE(log.Lines().empty());
     if (c.reply && !c.heldByConsole) {
         EXPECT_EQ(peers.back()->TimesReceived("GET_TYPE\n"),
