@@ -4,6 +4,7 @@
 
 #include "link/Commands.h"
 #include "link/Exchanges.h"
+#include "link/PartialRead.h"
 #include "link/Pauses.h"
 #include "link/PortIdentifier.h"
 #include "link/PortListMirror.h"
@@ -11,7 +12,6 @@
 #include "link/ReplyFields.h"
 #include "link/TextHelpers.h"
 
-#include <exception>
 #include <stdexcept>
 
 namespace app {
@@ -75,7 +75,6 @@ struct StationSettings {
     std::optional<int> skp; // as read, or the default the station was given instead
     std::optional<QString> uartSpeed;
     bool complete = false;
-    std::exception_ptr error; // what stopped the sequence half-way
 };
 
 namespace {
@@ -197,21 +196,15 @@ void BaseConnection::RunConnectionSequence() {
     console_.base.RunOnPort(
         this,
         [console] {
-            StationSettings settings;
-            try {
-                ReadStation(*console, settings);
-            } catch (...) {
-                settings.error = std::current_exception();
-            }
-            return settings;
+            return orv::ReadPartly<StationSettings>(
+                [console](StationSettings& read) { ReadStation(*console, read); });
         },
-        [this](orv::JobOutcome<StationSettings>& outcome) {
+        [this](orv::JobOutcome<orv::PartialRead<StationSettings>>& outcome) {
             std::optional<QString> error = ui::ErrorOf([&] {
-                const StationSettings& settings = outcome.Get();
+                const orv::PartialRead<StationSettings>& station = outcome.Get();
                 try {
-                    ShowStation(settings);
-                    if (settings.error)
-                        std::rethrow_exception(settings.error);
+                    ShowStation(station.read);
+                    station.ThrowIfStopped();
                 } catch (...) {
                     // A sequence that stops half-way leaves nothing that looks connected.
                     Abandon();

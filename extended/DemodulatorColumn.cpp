@@ -1,7 +1,10 @@
 #include "extended/DemodulatorColumn.h"
 
+#include "ui/Guarded.h"
+
 #include "link/Commands.h"
 #include "link/Exchanges.h"
+#include "link/PartialRead.h"
 #include "link/PasswordMask.h"
 #include "link/Pauses.h"
 #include "link/PortNames.h"
@@ -10,6 +13,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 namespace extended {
@@ -54,6 +58,50 @@ QString Real(double value) {
     return QString::fromStdString(orv::FormatReal(value));
 }
 
+} // namespace
+
+// What the settings read found, as it read it; what it did not reach stays empty.
+struct DemodulatorSettings {
+    std::optional<double> frequencyHz;
+    std::optional<double> bandwidthHz;
+    std::optional<std::string> aes;
+    std::optional<std::string> cvbs;
+    std::optional<std::string> ip;
+    bool lost = false; // the demodulator vanished or fell silent
+};
+
+namespace {
+
+// The settings read's exchanges, on the demodulator link's thread, with the log lines of the
+// status reply's fields. A reply that came is parsed whatever it holds: a number that does not
+// convert or a reply that ends before its second or third comma stops the read at that field.
+void ReadDemodulator(orv::Console& console, DemodulatorSettings& read) {
+    orv::ExchangeLog& log = console.log;
+    const orv::Reply status = orv::DemodulatorExchange(console, orv::kAtgr, orv::kAtgrMarker);
+    if (!status.Ok()) {
+        read.lost = true;
+        return;
+    }
+    const std::string& reply = status.text;
+    read.frequencyHz = orv::DemodFrequencyHz(reply);
+    log.AppendLogLine(Real(*read.frequencyHz));
+    read.bandwidthHz = orv::DemodBandwidthHz(reply);
+    log.AppendLogLine(Real(*read.bandwidthHz));
+    log.AppendLogLine(orv::DemodThirdField(reply));
+    read.aes = orv::DemodAesText(reply);
+    log.AppendLogLine(*read.aes);
+    read.cvbs = orv::DemodCvbsText(reply);
+    log.AppendLogLine(*read.cvbs);
+    log.AppendLogLine(QString());
+    orv::SleepMs(kStatusPauseMs);
+    const orv::Reply address = orv::DemodulatorExchange(console, orv::kAtgip, orv::kAtgipMarker);
+    if (!address.Ok()) {
+        read.lost = true;
+        return;
+    }
+    read.ip = orv::DemodIpText(address.text);
+}
+
 // Overwrites the texts that held the secret when the handler ends, however it ends. Declared
 // after the texts it wipes, so it runs before they go.
 class WipeOnExit {
@@ -85,8 +133,13 @@ DemodulatorColumn::DemodulatorColumn(orv::Console& console, const ActionJournal&
             statusPoll) {}
 
 void DemodulatorColumn::StatusButtonClick() {
+    if (link_.Connecting()) {
+        // The connection under way goes on: the button stays pressed.
+        controls_.SBStatusUnit3->setChecked(true);
+        return;
+    }
     if (controls_.SBStatusUnit3->isChecked()) {
-        link_.ConnectByScan([this] { ReadSettings(); });
+        link_.ConnectByScan([this](auto done) { ReadSettings(std::move(done)); });
         return;
     }
     link_.Drop();
@@ -97,7 +150,7 @@ bool DemodulatorColumn::Drop() {
 }
 
 void DemodulatorColumn::Reconnect(int com) {
-    link_.Reconnect(com, [this] { ReadSettings(); });
+    link_.Reconnect(com, [this](auto done) { ReadSettings(std::move(done)); });
 }
 
 void DemodulatorColumn::ScanClick() {
@@ -112,38 +165,47 @@ void DemodulatorColumn::DisconnectClick() {
     link_.DisconnectButton();
 }
 
-void DemodulatorColumn::ReadSettings() {
-    orv::ExchangeLog& log = console_.log;
-    // A demodulator that vanished or went silent is not kept connected. A reply that came is
-    // parsed whatever it holds: a number that does not convert or a reply that ends before its
-    // second or third comma stops the read at that field.
-    const orv::Reply status = orv::DemodulatorExchange(console_, orv::kAtgr, orv::kAtgrMarker);
-    if (!status.Ok()) {
+void DemodulatorColumn::ReadSettings(std::function<void(std::optional<QString>)> done) {
+    orv::Console* console = &console_;
+    console_.demodulator.RunOnPort(
+        controls_.CBComUnit3,
+        [console] {
+            return orv::ReadPartly<DemodulatorSettings>(
+                [console](DemodulatorSettings& read) { ReadDemodulator(*console, read); });
+        },
+        [this,
+         done = std::move(done)](orv::JobOutcome<orv::PartialRead<DemodulatorSettings>>& outcome) {
+            done(ui::ErrorOf([&] {
+                const orv::PartialRead<DemodulatorSettings>& settings = outcome.Get();
+                ShowSettings(settings.read);
+                settings.ThrowIfStopped();
+            }));
+        });
+}
+
+void DemodulatorColumn::ShowSettings(const DemodulatorSettings& read) {
+    // A demodulator that vanished or went silent is not kept connected.
+    if (read.frequencyHz) {
+        status_.frequencyHz = *read.frequencyHz;
+        controls_.Edit6->setText(Real(status_.frequencyHz * 0.000001));
+    }
+    if (read.bandwidthHz) {
+        status_.bandwidthHz = *read.bandwidthHz;
+        controls_.Edit5->setText(Real(status_.bandwidthHz * 0.001));
+    }
+    if (read.aes)
+        status_.aes = *read.aes;
+    if (read.cvbs) {
+        status_.cvbs = *read.cvbs;
+        if (const int standard = orv::VideoStandardIndex(status_.cvbs); standard >= 0)
+            controls_.ComboBox4->setCurrentIndex(standard);
+    }
+    if (read.lost) {
         DropLostWhileReading();
         return;
     }
-    const std::string& reply = status.text;
-    status_.frequencyHz = orv::DemodFrequencyHz(reply);
-    log.AppendLogLine(Real(status_.frequencyHz));
-    controls_.Edit6->setText(Real(status_.frequencyHz * 0.000001));
-    status_.bandwidthHz = orv::DemodBandwidthHz(reply);
-    log.AppendLogLine(Real(status_.bandwidthHz));
-    controls_.Edit5->setText(Real(status_.bandwidthHz * 0.001));
-    log.AppendLogLine(orv::DemodThirdField(reply));
-    status_.aes = orv::DemodAesText(reply);
-    log.AppendLogLine(status_.aes);
-    status_.cvbs = orv::DemodCvbsText(reply);
-    log.AppendLogLine(status_.cvbs);
-    if (const int standard = orv::VideoStandardIndex(status_.cvbs); standard >= 0)
-        controls_.ComboBox4->setCurrentIndex(standard);
-    log.AppendLogLine(QString());
-    orv::DelayProcessingEvents(kStatusPauseMs);
-    const orv::Reply address = orv::DemodulatorExchange(console_, orv::kAtgip, orv::kAtgipMarker);
-    if (!address.Ok()) {
-        DropLostWhileReading();
-        return;
-    }
-    controls_.Edit1->setText(orv::FromCp1251(orv::DemodIpText(address.text)));
+    if (read.ip)
+        controls_.Edit1->setText(orv::FromCp1251(*read.ip));
 }
 
 void DemodulatorColumn::DropLost() {

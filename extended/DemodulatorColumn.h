@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace extended {
@@ -28,6 +29,8 @@ struct DemodulatorControls {
     QLineEdit* Edit1;     // IP address
     QLineEdit* MaskEdit1; // password
 };
+
+struct DemodulatorSettings;
 
 // What the status reply "ATGR…" held, as far as it was read.
 struct DemodulatorStatus {
@@ -61,7 +64,10 @@ public:
     const DemodulatorStatus& Status() const { return status_; }
 
 private:
-    void ReadSettings();
+    // The found demodulator's settings, read on its link's thread (see SettingsRead).
+    void ReadSettings(std::function<void(std::optional<QString>)> done);
+    // What the read found, up to where it stopped; a demodulator lost meanwhile is dropped.
+    void ShowSettings(const DemodulatorSettings& read);
     // The demodulator went away or fell silent: dropped, and its link announces the loss.
     void DropLost();
     // ... while its settings were read: its button shows it not connected too.

@@ -23,8 +23,9 @@ DirectLink::DirectLink(orv::Console& console, const LinkProfile& profile, QCombo
     : console_(console), profile_(profile), link_(console.Link(profile.link)), ports_(ports),
       button_(button), poll_(poll) {}
 
-void DirectLink::ConnectByScan(const std::function<void()>& readSettings, int only) {
+void DirectLink::ConnectByScan(const SettingsRead& readSettings, int only) {
     busy_.emplace();
+    connecting_ = true;
     console_.log.ClearLog();
     // Stopped while the ports are scanned and probed; it runs again once the settings are read,
     // also when the read stops on an error.
@@ -55,8 +56,9 @@ void DirectLink::ConnectByScan(const std::function<void()>& readSettings, int on
                 EndScan(error);
                 return;
             }
-            link_.After(profile_.afterFoundMs, &ports_,
-                        [this, readSettings] { EndScan(ui::ErrorOf(readSettings)); });
+            link_.After(profile_.afterFoundMs, &ports_, [this, readSettings] {
+                readSettings([this](std::optional<QString> readError) { EndScan(readError); });
+            });
         });
 }
 
@@ -79,6 +81,7 @@ bool DirectLink::TakeFound(orv::FoundPort& found) {
 }
 
 void DirectLink::EndScan(const std::optional<QString>& error) {
+    connecting_ = false;
     poll_.start();
     if (error) {
         busy_.reset();
@@ -88,8 +91,8 @@ void DirectLink::EndScan(const std::optional<QString>& error) {
     link_.After(profile_.finalMs, &ports_, [this] { busy_.reset(); });
 }
 
-void DirectLink::Reconnect(int com, const std::function<void()>& readSettings) {
-    if (Connected())
+void DirectLink::Reconnect(int com, const SettingsRead& readSettings) {
+    if (Connected() || connecting_)
         return;
     button_.setChecked(true);
     ConnectByScan(readSettings, com);

@@ -37,6 +37,10 @@ struct LinkProfile {
 
 inline constexpr int kConnectionScanLastPort = 127;
 
+// Reads a found device's settings (its exchanges as a job of the device's link), then calls
+// done here with the error that stopped the read, if any.
+using SettingsRead = std::function<void(std::function<void(std::optional<QString>)> done)>;
+
 class DirectLink {
 public:
     // ports: the column's port list; button: its latching connection button; poll: the main
@@ -45,15 +49,17 @@ public:
                ui::PictureButton& button, QTimer& poll);
 
     bool Connected() const { return link_.Connected(); }
+    // A connection by scan is under way: its scan, probing or settings read.
+    bool Connecting() const { return connecting_; }
 
     // The latching button was pressed: scan COM1..127, probe each free port until one answers
     // with the identity (only COM<only> when given), then readSettings, under the busy cursor.
-    // The scan and the probing run on the link's thread, readSettings here afterwards. The poll
-    // timer runs again afterwards, also when readSettings stops on an error.
-    void ConnectByScan(const std::function<void()>& readSettings, int only = 0);
+    // The scan and the probing run on the link's thread. The poll timer runs again afterwards,
+    // also when readSettings stops on an error.
+    void ConnectByScan(const SettingsRead& readSettings, int only = 0);
     // Connects on COM<com> alone as a press of the latching button does: the button pressed,
     // the scan's lines, then readSettings. Nothing when connected.
-    void Reconnect(int com, const std::function<void()>& readSettings);
+    void Reconnect(int com, const SettingsRead& readSettings);
     // Asks COM<com> whether the device answers there, and its serial number when it has one;
     // the port is closed again and nothing reaches the log. It runs as a job of the device's
     // link.
@@ -83,6 +89,7 @@ private:
     ui::PictureButton& button_;
     QTimer& poll_;
     std::optional<ui::BusyCursor> busy_; // from the press until the scan's last pause ends
+    bool connecting_ = false;
 };
 
 } // namespace extended

@@ -2,8 +2,11 @@
 
 #include "extended/Bitrate.h"
 
+#include "ui/Guarded.h"
+
 #include "link/Commands.h"
 #include "link/Exchanges.h"
+#include "link/PartialRead.h"
 #include "link/Pauses.h"
 #include "link/ReplyFields.h"
 #include "link/TextHelpers.h"
@@ -48,6 +51,46 @@ constexpr LinkProfile kSubscriberProfile{
 
 const QString kFirmwareCaption = QStringLiteral("Версія ПЗ - ");
 
+// A pause, then one logged exchange with the subscriber on its link's thread; the reply text
+// whatever the exchange gave (with marker, only a reply that holds it).
+std::string Read(orv::Console& console, std::string_view command, std::string_view marker) {
+    orv::SleepMs(kStepMs);
+    return orv::SubscriberExchange(console, command, marker).text;
+}
+
+} // namespace
+
+// What the settings read found, as it read it; what it did not reach stays empty.
+struct SubscriberSettings {
+    std::optional<int> uartIndex; // -1 for a speed not in the list
+    std::optional<std::string> firmware;
+    std::optional<std::string> serial;
+    std::optional<double> gainDb;
+    std::optional<int> guardInterval;
+    std::optional<int> codeRate;
+    std::optional<int> constellation;
+    std::optional<std::string> bandwidth;
+};
+
+namespace {
+
+// The settings read's exchanges, on the subscriber link's thread. Each reply is parsed whatever
+// the exchange gave; a field that must be a number and is not stops the read at that step.
+void ReadSubscriber(orv::Console& console, SubscriberSettings& read) {
+    read.uartIndex =
+        SubscriberUartIndex(Read(console, orv::kGetUsSubscriber, orv::kSubscriberValueMarker));
+    Read(console, orv::kGetTemperThreshold, orv::kTemperThresholdMarker);
+    read.firmware = orv::FirmwareText(Read(console, orv::kGetVers, orv::kVersionMarker));
+    read.serial = orv::SubscriberSerialNumber(Read(console, orv::kGetSerNumb, orv::kNumberMarker));
+    read.gainDb = orv::ModulatorGainDb(Read(console, orv::kGetGainVl, orv::kGainMarker));
+    read.guardInterval =
+        orv::GuardIntervalIndex(Read(console, orv::kGetGardInterv, orv::kGuardIntervalMarker));
+    read.codeRate = orv::CodeRateIndex(Read(console, orv::kGetConvCodeRate, orv::kCodeRateMarker));
+    read.constellation =
+        orv::ConstellationIndex(Read(console, orv::kGetConstellation, orv::kConstellationMarker));
+    read.bandwidth = orv::BandwidthText(Read(console, orv::kGetBandwidth, orv::kBandwidthMarker));
+}
+
 } // namespace
 
 int SubscriberUartIndex(std::string_view reply) {
@@ -61,8 +104,13 @@ SubscriberColumn::SubscriberColumn(orv::Console& console, const ActionJournal& j
             statusPoll) {}
 
 void SubscriberColumn::StatusButtonClick() {
+    if (link_.Connecting()) {
+        // The connection under way goes on: the button stays pressed.
+        controls_.SBStatusSlave->setChecked(true);
+        return;
+    }
     if (controls_.SBStatusSlave->isChecked()) {
-        link_.ConnectByScan([this] { ReadSettings(); });
+        link_.ConnectByScan([this](auto done) { ReadSettings(std::move(done)); });
         return;
     }
     Drop();
@@ -81,7 +129,7 @@ void SubscriberColumn::ShowLost() {
 }
 
 void SubscriberColumn::Reconnect(int com) {
-    link_.Reconnect(com, [this] { ReadSettings(); });
+    link_.Reconnect(com, [this](auto done) { ReadSettings(std::move(done)); });
 }
 
 void SubscriberColumn::ScanClick() {
@@ -97,37 +145,55 @@ void SubscriberColumn::DisconnectClick() {
     link_.DisconnectButton();
 }
 
-std::string SubscriberColumn::Read(std::string_view command, std::string_view marker) {
-    orv::DelayProcessingEvents(kStepMs);
-    return orv::SubscriberExchange(console_, command, marker).text;
+void SubscriberColumn::ReadSettings(std::function<void(std::optional<QString>)> done) {
+    console_.subscriber.SetIdentity({});
+    orv::Console* console = &console_;
+    console_.subscriber.RunOnPort(
+        controls_.CBComUnit2,
+        [console] {
+            return orv::ReadPartly<SubscriberSettings>(
+                [console](SubscriberSettings& read) { ReadSubscriber(*console, read); });
+        },
+        [this,
+         done = std::move(done)](orv::JobOutcome<orv::PartialRead<SubscriberSettings>>& outcome) {
+            done(ui::ErrorOf([&] {
+                const orv::PartialRead<SubscriberSettings>& settings = outcome.Get();
+                ShowSettings(settings.read);
+                settings.ThrowIfStopped();
+            }));
+        });
 }
 
-void SubscriberColumn::ReadSettings() {
-    console_.subscriber.SetIdentity({});
-    // Each reply is parsed whatever the exchange gave; a field that must be a number and is
-    // not stops the read at that step.
-    if (const int index =
-            SubscriberUartIndex(Read(orv::kGetUsSubscriber, orv::kSubscriberValueMarker));
-        index >= 0)
-        controls_.CBoxUART1_S->setCurrentIndex(index);
-    Read(orv::kGetTemperThreshold, orv::kTemperThresholdMarker);
-    firmware_ = orv::FirmwareText(Read(orv::kGetVers, orv::kVersionMarker));
+void SubscriberColumn::ShowSettings(const SubscriberSettings& read) {
+    if (!read.uartIndex)
+        return;
+    if (*read.uartIndex >= 0)
+        controls_.CBoxUART1_S->setCurrentIndex(*read.uartIndex);
+    if (!read.firmware)
+        return;
+    firmware_ = *read.firmware;
     controls_.Label22->setText(kFirmwareCaption + orv::FromCp1251(firmware_));
-    serial_ = orv::SubscriberSerialNumber(Read(orv::kGetSerNumb, orv::kNumberMarker));
+    if (!read.serial)
+        return;
+    serial_ = *read.serial;
     controls_.Label8->setText(QStringLiteral("Абонент №") + orv::FromCp1251(serial_));
     console_.subscriber.SetIdentity({serial_, firmware_});
-    const double gainDb = orv::ModulatorGainDb(Read(orv::kGetGainVl, orv::kGainMarker));
-    controls_.Edit3->setText(QString::fromStdString(orv::FormatReal(gainDb)));
+    if (!read.gainDb)
+        return;
+    controls_.Edit3->setText(QString::fromStdString(orv::FormatReal(*read.gainDb)));
     // Setting an index from code runs no change handler; an index past the list clears it.
-    controls_.ComboBox1->setCurrentIndex(
-        orv::GuardIntervalIndex(Read(orv::kGetGardInterv, orv::kGuardIntervalMarker)));
-    controls_.ComboBox2->setCurrentIndex(
-        orv::CodeRateIndex(Read(orv::kGetConvCodeRate, orv::kCodeRateMarker)));
-    controls_.ComboBox3->setCurrentIndex(
-        orv::ConstellationIndex(Read(orv::kGetConstellation, orv::kConstellationMarker)));
+    if (!read.guardInterval)
+        return;
+    controls_.ComboBox1->setCurrentIndex(*read.guardInterval);
+    if (!read.codeRate)
+        return;
+    controls_.ComboBox2->setCurrentIndex(*read.codeRate);
+    if (!read.constellation)
+        return;
+    controls_.ComboBox3->setCurrentIndex(*read.constellation);
     // A changed bandwidth text recomputes the bitrate through the edit's change handler.
-    controls_.Edit2->setText(
-        orv::FromCp1251(orv::BandwidthText(Read(orv::kGetBandwidth, orv::kBandwidthMarker))));
+    if (read.bandwidth)
+        controls_.Edit2->setText(orv::FromCp1251(*read.bandwidth));
 }
 
 void SubscriberColumn::UpdateBitrate() {

@@ -15,9 +15,13 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace extended {
+
+struct SubscriberSettings;
 
 struct SubscriberControls {
     QComboBox* CBComUnit2;
@@ -62,10 +66,10 @@ public:
     const std::string& SerialText() const { return serial_; }
 
 private:
-    void ReadSettings();
-    // Waits, sends, and returns the reply text whatever the result; only a reply holding
-    // marker is taken.
-    std::string Read(std::string_view command, std::string_view marker);
+    // The found subscriber's settings, read on its link's thread (see SettingsRead).
+    void ReadSettings(std::function<void(std::optional<QString>)> done);
+    // What the read found, up to where it stopped.
+    void ShowSettings(const SubscriberSettings& read);
 
     orv::Console& console_;
     const ActionJournal& journal_;

@@ -83,6 +83,23 @@ TEST_F(SubscriberColumn, IdentificationRefusesABaseStationAndReadsTheSubscriber)
     EXPECT_EQ(form->Label8->text(), "Абонент №1234567");
 }
 
+TEST_F(SubscriberColumn, AClickOfTheButtonWhileItConnectsLetsTheConnectionGoOn) {
+    sim->AddSubscriber(2);
+    Start();
+    form->SBStatusSlave->click();
+    form->SBStatusSlave->click(); // while the scan runs
+    QObject::connect(&console.log, &orv::ExchangeLog::LineAppended, [&](const orv::LogLine& line) {
+        if (line.text.startsWith("GET_VERS"))
+            form->SBStatusSlave->click(); // while the settings are read
+    });
+    orv::WaitForJobs();
+
+    EXPECT_TRUE(console.subscriber.Connected());
+    EXPECT_TRUE(form->SBStatusSlave->isChecked());
+    EXPECT_EQ(Received(2).back(), "GET_BANDWIDTH") << "the read went on to its end";
+    EXPECT_FALSE(LogLines().contains("Абонент відключений."));
+}
+
 TEST_F(SubscriberColumn, AFieldThatIsNotANumberStopsTheReadButNotThePoll) {
     sim::Subscriber& subscriber = sim->AddSubscriber(2);
     subscriber.SetReplyOverride("GET_GARDINTERV", Bytes("GARDINTERV:\xFF\x00\r\n"));
