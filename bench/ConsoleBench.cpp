@@ -101,6 +101,7 @@ void ConsoleFigures(const std::string& sourceDir) {
     for (int i = 0; i < 20; ++i) {
         const long long t = MonotonicNs();
         windows->statusPoll->Tick();
+        WaitForJobs();
         ticks.push_back(static_cast<double>(MonotonicNs() - t) / 1e6);
     }
     const double tickMs = Median(ticks);
@@ -119,12 +120,12 @@ void ConsoleFigures(const std::string& sourceDir) {
     c.subscriber.Opened();
     c.demodulator.Opened();
 
-    // Processor time of the GUI thread while the poll runs once a second.
+    // Processor time of the console's threads while the poll runs once a second.
     f.TimerReadStatus->start();
-    const long long cpu0 = ThreadCpuNs();
+    const long long cpu0 = ConsoleCpuNs();
     const long long wall0 = MonotonicNs();
     RunEventLoopMs(10000);
-    Print("poll_cpu_pct", 100.0 * static_cast<double>(ThreadCpuNs() - cpu0) /
+    Print("poll_cpu_pct", 100.0 * static_cast<double>(ConsoleCpuNs() - cpu0) /
                               static_cast<double>(MonotonicNs() - wall0));
     Print("rss_connected_mib", ResidentMiB());
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 namespace app {
@@ -29,6 +30,26 @@ inline long long ThreadCpuNs() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return t.tv_sec * 1'000'000'000LL + t.tv_nsec;
+}
+
+// CPU time of the console's own threads, ns: the calling (window's) thread and the device links'
+// threads (named "link ..."; their time on the processor from /proc/self/task/*/schedstat). The
+// simulator's threads in the same process are left out.
+inline long long ConsoleCpuNs() {
+    long long total = ThreadCpuNs();
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name.rfind("link ", 0) != 0)
+            continue;
+        std::ifstream schedstat(task.path() / "schedstat");
+        long long ns = 0;
+        schedstat >> ns;
+        total += ns;
+    }
+    return total;
 }
 
 inline double Median(std::vector<double> values) {

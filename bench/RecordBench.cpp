@@ -4,6 +4,8 @@
 
 #include "Figures.h"
 
+#include "link/LinkWorker.h"
+
 #include "app/Windows.h"
 
 #include "link/Clock.h"
@@ -23,17 +25,18 @@ namespace {
 double TickMs(app::Windows& windows) {
     const long long t = MonotonicNs();
     windows.statusPoll->Tick();
+    WaitForJobs();
     return static_cast<double>(MonotonicNs() - t) / 1e6;
 }
 
-// The GUI thread's share while the poll runs once a second for ms.
+// The console's threads' share while the poll runs once a second for ms.
 double PollCpuPercent(int ms) {
-    const long long cpu0 = ThreadCpuNs();
+    const long long cpu0 = ConsoleCpuNs();
     const long long wall0 = MonotonicNs();
     QEventLoop loop;
     QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
-    return 100.0 * static_cast<double>(ThreadCpuNs() - cpu0) /
+    return 100.0 * static_cast<double>(ConsoleCpuNs() - cpu0) /
            static_cast<double>(MonotonicNs() - wall0);
 }
 
