@@ -204,17 +204,17 @@ void StatusPoll::SubscriberPart() {
         EndTick(std::nullopt);
         return;
     }
-    Ask(subscriber, 0, orv::LineExchange, orv::kGetType, [this](const orv::Reply& keepAlive) {
-        orv::DeviceLink& subscriber = console_.subscriber;
-        if (keepAlive.Ok()) {
-            EndTick(std::nullopt);
-            return;
-        }
-        const int com = subscriber.Port().number;
-        LogLostPort(orv::CloseComPort(subscriber.Port()));
-        subscriber.StoppedAnswering(com);
-        subscriber.After(kLossPauseMs, this, [this] { EndTick(std::nullopt); });
-    });
+    Ask(subscriber, 0, orv::LineExchange, orv::kGetType,
+        [this, &subscriber](const orv::Reply& keepAlive) {
+            if (keepAlive.Ok()) {
+                EndTick(std::nullopt);
+                return;
+            }
+            const int com = subscriber.Port().number;
+            LogLostPort(orv::CloseComPort(subscriber.Port()));
+            subscriber.StoppedAnswering(com);
+            subscriber.After(kLossPauseMs, this, [this] { EndTick(std::nullopt); });
+        });
 }
 
 void StatusPoll::Indicators() {

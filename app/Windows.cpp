@@ -312,14 +312,12 @@ void Windows::ConnectReconnection() {
 }
 
 bool Windows::DevicesBusy() const {
-    // A device link's job is queued or running. The long device operations show the busy
-    // cursor while their pauses serve events; every
-    // device operation (programming, binding, ...) serves them only inside its pauses. A binding
-    // goes on between the ticks of its window's timer until the subscriber has taken the table.
-    return orv::JobsPending() || orv::PauseRunning() || baseConnection->Connecting() ||
-           statusPoll->TickRunning() || Form3->Timer1->isActive() ||
-           QGuiApplication::overrideCursor() != nullptr || baseReconnection->Asking() ||
-           subscriberReconnection->Asking() || demodulatorReconnection->Asking();
+    // A device link's job is queued or running. A binding goes on between the ticks of its
+    // window's timer until the subscriber has taken the table.
+    return orv::JobsPending() || baseConnection->Connecting() || statusPoll->TickRunning() ||
+           Form3->Timer1->isActive() || QGuiApplication::overrideCursor() != nullptr ||
+           baseReconnection->Asking() || subscriberReconnection->Asking() ||
+           demodulatorReconnection->Asking();
 }
 
 void Windows::OpenLogsFolder() {

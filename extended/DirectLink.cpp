@@ -2,6 +2,7 @@
 
 #include "ui/ComboPortList.h"
 #include "ui/Guarded.h"
+#include "ui/PortScanJob.h"
 
 #include "link/Pauses.h"
 #include "link/PortListMirror.h"
@@ -126,8 +127,7 @@ void DirectLink::DropLost() {
 }
 
 void DirectLink::ScanButton() {
-    ui::ComboPortList list(ports_);
-    orv::ScanComPorts(console_.ports, list, console_.log, profile_.scanButtonLastPort);
+    ui::ScanPortsOnLink(console_, link_, ui::ComboPortList(ports_), profile_.scanButtonLastPort);
 }
 
 void DirectLink::ConnectButton() {

@@ -209,27 +209,46 @@ void SubscriberColumn::ApplyModulator() {
         return;
     }
     console_.log.ClearLog();
-    orv::DelayProcessingEvents(kStepMs);
-    const int gainCode = orv::GainCode(orv::ParseDecimal(controls_.Edit3->text()));
-    orv::SubscriberExchange(console_, orv::SetGainVl(gainCode));
-    orv::DelayProcessingEvents(kStepMs);
-    orv::SubscriberExchange(console_, orv::WrGardInterv(controls_.ComboBox1->currentIndex()));
-    orv::DelayProcessingEvents(kStepMs);
-    orv::SubscriberExchange(console_, orv::WrConvCodeRate(controls_.ComboBox2->currentIndex()));
-    orv::DelayProcessingEvents(kStepMs);
-    orv::SubscriberExchange(console_, orv::SetConstellation(controls_.ComboBox3->currentIndex()));
-    orv::DelayProcessingEvents(kStepMs);
-    const std::string bandwidth = orv::ToCp1251(controls_.Edit2->text());
-    if (const int kHz = orv::TextToInt(bandwidth); kHz >= 2000 && kHz <= 8000)
-        orv::SubscriberExchange(console_, orv::SetBandwidth(bandwidth));
-    orv::DelayProcessingEvents(kStepMs);
-    orv::SubscriberExchange(console_, orv::kVlApplySett);
-    journal_.Write(QStringLiteral("\tpush aplly modulator"),
-                   QStringLiteral("SET_GAIN_VL:") + QString::number(gainCode) +
-                       QStringLiteral("\tGI:") + controls_.ComboBox1->currentText() +
-                       QStringLiteral("\tCR:") + controls_.ComboBox2->currentText() +
-                       QStringLiteral("\tCONSTELLATION:") + controls_.ComboBox3->currentText() +
-                       QStringLiteral("\tBW:") + controls_.Edit2->text());
+    // The settings as the controls show them now; the commands go out on the subscriber link's
+    // thread, and the journal line follows once they have.
+    const QString gainText = controls_.Edit3->text();
+    const int guardInterval = controls_.ComboBox1->currentIndex();
+    const int codeRate = controls_.ComboBox2->currentIndex();
+    const int constellation = controls_.ComboBox3->currentIndex();
+    const QString bandwidthText = controls_.Edit2->text();
+    const QString journalSettings =
+        QStringLiteral("\tGI:") + controls_.ComboBox1->currentText() + QStringLiteral("\tCR:") +
+        controls_.ComboBox2->currentText() + QStringLiteral("\tCONSTELLATION:") +
+        controls_.ComboBox3->currentText() + QStringLiteral("\tBW:") + bandwidthText;
+    orv::Console* console = &console_;
+    console_.subscriber.RunOnPort(
+        controls_.Edit3,
+        [=] {
+            orv::SleepMs(kStepMs);
+            const int gainCode = orv::GainCode(orv::ParseDecimal(gainText));
+            orv::SubscriberExchange(*console, orv::SetGainVl(gainCode));
+            orv::SleepMs(kStepMs);
+            orv::SubscriberExchange(*console, orv::WrGardInterv(guardInterval));
+            orv::SleepMs(kStepMs);
+            orv::SubscriberExchange(*console, orv::WrConvCodeRate(codeRate));
+            orv::SleepMs(kStepMs);
+            orv::SubscriberExchange(*console, orv::SetConstellation(constellation));
+            orv::SleepMs(kStepMs);
+            const std::string bandwidth = orv::ToCp1251(bandwidthText);
+            if (const int kHz = orv::TextToInt(bandwidth); kHz >= 2000 && kHz <= 8000)
+                orv::SubscriberExchange(*console, orv::SetBandwidth(bandwidth));
+            orv::SleepMs(kStepMs);
+            orv::SubscriberExchange(*console, orv::kVlApplySett);
+            return gainCode;
+        },
+        [this, journalSettings](orv::JobOutcome<int>& outcome) {
+            ui::Guarded(console_.dialogs, [&] {
+                const int gainCode = outcome.Get();
+                journal_.Write(QStringLiteral("\tpush aplly modulator"),
+                               QStringLiteral("SET_GAIN_VL:") + QString::number(gainCode) +
+                                   journalSettings);
+            });
+        });
 }
 
 void SubscriberColumn::ApplyUart() {

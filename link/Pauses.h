@@ -12,14 +12,8 @@ std::uint32_t TickCountMs();
 // 1 ns timer slack, so it keeps sub-millisecond accuracy without burning the processor.
 void SpinWaitMs(int ms);
 
-// Waits ms milliseconds while window events, timers and clicks are served (a nested event
-// loop, not a spin). Without an application object it simply sleeps.
-void DelayProcessingEvents(int ms);
-
-// True while a DelayProcessingEvents pause is running: an operation on a device waits in it, and
-// what the pause serves must not talk to a device meanwhile.
-bool PauseRunning();
-// A pause that blocks the thread and processes no events (the handlers' plain sleeps).
+// A pause that blocks the thread and processes no events (the jobs' pauses, the handlers' plain
+// sleeps).
 void SleepMs(int ms);
 
 } // namespace orv

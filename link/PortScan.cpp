@@ -14,7 +14,7 @@ void ScanComPorts(const PortMap& ports, PortList& list, ExchangeLog& log, int la
     log.AppendLogLine(QString());
     ListFreePorts(ports, list, log, lastPort);
     log.AppendLogLine(QString());
-    DelayProcessingEvents(500);
+    SleepMs(500);
 }
 
 void ListFreePorts(const PortMap& ports, PortList& list, ExchangeLog& log, int lastPort) {

@@ -28,7 +28,7 @@ void ListFreePorts(const PortMap& ports, PortList& list, ExchangeLog& log,
                    int lastPort = kLastScannedPort);
 
 // Clears the log and the list, lists every free port of COM1..COM<lastPort> in both, then
-// pauses 500 ms serving window events.
+// pauses 500 ms. It blocks: run it as a link's job (ui/PortScanJob.h).
 void ScanComPorts(const PortMap& ports, PortList& list, ExchangeLog& log,
                   int lastPort = kLastScannedPort);
 

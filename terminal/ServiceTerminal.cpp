@@ -1,5 +1,7 @@
 #include "terminal/ServiceTerminal.h"
 
+#include "ui/PortScanJob.h"
+
 #include "link/Exchanges.h"
 #include "link/PasswordMask.h"
 #include "link/SerialPort.h"
@@ -10,8 +12,9 @@
 
 namespace terminal {
 
-void ServiceTerminal::Scan(orv::PortList& list) {
-    orv::ScanComPorts(console_.ports, list, console_.log);
+void ServiceTerminal::Scan(ui::ComboPortList list) {
+    // On the base link's thread: the terminal opens the base station's port.
+    ui::ScanPortsOnLink(console_, console_.base, list);
 }
 
 void ServiceTerminal::Connect(const QString& portText) {

@@ -3,6 +3,8 @@
 // without identification, close it, and send a typed command with the reply and its round-trip
 // time in the exchange log.
 
+#include "ui/ComboPortList.h"
+
 #include "link/Console.h"
 #include "link/PortScan.h"
 
@@ -14,8 +16,8 @@ class ServiceTerminal {
 public:
     explicit ServiceTerminal(orv::Console& console) : console_(console) {}
 
-    // Lists the free ports in list and in the log.
-    void Scan(orv::PortList& list);
+    // Lists the free ports in list and in the log, as a job of the base link.
+    void Scan(ui::ComboPortList list);
     // Opens the port numbered portText as the base station's port, connected without
     // identification. A port the base already holds is closed first. Throws orv::ConversionError
     // when portText is not a number.

@@ -5,6 +5,8 @@
 
 #include "extended/DemodulatorColumn.h"
 
+#include <chrono>
+
 namespace extest {
 namespace {
 
@@ -113,6 +115,8 @@ TEST_F(DemodulatorColumn, LostWhileConnectingEndsNotConnected) {
         demodulator.ClearReplyOverrides();
         if (!c.vanishes)
             demodulator.SetReplyOverride(c.command, "");
+        else // its reply comes late: the log line of the request unplugs the device first
+            demodulator.DelayNextReply(c.command, std::chrono::milliseconds(500));
         const QString request = QString::fromLatin1(c.command) + "\n";
         const QMetaObject::Connection unplug =
             QObject::connect(&log, &orv::ExchangeLog::LineAppended, [&](const orv::LogLine& line) {

@@ -138,6 +138,7 @@ TEST_F(SubscriberColumn, GainCodeDecidesTheGainCommandAndTheJournalRecordsTheCod
         sim->DeviceAt(2)->ClearRequests();
         form->Edit3->setText(QString::fromLatin1(c.dB));
         form->SpeedButton4->click();
+        orv::WaitForJobs();
         EXPECT_EQ(Received(2), (std::vector<std::string>{c.command, "WR_GARDINTERV:0",
                                                          "WR_CONVCODERATE:0", "CONSTELLATION:0",
                                                          "SET_BANDWIDTH:8000", "VL_APPLY_SETT"}))
@@ -162,6 +163,7 @@ TEST_F(SubscriberColumn, BandwidthIsSentOnlyFrom2000To8000) {
         sim->DeviceAt(2)->ClearRequests();
         form->Edit2->setText(QString::fromLatin1(c.kHz));
         form->SpeedButton4->click();
+        orv::WaitForJobs();
         const std::vector<std::string> sent = Received(2);
         EXPECT_EQ(Has(sent, std::string("SET_BANDWIDTH:") + c.kHz), c.sent) << c.kHz;
         EXPECT_EQ(sent.back(), "VL_APPLY_SETT") << c.kHz;

@@ -10,6 +10,7 @@
 #include "ui/RecordingDialogs.h"
 
 #include "link/Deadline.h"
+#include "link/LinkWorker.h"
 #include "link/PasswordMask.h"
 #include "link/PortNames.h"
 #include "link/SerialPort.h"
@@ -294,6 +295,7 @@ TEST_F(ServiceTerminal, DisconnectAnnouncesTheClosedBaseWithOrWithoutAPort) {
 TEST_F(ServiceTerminal, ScanListsTheFreePorts) {
     Connect("2");
     form->SBScanUnit1->click();
+    orv::WaitForJobs();
     QStringList listed;
     for (int i = 0; i < form->CBComUnit1->count(); ++i)
         listed << form->CBComUnit1->itemText(i);
