@@ -1,10 +1,7 @@
 #include "extended/DemodulatorColumn.h"
 
-#include "ui/Guarded.h"
-
 #include "link/Commands.h"
 #include "link/Exchanges.h"
-#include "link/PartialRead.h"
 #include "link/PasswordMask.h"
 #include "link/Pauses.h"
 #include "link/PortNames.h"
@@ -165,22 +162,10 @@ void DemodulatorColumn::DisconnectClick() {
     link_.DisconnectButton();
 }
 
-void DemodulatorColumn::ReadSettings(std::function<void(std::optional<QString>)> done) {
-    orv::Console* console = &console_;
-    console_.demodulator.RunOnPort(
-        controls_.CBComUnit3,
-        [console] {
-            return orv::ReadPartly<DemodulatorSettings>(
-                [console](DemodulatorSettings& read) { ReadDemodulator(*console, read); });
-        },
-        [this,
-         done = std::move(done)](orv::JobOutcome<orv::PartialRead<DemodulatorSettings>>& outcome) {
-            done(ui::ErrorOf([&] {
-                const orv::PartialRead<DemodulatorSettings>& settings = outcome.Get();
-                ShowSettings(settings.read);
-                settings.ThrowIfStopped();
-            }));
-        });
+void DemodulatorColumn::ReadSettings(SettingsDone done) {
+    link_.ReadThenShow<DemodulatorSettings>(
+        ReadDemodulator, [this](const DemodulatorSettings& read) { ShowSettings(read); },
+        std::move(done));
 }
 
 void DemodulatorColumn::ShowSettings(const DemodulatorSettings& read) {

@@ -65,7 +65,7 @@ public:
 
 private:
     // The found demodulator's settings, read on its link's thread (see SettingsRead).
-    void ReadSettings(std::function<void(std::optional<QString>)> done);
+    void ReadSettings(SettingsDone done);
     // What the read found, up to where it stopped; a demodulator lost meanwhile is dropped.
     void ShowSettings(const DemodulatorSettings& read);
     // The demodulator went away or fell silent: dropped, and its link announces the loss.

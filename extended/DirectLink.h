@@ -5,10 +5,12 @@
 // in the texts, pauses, speed and probe of their profile.
 
 #include "ui/BusyCursor.h"
+#include "ui/Guarded.h"
 #include "ui/PictureButton.h"
 
 #include "link/Console.h"
 #include "link/Exchanges.h"
+#include "link/PartialRead.h"
 #include "link/PortIdentifier.h"
 
 #include <QComboBox>
@@ -37,9 +39,11 @@ struct LinkProfile {
 
 inline constexpr int kConnectionScanLastPort = 127;
 
+// Called once a settings read has ended, with the error that stopped it, if any.
+using SettingsDone = std::function<void(std::optional<QString>)>;
 // Reads a found device's settings (its exchanges as a job of the device's link), then calls
-// done here with the error that stopped the read, if any.
-using SettingsRead = std::function<void(std::function<void(std::optional<QString>)> done)>;
+// done here.
+using SettingsRead = std::function<void(SettingsDone done)>;
 
 class DirectLink {
 public:
@@ -69,6 +73,27 @@ public:
     bool Drop();
     // As Drop, for a device that stopped answering: its link announces the loss.
     void DropLost();
+
+    // read(console, settings) on the link's thread with the link's port, filling in settings as
+    // it goes; then show(settings) here, as far as the read came, and done with the error that
+    // stopped the read, if any.
+    template <typename Settings, typename Read, typename Show>
+    void ReadThenShow(Read read, Show show, SettingsDone done) {
+        orv::Console* console = &console_;
+        link_.RunOnPort(
+            &ports_,
+            [console, read] {
+                return orv::ReadPartly<Settings>(
+                    [console, read](Settings& settings) { read(*console, settings); });
+            },
+            [show, done = std::move(done)](orv::JobOutcome<orv::PartialRead<Settings>>& outcome) {
+                done(ui::ErrorOf([&] {
+                    const orv::PartialRead<Settings>& settings = outcome.Get();
+                    show(settings.read);
+                    settings.ThrowIfStopped();
+                }));
+            });
+    }
 
     void ScanButton();
     void ConnectButton();

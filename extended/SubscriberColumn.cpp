@@ -6,7 +6,6 @@
 
 #include "link/Commands.h"
 #include "link/Exchanges.h"
-#include "link/PartialRead.h"
 #include "link/Pauses.h"
 #include "link/ReplyFields.h"
 #include "link/TextHelpers.h"
@@ -145,23 +144,11 @@ void SubscriberColumn::DisconnectClick() {
     link_.DisconnectButton();
 }
 
-void SubscriberColumn::ReadSettings(std::function<void(std::optional<QString>)> done) {
+void SubscriberColumn::ReadSettings(SettingsDone done) {
     console_.subscriber.SetIdentity({});
-    orv::Console* console = &console_;
-    console_.subscriber.RunOnPort(
-        controls_.CBComUnit2,
-        [console] {
-            return orv::ReadPartly<SubscriberSettings>(
-                [console](SubscriberSettings& read) { ReadSubscriber(*console, read); });
-        },
-        [this,
-         done = std::move(done)](orv::JobOutcome<orv::PartialRead<SubscriberSettings>>& outcome) {
-            done(ui::ErrorOf([&] {
-                const orv::PartialRead<SubscriberSettings>& settings = outcome.Get();
-                ShowSettings(settings.read);
-                settings.ThrowIfStopped();
-            }));
-        });
+    link_.ReadThenShow<SubscriberSettings>(
+        ReadSubscriber, [this](const SubscriberSettings& read) { ShowSettings(read); },
+        std::move(done));
 }
 
 void SubscriberColumn::ShowSettings(const SubscriberSettings& read) {

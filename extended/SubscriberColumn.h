@@ -67,7 +67,7 @@ public:
 
 private:
     // The found subscriber's settings, read on its link's thread (see SettingsRead).
-    void ReadSettings(std::function<void(std::optional<QString>)> done);
+    void ReadSettings(SettingsDone done);
     // What the read found, up to where it stopped.
     void ShowSettings(const SubscriberSettings& read);
 
