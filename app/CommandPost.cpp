@@ -4,7 +4,7 @@
 
 #include "post/PostPassword.h"
 
-#include "link/TextHelpers.h"
+#include "protocol/TextHelpers.h"
 
 #include <QStatusBar>
 

@@ -12,7 +12,7 @@
 #include "app/StatusPoll.h"
 #include "app/TForm1.h"
 
-#include "link/Console.h"
+#include "console/Console.h"
 
 #include <QLabel>
 #include <QObject>

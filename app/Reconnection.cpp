@@ -4,7 +4,7 @@
 
 #include "link/Pauses.h"
 #include "link/PortPresence.h"
-#include "link/TextHelpers.h"
+#include "protocol/TextHelpers.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -8,8 +8,8 @@
 // another number is logged and left to the operator. A device whose serial number is unknown
 // (never read, or one that has none) is only ever offered.
 
-#include "link/Console.h"
-#include "link/PortIdentifier.h"
+#include "console/Console.h"
+#include "console/PortIdentifier.h"
 #include "link/PortNames.h"
 
 #include <QAbstractButton>

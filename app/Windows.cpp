@@ -7,7 +7,7 @@
 #include "ui/Guarded.h"
 #include "ui/WindowPlacement.h"
 
-#include "link/ConsoleSettings.h"
+#include "console/ConsoleSettings.h"
 #include "link/LinkWorker.h"
 #include "link/Pauses.h"
 

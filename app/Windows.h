@@ -28,9 +28,9 @@
 #include "channels/RandomSource.h"
 #include "ui/LedPictures.h"
 
-#include "link/Console.h"
-#include "link/Dialogs.h"
-#include "link/ExchangeLog.h"
+#include "console/Console.h"
+#include "journal/Dialogs.h"
+#include "journal/ExchangeLog.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "link/ExchangeLog.h"
+#include "journal/ExchangeLog.h"
 
-#include "link/PasswordMask.h"
-#include "link/TextHelpers.h"
+#include "protocol/PasswordMask.h"
+#include "protocol/TextHelpers.h"
 
 #include <QCoreApplication>
 #include <QThread>
