@@ -264,13 +264,15 @@ void Windows::ConnectReconnection() {
     const auto busy = [this] { return DevicesBusy(); };
     const bool automatic = AutomaticReconnection();
     TForm1& f = *Form1;
+    reconnectOffers = {std::make_unique<OfferButton>(*f.ReconnectOffer),
+                       std::make_unique<OfferButton>(*f.SubscriberReconnectOffer),
+                       std::make_unique<OfferButton>(*f.DemodulatorReconnectOffer)};
     baseReconnection = std::make_unique<Reconnection>(
-        console, WatchedBase(console, *baseConnection), *f.ReconnectOffer, busy, automatic);
+        console, WatchedBase(console, *baseConnection), *reconnectOffers[0], busy, automatic);
     subscriberReconnection = std::make_unique<Reconnection>(
-        console, WatchedSubscriber(console, *Form5), *f.SubscriberReconnectOffer, busy, automatic);
-    demodulatorReconnection =
-        std::make_unique<Reconnection>(console, WatchedDemodulator(console, *Form5),
-                                       *f.DemodulatorReconnectOffer, busy, automatic);
+        console, WatchedSubscriber(console, *Form5), *reconnectOffers[1], busy, automatic);
+    demodulatorReconnection = std::make_unique<Reconnection>(
+        console, WatchedDemodulator(console, *Form5), *reconnectOffers[2], busy, automatic);
     Reconnection& base = *baseReconnection;
     Reconnection& subscriber = *subscriberReconnection;
     Reconnection& demodulator = *demodulatorReconnection;

@@ -32,6 +32,7 @@
 #include "journal/Dialogs.h"
 #include "journal/ExchangeLog.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -80,7 +81,8 @@ struct Windows {
     std::unique_ptr<BaseConnection> baseConnection;
     std::unique_ptr<StatusPoll> statusPoll;
     // Watch for a lost device: the base station, the extended window's subscriber and
-    // demodulator.
+    // demodulator, each with its offer in the status bar.
+    std::array<std::unique_ptr<OfferButton>, 3> reconnectOffers;
     std::unique_ptr<Reconnection> baseReconnection;
     std::unique_ptr<Reconnection> subscriberReconnection;
     std::unique_ptr<Reconnection> demodulatorReconnection;
