@@ -271,11 +271,7 @@ bool Reconnection::HeldByConsole(int com) const {
 }
 
 void Reconnection::LogRed(const QString& text) {
-    const orv::LogColour colour = console_.log.CurrentStyle().colour;
-    console_.log.SetLogStyle(orv::LogColour::Red);
-    console_.log.AppendLogLine(text);
-    console_.log.AppendLogLine(QString());
-    console_.log.SetLogStyle(colour);
+    orv::AppendInRed(console_.log, {text, QString()});
 }
 
 } // namespace app

@@ -111,9 +111,13 @@ Windows::Windows(orv::Dialogs& dialogs, orv::PortMap ports, const QString& comma
     if (const QString problem = orv::SettingsProblem(); !problem.isEmpty())
         AppendRedLine(problem);
 #ifdef ORVENNA_COMMAND_POST
+    commandPostPanel =
+        std::make_unique<CommandPostPanel>(*Form1, *Form1->StatusBar1, *Form1->CBFreqVid);
     commandPost = std::make_unique<CommandPost>(
-        console, *statusPoll, *Form1,
+        console, *statusPoll, *commandPostPanel,
         commandPostBroker.isEmpty() ? std::nullopt : post::ParseBrokerAddress(commandPostBroker));
+    QObject::connect(Form1->NCommandPost, &QAction::triggered, commandPost.get(),
+                     [this] { commandPost->OpenDialog(); });
 #else
     static_cast<void>(commandPostBroker);
 #endif
@@ -331,10 +335,7 @@ void Windows::OpenLogsFolder() {
 }
 
 void Windows::AppendRedLine(const QString& text) {
-    const orv::LogStyle kept = log.CurrentStyle();
-    log.SetLogStyle(orv::LogColour::Red);
-    log.AppendLogLine(text);
-    log.SetLogStyle(kept.colour);
+    orv::AppendInRed(log, {text});
 }
 
 #ifdef ORVENNA_TELEMETRY_PLOT

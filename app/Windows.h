@@ -6,6 +6,7 @@
 #include "app/BaseConnection.h"
 #ifdef ORVENNA_COMMAND_POST
 #include "app/CommandPost.h"
+#include "app/CommandPostPanel.h"
 #endif
 #include "app/RadioControls.h"
 #include "app/Reconnection.h"
@@ -93,7 +94,9 @@ struct Windows {
     std::unique_ptr<video::VideoControls> videoControls;
     std::unique_ptr<video::FrequencyChanger> frequencyChanger;
 #ifdef ORVENNA_COMMAND_POST
-    // What the command post is told; publishes only while it is switched on.
+    // What the command post is told; publishes only while it is switched on. Its panel in the
+    // main window's status bar outlives it.
+    std::unique_ptr<CommandPostPanel> commandPostPanel;
     std::unique_ptr<CommandPost> commandPost;
 #endif
 

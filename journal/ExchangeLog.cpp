@@ -70,4 +70,12 @@ void ExchangeLog::AppendLogLine(std::string_view deviceText) {
     AppendLogLine(FromCp1251(EscapeControlBytes(deviceText)));
 }
 
+void AppendInRed(ExchangeLog& log, std::initializer_list<QString> lines) {
+    const LogColour kept = log.CurrentStyle().colour;
+    log.SetLogStyle(LogColour::Red);
+    for (const QString& line : lines)
+        log.AppendLogLine(line);
+    log.SetLogStyle(kept);
+}
+
 } // namespace orv
