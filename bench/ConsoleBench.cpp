@@ -74,8 +74,7 @@ void ConsoleFigures(const std::string& sourceDir) {
     const long long startNs = MonotonicNs();
     BenchApplication();
 
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / "orvenna-bench-console";
+    const std::filesystem::path dir = BenchFolder("console");
     std::filesystem::create_directories(dir);
     sim::Simulator simulator((dir / "ports").string());
     simulator.AddBase(1);
