@@ -7,7 +7,7 @@
 
 #include "app/RadioView.h"
 
-#include "link/Console.h"
+#include "console/Console.h"
 
 #include <QObject>
 

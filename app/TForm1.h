@@ -17,7 +17,7 @@
 #include "channels/FrequencyEdit.h"
 #include "video/VideoView.h"
 
-#include "link/Console.h"
+#include "console/Console.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -7,11 +7,11 @@
 
 #include "ui/RecordingDialogs.h"
 
-#include "link/Commands.h"
 #include "link/Deadline.h"
 #include "link/Exchanges.h"
 #include "link/LinkWorker.h"
 #include "link/PortNames.h"
+#include "protocol/Commands.h"
 #include "sim/Simulator.h"
 
 #include <QEventLoop>

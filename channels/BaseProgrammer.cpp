@@ -3,10 +3,11 @@
 #include "ui/Guarded.h"
 #include "ui/PollHold.h"
 
-#include "link/Commands.h"
+#include "console/LoggedExchanges.h"
 #include "link/Pauses.h"
-#include "link/TablePackets.h"
-#include "link/TextHelpers.h"
+#include "protocol/Commands.h"
+#include "protocol/TablePackets.h"
+#include "protocol/TextHelpers.h"
 
 #include <QPointer>
 

@@ -8,7 +8,7 @@
 #include "channels/ChannelPlan.h"
 #include "channels/PlanGenerator.h"
 
-#include "link/Console.h"
+#include "console/Console.h"
 #include "link/Exchanges.h"
 
 #include <QCheckBox>

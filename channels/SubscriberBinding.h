@@ -6,7 +6,7 @@
 
 #include "channels/TForm3.h"
 
-#include "link/Console.h"
+#include "console/Console.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -4,8 +4,8 @@
 
 #include "ui/Guarded.h"
 
+#include "journal/Dialogs.h"
 #include "link/DeviceLink.h"
-#include "link/Dialogs.h"
 
 #include <utility>
 

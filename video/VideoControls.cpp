@@ -4,9 +4,9 @@
 
 #include "ui/GuardedJob.h"
 
-#include "link/Commands.h"
 #include "link/Pauses.h"
-#include "link/TextHelpers.h"
+#include "protocol/Commands.h"
+#include "protocol/TextHelpers.h"
 
 namespace video {
 

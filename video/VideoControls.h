@@ -9,7 +9,7 @@
 #include "ui/LedPictures.h"
 #include "video/VideoView.h"
 
-#include "link/Console.h"
+#include "console/Console.h"
 
 #include <QComboBox>
 #include <QObject>

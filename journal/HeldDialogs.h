@@ -8,7 +8,7 @@
 // another thread (a device link's job: an exchange that finds its device not connected) is
 // shown on this one, after what the job logged before it.
 
-#include "link/Dialogs.h"
+#include "journal/Dialogs.h"
 
 #include <QObject>
 #include <QStringList>
