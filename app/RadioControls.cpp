@@ -1,6 +1,6 @@
 #include "app/RadioControls.h"
 
-#include "ui/GuardedJob.h"
+#include "ui/RunThenShow.h"
 
 #include "console/LoggedExchanges.h"
 #include "link/Pauses.h"

@@ -2,7 +2,7 @@
 
 #include "video/VideoCommand.h"
 
-#include "ui/GuardedJob.h"
+#include "ui/RunThenShow.h"
 
 #include "link/Pauses.h"
 #include "protocol/Commands.h"
