@@ -1,6 +1,6 @@
 #include "app/RadioControls.h"
 
-#include "ui/PictureButton.h"
+#include "ui/RunThenShow.h"
 
 #include "console/LoggedExchanges.h"
 #include "link/Pauses.h"
@@ -12,34 +12,57 @@
 
 namespace app {
 
-void RadioControls::ClearLogAndSend(std::string_view command) {
-    console_.log.ClearLog();
-    orv::LoggedExchange(console_, command);
+namespace {
+
+constexpr int kPowerPauseMs = 100;
+constexpr int kRfOnPauseMs = 500;
+
+// How switching the link on ended for the video transmitter.
+enum class VideoFrequency { Taken, Refused, NoneChosen };
+
+} // namespace
+
+void RadioControls::ClearLogAndSend(std::string command) {
+    orv::Console& console = console_;
+    ui::RunThenShow(
+        console_.base, &jobs_, console_.dialogs,
+        [&console, command = std::move(command)] {
+            console.log.ClearLog();
+            orv::LoggedExchange(console, command);
+            return true;
+        },
+        [](bool) {});
 }
 
 void RadioControls::BasePowerChanged() {
-    PowerChanged(true);
+    PowerChanged(PowerOf::Base);
 }
 
 void RadioControls::SubscriberPowerChanged() {
-    PowerChanged(false);
+    PowerChanged(PowerOf::Subscriber);
 }
 
-void RadioControls::PowerChanged(bool base) {
+void RadioControls::PowerChanged(PowerOf whose) {
     if (console_.ControlsUpdating)
         return;
-    const int level =
-        kTopPowerPosition - (base ? panel_.TrackBarPowBase : panel_.TrackBarPowSlave)->value();
-    (base ? panel_.Edit1 : panel_.Edit2)->setText(QString::number(level));
+    const bool base = whose == PowerOf::Base;
+    const int level = kTopPowerPosition - view_.PowerPosition(whose);
+    view_.ShowPowerLevel(whose, level);
     (base ? console_.BasePowerLevel : console_.SubscriberPowerLevel) = level;
     if (!console_.base.Connected()) {
         console_.dialogs.Message(QStringLiteral("Устройство не подключено"));
         return;
     }
-    const std::string command = base ? orv::SetPowMst(level) : orv::SetPowAbn(level);
-    console_.log.ClearLog();
-    orv::LoggedPowerExchange(console_, command, base);
-    orv::SleepMs(100);
+    orv::Console& console = console_;
+    ui::RunThenShow(
+        console_.base, &jobs_, console_.dialogs,
+        [&console, base, command = base ? orv::SetPowMst(level) : orv::SetPowAbn(level)] {
+            console.log.ClearLog();
+            orv::LoggedPowerExchange(console, command, base);
+            orv::SleepMs(kPowerPauseMs);
+            return true;
+        },
+        [](bool) {});
 }
 
 void RadioControls::RfOn() {
@@ -49,33 +72,44 @@ void RadioControls::RfOn() {
     }
     if (console_.base.RadioLinkOn())
         return;
-    ClearLogAndSend(orv::kOnWork);
+    // The link counts as on from the request: a second click meanwhile sends nothing, and what
+    // is asked for after it goes out after its sequence.
     console_.base.SetRadioLinkOn(true);
-    orv::SleepMs(500);
-    if (console_.FirmwareVersion >= 4) {
-        const int level = orv::TextToInt(panel_.CBoxLevelVideo->currentText());
-        orv::LoggedExchange(console_, orv::VideoDeltaGain(level));
-        orv::SleepMs(500);
-    }
-    // The working frequency again, with the video commands' send-and-retry; only the status
-    // indicator shows how it went. An empty list has no frequency to send.
-    QComboBox& frequencies = *panel_.CBFreqVid;
-    if (!video::FrequencyCommand(frequencies.currentText())) {
-        console_.dialogs.Message(QString::fromUtf8(video::kNoFrequencyMessage));
-        panel_.SB_Video_Status->SetPicture(ui::LedPicture::LedRed);
-        return;
-    }
-    const bool taken = video::SendWithRetry(
-        console_,
-        [&frequencies] { return video::FrequencyCommand(frequencies.currentText()).value(); },
-        true);
-    panel_.SB_Video_Status->SetPicture(taken ? ui::LedPicture::LedGreen : ui::LedPicture::LedRed);
+    orv::Console& console = console_;
+    ui::RunThenShow(
+        console_.base, &jobs_, console_.dialogs,
+        [&console, resendLevel = console_.FirmwareVersion >= 4, level = view_.VideoLevelText(),
+         frequency = view_.FrequencyText()] {
+            console.log.ClearLog();
+            orv::LoggedExchange(console, orv::kOnWork);
+            orv::SleepMs(kRfOnPauseMs);
+            if (resendLevel) {
+                orv::LoggedExchange(console, orv::VideoDeltaGain(orv::TextToInt(level)));
+                orv::SleepMs(kRfOnPauseMs);
+            }
+            // The working frequency again, with the video commands' send-and-retry. An empty
+            // list has no frequency to send.
+            const std::optional<std::string> command = video::FrequencyCommand(frequency);
+            if (!command)
+                return VideoFrequency::NoneChosen;
+            return video::SendWithRetry(
+                       console, [&command] { return *command; }, true)
+                       ? VideoFrequency::Taken
+                       : VideoFrequency::Refused;
+        },
+        [this](VideoFrequency sent) {
+            // Only the status indicator shows how it went.
+            if (sent == VideoFrequency::NoneChosen)
+                console_.dialogs.Message(QString::fromUtf8(video::kNoFrequencyMessage));
+            view_.ShowVideoStatus(sent == VideoFrequency::Taken ? ui::LedPicture::LedGreen
+                                                                : ui::LedPicture::LedRed);
+        });
 }
 
 void RadioControls::RfOff() {
     if (!console_.base.RadioLinkOn())
         return;
-    ClearLogAndSend(orv::kOffWork);
+    ClearLogAndSend(std::string(orv::kOffWork));
     console_.base.SetRadioLinkOn(false);
 }
 
@@ -86,35 +120,31 @@ void RadioControls::RateChosen(int button) {
 }
 
 void RadioControls::MultiSubscriberToggled() {
-    const bool multi = panel_.CheckBox_Multi_ABN->isChecked();
-    for (QRadioButton* button : panel_.subscriberButtons)
-        button->setEnabled(multi);
+    const bool multi = view_.MultiSubscriber();
+    view_.EnableSubscriberChoice(multi);
     if (multi)
         return;
-    panel_.subscriberButtons[0]->setChecked(true);
+    // Subscriber 1 checked in another's place is chosen as a click would choose it.
+    if (view_.CheckFirstSubscriber())
+        SubscriberChosen();
     console_.ActiveSubscriber = 1;
 }
 
 void RadioControls::SubscriberChosen() {
-    const auto buttons = panel_.subscriberButtons;
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        if (buttons[i]->isChecked()) {
-            console_.ActiveSubscriber = static_cast<int>(i) + 1;
-            break;
-        }
-    }
+    if (const int checked = view_.CheckedSubscriber(); checked > 0)
+        console_.ActiveSubscriber = checked;
     ClearLogAndSend(orv::SetNumAbn(console_.ActiveSubscriber));
 }
 
 void RadioControls::AntennaControlToggled() {
-    if (panel_.CheckBox_Remoute_ANT->isChecked()) {
-        panel_.RB_ANT1->setEnabled(true);
-        panel_.RB_ANT2->setEnabled(true);
+    if (view_.AntennaControl()) {
+        view_.EnableAntennaChoice(true);
         return;
     }
-    panel_.RB_ANT1->setChecked(true);
-    panel_.RB_ANT1->setEnabled(false);
-    panel_.RB_ANT2->setEnabled(false);
+    // Antenna 1 checked in the other's place is chosen as a click would choose it.
+    if (view_.CheckFirstAntenna())
+        AntennaChosen(1);
+    view_.EnableAntennaChoice(false);
 }
 
 void RadioControls::AntennaChosen(int antenna) {

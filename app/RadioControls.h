@@ -1,49 +1,26 @@
 #pragma once
 // The radio link controls of the main window's base column: transmission on and off, transmit
 // power of base and subscriber, data rate, multi-subscriber mode, antennas and indicator LEDs.
-// Each change sends one command to the base station and logs the exchange.
+// Each change sends its command to the base station and logs the exchange, as one job of the
+// base link carrying the values read when it was asked for (its pauses are sleeps of that job);
+// what it shows afterwards is shown once the job has ended.
+
+#include "app/RadioView.h"
 
 #include "console/Console.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QRadioButton>
-#include <QSlider>
+#include <QObject>
 
-#include <array>
 #include <string>
-#include <string_view>
-
-namespace ui {
-class PictureButton;
-}
 
 namespace app {
-
-// The main window's controls that the radio link behaviour reads and writes.
-struct RadioPanel {
-    QSlider* TrackBarPowBase = nullptr;
-    QSlider* TrackBarPowSlave = nullptr;
-    QLineEdit* Edit1 = nullptr; // base power level
-    QLineEdit* Edit2 = nullptr; // subscriber power level
-    QComboBox* CBoxLevelVideo = nullptr;
-    QComboBox* CBFreqVid = nullptr;
-    ui::PictureButton* SB_Video_Status = nullptr;
-    QCheckBox* CheckBox_Multi_ABN = nullptr;
-    std::array<QRadioButton*, 8> subscriberButtons{}; // RB_ABN_1..8
-    QCheckBox* CheckBox_Remoute_ANT = nullptr;
-    QRadioButton* RB_ANT1 = nullptr;
-    QRadioButton* RB_ANT2 = nullptr;
-};
 
 // Power level and track bar position: level = 7 − position.
 inline constexpr int kTopPowerPosition = 7;
 
 class RadioControls {
 public:
-    RadioControls(orv::Console& console, const RadioPanel& panel)
-        : console_(console), panel_(panel) {}
+    RadioControls(orv::Console& console, RadioView& view) : console_(console), view_(view) {}
 
     // What the main window's radio link requests ask for.
     void BasePowerChanged();
@@ -58,11 +35,13 @@ public:
     void LedsChosen(int mode); // 0 on, 1 off
 
 private:
-    void PowerChanged(bool base);
-    void ClearLogAndSend(std::string_view command);
+    void PowerChanged(PowerOf whose);
+    // ClearLog and the command's logged exchange, as a job of the base link.
+    void ClearLogAndSend(std::string command);
 
     orv::Console& console_;
-    RadioPanel panel_;
+    RadioView& view_;
+    QObject jobs_; // the jobs' outcomes are shown through it, while the controls live
 };
 
 } // namespace app

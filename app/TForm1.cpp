@@ -74,6 +74,12 @@ TForm1::TForm1(orv::Console& consoleState, ui::LedPictures& ledPictures)
         OfferButton(*StatusBar1, QStringLiteral("DemodulatorReconnectOffer"));
 
     BuildTimers();
+    radioView_ = std::make_unique<RadioPanel>(
+        TrackBarPowBase, TrackBarPowSlave, Edit1, Edit2, CBoxLevelVideo, CBFreqVid, SB_Video_Status,
+        CheckBox_Multi_ABN, SubscriberButtons(), CheckBox_Remoute_ANT, RB_ANT1, RB_ANT2);
+    videoView_ = std::make_unique<video::VideoPanel>(
+        SB_Video_Status, SB_Video_Power, CBoxLevelVideo, RButtonHDMI, RButtonCVBS, RButtonAuto,
+        CBFreqVid, CheckBox3, CheckBox4, ComboBox1, Timer1);
 
     // The client area below the menu is 921 × 591 at start; its height is fixed, the width
     // grows from 540 up. (Qt's window size leaves out the window manager's frame.)

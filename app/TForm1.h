@@ -12,8 +12,10 @@
 
 #include "app/BaseConnectionView.h"
 #include "app/PollView.h"
+#include "app/RadioView.h"
 
 #include "channels/FrequencyEdit.h"
+#include "video/VideoView.h"
 
 #include "console/Console.h"
 
@@ -33,6 +35,7 @@
 #include <QTimer>
 
 #include <array>
+#include <memory>
 
 namespace app {
 
@@ -90,6 +93,11 @@ public:
     void ShowFrequencyLimits(const FrequencyLimits& limits) override;
     void EnableVideoControls(bool enabled) override;
     void ShowActiveSubscriber(int number) override;
+
+    // What the radio link controls and the video panel's behaviour read and show of this
+    // window's controls.
+    RadioView& RadioLinkView() { return *radioView_; }
+    video::VideoView& VideoPanelView() { return *videoView_; }
 
     std::array<QRadioButton*, 8> SubscriberButtons() const;        // RB_ABN_1..8
     std::array<QRadioButton*, 8> ProgramSubscriberButtons() const; // RB_PRG_ABN_1..8
@@ -318,6 +326,8 @@ private:
     void ConnectEdit(ui::LabeledEdit* edit, channels::FrequencyEdit which);
 
     bool created_ = false;
+    std::unique_ptr<RadioPanel> radioView_;
+    std::unique_ptr<video::VideoPanel> videoView_;
 };
 
 } // namespace app

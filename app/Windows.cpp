@@ -49,21 +49,6 @@ std::unique_ptr<channels::FrequencyPanel> MakeFrequencyPanel(Windows& w) {
                                                       programming, binding);
 }
 
-RadioPanel MakeRadioPanel(const TForm1& f) {
-    return RadioPanel{f.TrackBarPowBase,
-                      f.TrackBarPowSlave,
-                      f.Edit1,
-                      f.Edit2,
-                      f.CBoxLevelVideo,
-                      f.CBFreqVid,
-                      f.SB_Video_Status,
-                      f.CheckBox_Multi_ABN,
-                      f.SubscriberButtons(),
-                      f.CheckBox_Remoute_ANT,
-                      f.RB_ANT1,
-                      f.RB_ANT2};
-}
-
 } // namespace
 
 Windows::Windows(orv::Dialogs& dialogs, orv::PortMap ports, const QString& commandPostBroker)
@@ -95,14 +80,11 @@ Windows::Windows(orv::Dialogs& dialogs, orv::PortMap ports, const QString& comma
 
     baseConnection = std::make_unique<BaseConnection>(console, *Form1, Form2->ComPorts);
     statusPoll = std::make_unique<StatusPoll>(console, *Form1);
-    radioControls = std::make_unique<RadioControls>(console, MakeRadioPanel(*Form1));
-    const video::VideoPanel panel{
-        Form1->SB_Video_Status, Form1->SB_Video_Power, Form1->CBoxLevelVideo, Form1->RButtonHDMI,
-        Form1->RButtonCVBS,     Form1->RButtonAuto,    Form1->CBFreqVid,      Form1->CheckBox3,
-        Form1->CheckBox4,       Form1->ComboBox1,      Form1->Timer1};
-    videoControls = std::make_unique<video::VideoControls>(console, panel);
+    radioControls = std::make_unique<RadioControls>(console, Form1->RadioLinkView());
+    video::VideoView& videoPanel = Form1->VideoPanelView();
+    videoControls = std::make_unique<video::VideoControls>(console, videoPanel);
     frequencyChanger =
-        std::make_unique<video::FrequencyChanger>(console, panel, random, *videoControls);
+        std::make_unique<video::FrequencyChanger>(console, videoPanel, random, *videoControls);
     ServeMainWindow();
     ConnectWindows();
     ConnectSessionRecord();

@@ -92,6 +92,7 @@ void ConsoleFigures(const std::string& sourceDir) {
     if (!windows->console.base.Connected())
         throw std::runtime_error("the console did not connect to the simulator");
     f.SBRFOnBase->click();
+    WaitForJobs(); // switching the link on runs on the base link's thread
 
     // The floor of a tick: its pauses plus the wire time of its bytes at 115200 bit/s.
     f.TimerReadStatus->stop();

@@ -125,6 +125,18 @@ void StallFigures(const std::string& sourceDir) {
     binding.close();
     f.TimerReadStatus->stop();
 
+    // The radio link switched on (firmware 4: the link, the video level and the working
+    // frequency, with their pauses), then one video command: a level picked from the list.
+    Print("stall_ms_transmission_on", meter.Measure([&] { f.SBRFOnBase->click(); }));
+    if (!windows->console.base.RadioLinkOn())
+        throw std::runtime_error("the radio link did not switch on");
+    Print("stall_ms_video_level", meter.Measure([&] {
+        f.CBoxLevelVideo->setCurrentIndex(1);
+        emit f.CBoxLevelVideo->activated(1);
+    }));
+    f.SBRFOffBase->click();
+    WaitForJobs();
+
     extended::TForm5& extendedWindow = *windows->Form5;
     extendedWindow.show();
     Print("stall_ms_subscriber_connection",

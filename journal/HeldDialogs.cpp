@@ -1,12 +1,34 @@
 #include "journal/HeldDialogs.h"
 
-#include <QMetaObject>
+#include "link/LinkWorker.h"
 
+#include <QMetaObject>
+#include <QThread>
+
+#include <memory>
+#include <optional>
 #include <utility>
 
 namespace orv {
 
+bool HeldDialogs::PostedFromElsewhere(bool error, const QString& text) {
+    if (QThread::currentThread() == context_.thread())
+        return false;
+    QMetaObject::invokeMethod(
+        &context_,
+        [this, error, text] {
+            if (error)
+                ErrorReport(text);
+            else
+                Message(text);
+        },
+        Qt::QueuedConnection);
+    return true;
+}
+
 void HeldDialogs::Message(const QString& text) {
+    if (PostedFromElsewhere(false, text))
+        return;
     if (holds_ > 0) {
         waiting_.push_back({false, text});
         return;
@@ -23,6 +45,8 @@ bool HeldDialogs::AskYesNoTitled(const QString& title, const QString& text) {
 }
 
 void HeldDialogs::ErrorReport(const QString& text) {
+    if (PostedFromElsewhere(true, text))
+        return;
     if (holds_ > 0) {
         waiting_.push_back({true, text});
         return;
@@ -34,10 +58,13 @@ void HeldDialogs::Release() {
     if (--holds_ > 0 || waiting_.empty())
         return;
     // Shown from the event loop, one after the other, once the handler that held them has
-    // returned.
+    // returned; until then they are waited for as the jobs are (a box a job's outcome raised
+    // during a tick comes with that job).
     QMetaObject::invokeMethod(
         &context_,
-        [this, boxes = std::exchange(waiting_, {})] {
+        [this, boxes = std::exchange(waiting_, {}),
+         pending = std::make_shared<std::optional<PendingWork>>(std::in_place)] {
+            pending->reset();
             for (const Waiting& box : boxes) {
                 if (box.error)
                     ErrorReport(box.text);

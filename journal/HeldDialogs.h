@@ -4,7 +4,9 @@
 // so the status poll (and its keep-alives) would stop until the operator closed it.
 // HeldDialogs passes every box straight through, except while held: then messages and error
 // reports wait and are shown, in order, after the last hold has ended. A question cannot
-// wait for its answer and always goes straight through.
+// wait for its answer and always goes straight through. A message or error report given on
+// another thread (a device link's job: an exchange that finds its device not connected) is
+// shown on this one, after what the job logged before it.
 
 #include "journal/Dialogs.h"
 
@@ -42,6 +44,8 @@ private:
         QString text;
     };
     void Release();
+    // Off the boxes' thread: the box is posted there; true then.
+    bool PostedFromElsewhere(bool error, const QString& text);
 
     Dialogs& boxes_;
     int holds_ = 0;

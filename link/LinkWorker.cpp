@@ -14,11 +14,11 @@ namespace {
 std::atomic<int> pendingJobs{0};
 } // namespace
 
-LinkWorker::Pending::Pending() {
+PendingWork::PendingWork() {
     ++pendingJobs;
 }
 
-LinkWorker::Pending::~Pending() {
+PendingWork::~PendingWork() {
     // The last one wakes a WaitForJobs that waits for events on the main thread.
     if (--pendingJobs == 0)
         if (const QCoreApplication* app = QCoreApplication::instance())

@@ -35,7 +35,18 @@ private:
     std::exception_ptr error_;
 };
 
-// Whether a job of any link is queued, running, or its outcome not yet handed back.
+// Counts as a pending job while it lives: what a job's outcome leaves to be done later on the
+// window's thread (a box held until the poll's tick has ended) is waited for with the jobs.
+class PendingWork {
+public:
+    PendingWork();
+    ~PendingWork();
+    PendingWork(const PendingWork&) = delete;
+    PendingWork& operator=(const PendingWork&) = delete;
+};
+
+// Whether a job of any link is queued, running, or its outcome not yet handed back, or other
+// pending work lives.
 bool JobsPending();
 // Serves the calling thread's events until no job is pending (the scenario runner, tests).
 void WaitForJobs();
@@ -78,7 +89,7 @@ public:
         using Value = std::invoke_result_t<Job&>;
         if (stopped_)
             return;
-        auto ticket = std::make_shared<const Pending>();
+        auto ticket = std::make_shared<const PendingWork>();
         Post([this, ticket, context = QPointer<QObject>(context), job = std::move(job),
               done = std::move(done)]() mutable {
             auto outcome = Outcome<Value>(job);
@@ -102,14 +113,6 @@ private:
 
     private:
         std::atomic<int>& count_;
-    };
-
-    // Counts a job from the moment it is given until its outcome was handed back or dropped.
-    struct Pending {
-        Pending();
-        ~Pending();
-        Pending(const Pending&) = delete;
-        Pending& operator=(const Pending&) = delete;
     };
 
     template <typename Value, typename Job>

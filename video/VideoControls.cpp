@@ -2,6 +2,8 @@
 
 #include "video/VideoCommand.h"
 
+#include "ui/RunThenShow.h"
+
 #include "link/Pauses.h"
 #include "protocol/Commands.h"
 #include "protocol/TextHelpers.h"
@@ -21,8 +23,8 @@ void ShowWorkingList(QComboBox& CBFreqVid, const QStringList& frequencies) {
 }
 
 void VideoControls::ShowFailure() {
-    panel_.SB_Video_Status->SetPicture(ui::LedPicture::LedRed);
-    panel_.SB_Video_Power->SetPicture(ui::LedPicture::LedGray);
+    view_.ShowVideoStatus(ui::LedPicture::LedRed);
+    view_.ShowVideoPower(ui::LedPicture::LedGray);
 }
 
 bool VideoControls::LinkOnOrRefuse() {
@@ -34,57 +36,61 @@ bool VideoControls::LinkOnOrRefuse() {
     return false;
 }
 
-void VideoControls::SendVideoCommand(const std::function<std::string()>& command,
-                                     ui::LedPicture successPower, bool pauseAfterFirst) {
-    if (!SendWithRetry(console_, command, pauseAfterFirst)) {
+void VideoControls::ShowOutcome(bool taken, ui::LedPicture successPower) {
+    if (!taken) {
         ShowFailure();
         return;
     }
-    panel_.SB_Video_Status->SetPicture(ui::LedPicture::LedGreen);
-    panel_.SB_Video_Power->SetPicture(successPower);
+    view_.ShowVideoStatus(ui::LedPicture::LedGreen);
+    view_.ShowVideoPower(successPower);
 }
 
-void VideoControls::ClearLogPauseAndSend(const std::string& command, ui::LedPicture successPower) {
-    console_.log.ClearLog();
-    orv::SleepMs(kSettlePauseMs);
-    SendVideoCommand([&command] { return command; }, successPower, true);
+void VideoControls::SendVideoCommand(std::string command, ui::LedPicture successPower, bool settle,
+                                     int settleAfterMs) {
+    orv::Console& console = console_;
+    ui::RunThenShow(
+        console_.base, &jobs_, console_.dialogs,
+        [&console, command = std::move(command), settle, settleAfterMs] {
+            console.log.ClearLog();
+            if (settle)
+                orv::SleepMs(kSettlePauseMs);
+            const bool taken = SendWithRetry(
+                console, [&command] { return command; }, settle);
+            orv::SleepMs(settleAfterMs);
+            return taken;
+        },
+        [this, successPower](bool taken) { ShowOutcome(taken, successPower); });
 }
 
 void VideoControls::TransmitterOn() {
     if (LinkOnOrRefuse())
-        ClearLogPauseAndSend(orv::VideoTxGain(true), ui::LedPicture::LedBlue);
+        SendVideoCommand(orv::VideoTxGain(true), ui::LedPicture::LedBlue, true);
 }
 
 void VideoControls::TransmitterOff() {
     if (LinkOnOrRefuse())
-        ClearLogPauseAndSend(orv::VideoTxGain(false), ui::LedPicture::LedGray);
+        SendVideoCommand(orv::VideoTxGain(false), ui::LedPicture::LedGray, true);
 }
 
 void VideoControls::LevelChosen() {
-    const double level = orv::ParseDecimal(panel_.CBoxLevelVideo->currentText());
+    const double level = orv::ParseDecimal(view_.VideoLevelText());
     if (!LinkOnOrRefuse())
         return;
-    ClearLogPauseAndSend(orv::VideoDeltaGainForLevel(level), ui::LedPicture::LedBlue);
-    orv::SleepMs(kSettlePauseMs);
+    SendVideoCommand(orv::VideoDeltaGainForLevel(level), ui::LedPicture::LedBlue, true,
+                     kSettlePauseMs);
 }
 
 void VideoControls::InputChosen() {
-    int input = -1;
-    if (panel_.RButtonHDMI->isChecked())
-        input = 2;
-    else if (panel_.RButtonCVBS->isChecked())
-        input = 1;
-    else if (panel_.RButtonAuto->isChecked())
-        input = 0;
+    const int input = view_.CheckedVideoInput();
     if (!LinkOnOrRefuse() || input < 0)
         return;
-    ClearLogPauseAndSend(orv::VideoInput(input), ui::LedPicture::LedBlue);
+    SendVideoCommand(orv::VideoInput(input), ui::LedPicture::LedBlue, true);
 }
 
 void FrequencyChanger::Request() {
     if (!controls_.LinkOnOrRefuse())
         return;
-    if (panel_.CBFreqVid->count() == 0) {
+    if (view_.FrequencyCount() == 0) {
         console_.dialogs.Message(QString::fromUtf8(kNoFrequencyMessage));
         return;
     }
@@ -92,14 +98,14 @@ void FrequencyChanger::Request() {
 }
 
 void FrequencyChanger::PeriodChosen() {
-    const int seconds = orv::TextToInt(panel_.ComboBox1->currentText());
-    panel_.Timer1->start(seconds * 1000); // a new interval counts from now
+    const int seconds = orv::TextToInt(view_.ChangePeriodText());
+    view_.StartChangeTimer(seconds * 1000); // a new interval counts from now
 }
 
 void FrequencyChanger::AutomaticTick() {
     // An empty list makes no request: a message every period would pile up.
-    if (panel_.CheckBox4->isChecked() && panel_.CheckBox3->isChecked() &&
-        console_.base.RadioLinkOn() && panel_.CBFreqVid->count() > 0)
+    if (view_.AutomaticChange() && view_.RandomChange() && console_.base.RadioLinkOn() &&
+        view_.FrequencyCount() > 0)
         Request();
 }
 
@@ -108,19 +114,17 @@ void FrequencyChanger::Serve() {
         return;
     // The request is served once, whatever happens below.
     console_.VideoFreqChangeRequested = false;
-    QComboBox& list = *panel_.CBFreqVid;
-    if (list.count() > 0 && panel_.CheckBox3->isChecked())
-        list.setCurrentIndex(RandomPickIndex(list.count(), random_.Draw()));
+    const int count = view_.FrequencyCount();
+    if (count > 0 && view_.RandomChange())
+        view_.ChooseFrequency(RandomPickIndex(count, random_.Draw()));
     // The list may have been cleared since the request, or hold an empty line.
-    if (!FrequencyCommand(list.currentText())) {
+    const std::optional<std::string> command = FrequencyCommand(view_.FrequencyText());
+    if (!command) {
         console_.dialogs.Message(QString::fromUtf8(kNoFrequencyMessage));
         controls_.ShowFailure();
         return;
     }
-    console_.log.ClearLog();
-    controls_.SendVideoCommand(
-        [&list] { return FrequencyCommand(list.currentText()).value_or(std::string()); },
-        ui::LedPicture::LedBlue, false);
+    controls_.SendVideoCommand(*command, ui::LedPicture::LedBlue, false);
 }
 
 } // namespace video

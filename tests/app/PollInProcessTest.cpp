@@ -90,6 +90,7 @@ TEST_F(PollInProcess, TicksNeverOverlapEvenWhenTheTimerFiresDuringTheirPauses) {
     form().SBStatusBase->click();
     orv::WaitForJobs();
     form().SBRFOnBase->click();
+    orv::WaitForJobs();
     ASSERT_TRUE(windows->console.base.RadioLinkOn());
     base->ClearRequests();
     // Qt never re-enters a timer's handler from its own pauses, so a second source of ticks,

@@ -84,6 +84,7 @@ TEST_F(RadioControlsTest, RfOnSwitchesTheLinkThenSetsTheVideoLevelThenTheFrequen
         const size_t from = peer->Received().size();
 
         controls.RfOn();
+        orv::WaitForJobs();
         EXPECT_TRUE(console.base.RadioLinkOn());
         const size_t on = At("ON_WORK", from);
         const size_t level = At("VL_SET_DELTA_GAIN:012", from);
@@ -100,6 +101,7 @@ TEST_F(RadioControlsTest, RfOnSwitchesTheLinkThenSetsTheVideoLevelThenTheFrequen
 
         const std::string before = peer->Received();
         controls.RfOn(); // already on: nothing goes out again
+        orv::WaitForJobs();
         EXPECT_EQ(peer->Received(), before);
         EXPECT_TRUE(boxes.isEmpty());
     }
@@ -107,10 +109,12 @@ TEST_F(RadioControlsTest, RfOnSwitchesTheLinkThenSetsTheVideoLevelThenTheFrequen
 
 TEST_F(RadioControlsTest, RfOffOnlyWhenOnAndRfOnWithoutAFrequencyShowsRed) {
     controls.RfOff();
+    orv::WaitForJobs();
     EXPECT_TRUE(peer->Received().empty()) << "the link is already off";
 
     panel.CBFreqVid->clear();
     controls.RfOn();
+    orv::WaitForJobs();
     EXPECT_TRUE(console.base.RadioLinkOn()) << "the link itself was switched on";
     EXPECT_EQ(At("VL_SET_FREQ"), std::string::npos);
     EXPECT_EQ(boxes, QStringList({QStringLiteral("message: ") +
@@ -118,6 +122,7 @@ TEST_F(RadioControlsTest, RfOffOnlyWhenOnAndRfOnWithoutAFrequencyShowsRed) {
     EXPECT_EQ(panel.SB_Video_Status->Picture(), LedPicture::LedRed);
 
     controls.RfOff();
+    orv::WaitForJobs();
     EXPECT_NE(At("OFF_WORK"), std::string::npos);
     EXPECT_FALSE(console.base.RadioLinkOn());
 }
@@ -125,8 +130,10 @@ TEST_F(RadioControlsTest, RfOffOnlyWhenOnAndRfOnWithoutAFrequencyShowsRed) {
 TEST_F(RadioControlsTest, WithoutTheBaseNothingGoesOutButThePowerLevelIsKept) {
     console.base.StoppedAnswering(console.base.Port().number);
     controls.RfOn();
+    orv::WaitForJobs();
     panel.TrackBarPowBase->setValue(2);
     controls.BasePowerChanged();
+    orv::WaitForJobs();
     EXPECT_EQ(boxes, QStringList(
                          {"message: Пристрій не підключено", "message: Устройство не подключено"}));
     EXPECT_EQ(panel.Edit1->text(), "5");
@@ -136,6 +143,7 @@ TEST_F(RadioControlsTest, WithoutTheBaseNothingGoesOutButThePowerLevelIsKept) {
     const orv::ControlsUpdating loading(console);
     panel.TrackBarPowSlave->setValue(4);
     controls.SubscriberPowerChanged();
+    orv::WaitForJobs();
     EXPECT_EQ(panel.Edit2->text(), "7") << "values being loaded are not acted on";
     EXPECT_TRUE(boxes.isEmpty());
     EXPECT_TRUE(peer->Received().empty());
@@ -144,13 +152,16 @@ TEST_F(RadioControlsTest, WithoutTheBaseNothingGoesOutButThePowerLevelIsKept) {
 TEST_F(RadioControlsTest, SingleSubscriberModeFallsBackToTheFirstAndAChoiceIsSent) {
     panel.CheckBox_Multi_ABN->setChecked(true);
     controls.MultiSubscriberToggled();
+    orv::WaitForJobs();
     panel.subscriberButtons[2]->setChecked(true);
     controls.SubscriberChosen();
+    orv::WaitForJobs();
     EXPECT_EQ(console.ActiveSubscriber, 3);
     EXPECT_NE(At("SET_NUM_ABN:03"), std::string::npos);
 
     panel.CheckBox_Multi_ABN->setChecked(false);
     controls.MultiSubscriberToggled();
+    orv::WaitForJobs();
     EXPECT_EQ(console.ActiveSubscriber, 1);
     EXPECT_TRUE(panel.subscriberButtons[0]->isChecked());
     for (QRadioButton* button : panel.subscriberButtons)

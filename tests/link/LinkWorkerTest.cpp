@@ -4,6 +4,7 @@
 
 #include "console/PortListMirror.h"
 #include "journal/ExchangeLog.h"
+#include "journal/HeldDialogs.h"
 #include "link/DeviceLink.h"
 
 #include <QCoreApplication>
@@ -114,6 +115,54 @@ TEST_F(LinkWorker, NothingStaysPendingWhenTheAskerOrTheLinkGoes) {
     EXPECT_FALSE(orv::JobsPending());
     QCoreApplication::processEvents();
     EXPECT_FALSE(delivered);
+}
+
+// Boxes as the window's thread sees them: their texts, and whether one came on another thread.
+class SeenBoxes : public orv::Dialogs {
+public:
+    SeenBoxes(QStringList& seen, const QThread* window) : seen_(seen), window_(window) {}
+    void Message(const QString& text) override { See("message " + text); }
+    bool AskYesNo(const QString&) override { return false; }
+    void ErrorReport(const QString& text) override { See("error " + text); }
+
+private:
+    void See(const QString& text) {
+        seen_ << (QThread::currentThread() == window_ ? text : "off the window's thread");
+    }
+    QStringList& seen_;
+    const QThread* window_;
+};
+
+TEST_F(LinkWorker, ABoxAJobGivesIsShownOnTheWindowsThreadInItsPlaceAndAHeldOneIsWaitedFor) {
+    orv::ExchangeLog log;
+    QObject::connect(&log, &orv::ExchangeLog::LineAppended,
+                     [this](const orv::LogLine& line) { seen << "line " + line.text; });
+    SeenBoxes boxes(seen, QThread::currentThread());
+    orv::HeldDialogs dialogs(boxes);
+    orv::DeviceLink link(orv::Device::Base);
+    link.Run(
+        &context,
+        [&log, &dialogs] {
+            log.AppendLogLine("before");
+            dialogs.Message("not connected");
+            dialogs.ErrorReport("stopped");
+            log.AppendLogLine("after");
+            return 0;
+        },
+        [this](orv::JobOutcome<int>&) { seen << "outcome"; });
+    orv::WaitForJobs();
+    EXPECT_EQ(seen, QStringList({"line before", "message not connected", "error stopped",
+                                 "line after", "outcome"}));
+
+    // A box held while a tick runs is shown once the hold ends, and waited for like a job.
+    seen.clear();
+    auto hold = std::make_unique<orv::HeldDialogs::Hold>(dialogs);
+    dialogs.Message("held");
+    EXPECT_TRUE(seen.isEmpty());
+    hold.reset();
+    EXPECT_TRUE(orv::JobsPending()) << "the held box is still to be shown";
+    orv::WaitForJobs();
+    EXPECT_EQ(seen, QStringList({"message held"}));
 }
 
 // A list shown in the window: the entries and which one is chosen.

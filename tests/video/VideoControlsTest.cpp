@@ -123,6 +123,7 @@ TEST_F(VideoPanelTest, RfOnRetriesWhileRefusedAtMostThreeSends) {
         panel.SB_Video_Status->SetPicture(LedPicture::LedYellow);
         panel.SB_Video_Power->SetPicture(LedPicture::LedYellow);
         controls.TransmitterOn();
+        orv::WaitForJobs();
         EXPECT_EQ(TimesSent("VL_SET_TX_GAIN:1"), c.sends);
         ExpectIndicators(c.status, c.power);
         EXPECT_EQ(LogTexts().contains("Немає відповіді"), c.noReplyLogged);
@@ -132,6 +133,7 @@ TEST_F(VideoPanelTest, RfOnRetriesWhileRefusedAtMostThreeSends) {
 
 TEST_F(VideoPanelTest, RfOffAcceptedShowsTheOutputOff) {
     controls.TransmitterOff();
+    orv::WaitForJobs();
     EXPECT_EQ(TimesSent("VL_SET_TX_GAIN:0"), 1u);
     ExpectIndicators(LedPicture::LedGreen, LedPicture::LedGray);
 }
@@ -166,6 +168,7 @@ TEST_F(VideoPanelTest, LevelCodesAndInputNumbers) {
     for (const auto& [index, command] : levels) {
         panel.CBoxLevelVideo->setCurrentIndex(index);
         controls.LevelChosen();
+        orv::WaitForJobs();
         EXPECT_EQ(TimesSent(command), 1u) << command;
     }
     ExpectIndicators(LedPicture::LedGreen, LedPicture::LedBlue);
@@ -179,6 +182,7 @@ TEST_F(VideoPanelTest, LevelCodesAndInputNumbers) {
     for (const auto& [button, command] : inputs) {
         button->setChecked(true);
         controls.InputChosen();
+        orv::WaitForJobs();
         EXPECT_EQ(TimesSent(command), 1u) << command;
     }
 }
@@ -187,13 +191,16 @@ TEST_F(VideoPanelTest, RequestsWithinOneTickGiveOneSend) {
     panel.CheckBox3->setChecked(false);
     panel.CBFreqVid->setCurrentText("1400");
     changer.Serve(); // nothing asked yet
+    orv::WaitForJobs();
     changer.Request();
     changer.Request();
     EXPECT_TRUE(console.VideoFreqChangeRequested);
     EXPECT_TRUE(peer->Received().empty()); // nothing goes out from the click itself
     console.base.SetRadioLinkOn(false);    // switched off in between: still served
     changer.Serve();
+    orv::WaitForJobs();
     changer.Serve();
+    orv::WaitForJobs();
     EXPECT_EQ(peer->Received(), "VL_SET_FREQ:1400000");
     EXPECT_FALSE(console.VideoFreqChangeRequested);
     ExpectIndicators(LedPicture::LedGreen, LedPicture::LedBlue);
@@ -208,6 +215,7 @@ TEST_F(VideoPanelTest, RandomModePicksFromTheSharedSourceWithinTheList) {
         const int expected = video::RandomPickIndex(31, copy.Draw());
         changer.Request();
         changer.Serve();
+        orv::WaitForJobs();
         ASSERT_EQ(panel.CBFreqVid->currentIndex(), expected);
         EXPECT_EQ(peer->Received(),
                   "VL_SET_FREQ:" + panel.CBFreqVid->currentText().toStdString() + "000");
@@ -218,6 +226,7 @@ TEST_F(VideoPanelTest, RandomModePicksFromTheSharedSourceWithinTheList) {
     panel.CBFreqVid->addItem("1700");
     changer.Request();
     changer.Serve();
+    orv::WaitForJobs();
     EXPECT_EQ(peer->Received(), "VL_SET_FREQ:1700000");
 }
 
@@ -234,6 +243,7 @@ TEST_F(VideoPanelTest, AnEmptyListIsRefusedInsteadOfSendingNoFrequency) {
     // A list emptied after the request: the tick refuses and clears the request.
     console.VideoFreqChangeRequested = true;
     changer.Serve();
+    orv::WaitForJobs();
     EXPECT_FALSE(console.VideoFreqChangeRequested);
     EXPECT_EQ(boxes.size(), 2);
     ExpectIndicators(LedPicture::LedRed, LedPicture::LedGray);
