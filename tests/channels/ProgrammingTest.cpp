@@ -207,6 +207,7 @@ TEST_F(Programming, HiddenTableReadListsPlanAndReadbackRowByRow) {
     base->ClearRequests();
     base->SetReplyOverride("GET_WORK:", "");
     plans->programmer.ReadTables();
+    orv::WaitForJobs();
     const QStringList texts = LogTexts();
     const channels::ChannelPlan& plan = plans->plan;
     ASSERT_GE(texts.size(), 3);
@@ -248,6 +249,7 @@ TEST_F(Programming, HiddenLevelReadHandsOverBothSeriesAndRestartsThePoll) {
                      });
     Connect();
     plans->programmer.ReadChannelLevels();
+    orv::WaitForJobs();
     EXPECT_EQ(Sent(), std::vector<std::string>{std::string("GET_RSSI:\0", 10)});
     EXPECT_EQ(plans->levels.ChannelLevels, levels);
     ASSERT_EQ(first.size(), 64u);
@@ -266,6 +268,7 @@ TEST_F(Programming, HiddenLevelReadHandsOverBothSeriesAndRestartsThePoll) {
     // A failed read keeps the levels.
     base->SetReplyOverride("GET_RSSI:", "");
     plans->programmer.ReadChannelLevels();
+    orv::WaitForJobs();
     EXPECT_EQ(plans->levels.ChannelLevels, levels);
     EXPECT_EQ(LogTexts().mid(0, 3), (QStringList{"Немає відповіді", "0", ""}));
 }

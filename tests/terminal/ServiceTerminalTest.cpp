@@ -70,6 +70,7 @@ protected:
     void Send(const QString& command) {
         form->CBCommandUnit1->setEditText(command);
         form->SBSendUnit1->click();
+        orv::WaitForJobs();
     }
     // The milliseconds of the closing "Час: N, мс" line, or -1 when it is missing.
     int TimingLine() const {
@@ -107,6 +108,7 @@ TEST_F(ServiceTerminal, GetTypeShowsRequestReplyAndRoundTrip) {
 
     ASSERT_EQ(form->CBCommandUnit1->currentText(), "GET_TYPE");
     form->SBSendUnit1->click();
+    orv::WaitForJobs();
     const QStringList lines = LogTexts();
     ASSERT_EQ(lines.size(), 6) << lines.join('|').toStdString();
     EXPECT_EQ(lines.mid(0, 5),
@@ -142,6 +144,7 @@ TEST_P(TerminalSend, SendsTheTextWithALineFeed) {
     else
         form->CBCommandUnit1->setEditText(c.command);
     form->SBSendUnit1->click();
+    orv::WaitForJobs();
 
     const QStringList lines = LogTexts();
     ASSERT_GE(lines.size(), 4);
@@ -417,8 +420,10 @@ TEST_F(TerminalKeys, EnterSendsAndTheSentCommandsAreRecalledNewestFirst) {
     Connect("1");
     form->CBCommandUnit1->setEditText("GET_VERS");
     Press(Qt::Key_Return);
+    orv::WaitForJobs();
     form->CBCommandUnit1->setEditText("GET_SER_NUMB");
     Press(Qt::Key_Enter);
+    orv::WaitForJobs();
     EXPECT_EQ(Received(), "GET_VERS\nGET_SER_NUMB\n");
     EXPECT_EQ(LogTexts().mid(0, 2), (QStringList{"Запит:", "GET_SER_NUMB\n"}));
     EXPECT_EQ(form->CBCommandUnit1->count(), 53) << "the box's entries stay as designed";
@@ -439,6 +444,7 @@ TEST_F(TerminalKeys, EnterSendsAndTheSentCommandsAreRecalledNewestFirst) {
     Press(Qt::Key_Up);
     EXPECT_EQ(form->CBCommandUnit1->currentText(), "GET_SER_NUMB");
     Press(Qt::Key_Return);
+    orv::WaitForJobs();
     EXPECT_EQ(Received(), "GET_VERS\nGET_SER_NUMB\nGET_SER_NUMB\n");
     EXPECT_EQ((Settings()->value(kHistoryKey).toStringList()),
               (QStringList{"GET_SER_NUMB", "GET_VERS"}));
@@ -447,6 +453,7 @@ TEST_F(TerminalKeys, EnterSendsAndTheSentCommandsAreRecalledNewestFirst) {
 TEST_F(TerminalKeys, WithoutAConnectionEnterShowsTheBoxAndNothingIsKept) {
     form->CBCommandUnit1->setEditText("GET_VERS");
     Press(Qt::Key_Return);
+    orv::WaitForJobs();
     EXPECT_EQ(boxes, QStringList{"message: Пристрій не підключено"});
     EXPECT_FALSE(Settings()->contains(kHistoryKey)) << "the settings are not even written";
     std::this_thread::sleep_for(50ms);
