@@ -207,6 +207,41 @@ TEST_F(Binding, WindowHiddenByTheStatusPollStopsPolling) {
     EXPECT_FALSE(TimerReadStatus->isActive()) << "no close: nothing sent, nothing restarted";
 }
 
+// The asks of the base run on its link's thread, one after the other. A tick that comes while the
+// previous tick's ask is still out asks nothing and leaves the indicator as it is; closing the
+// window meanwhile ends the mode after that ask's answer, and only then starts the poll.
+TEST_F(Binding, TicksAndTheCloseNeverAskTheBaseWhileAnAskIsOut) {
+    Connect();
+    base->SetBindingDelay(1h);
+    plans->binding.Start();
+    orv::WaitForJobs();
+    base->ClearRequests();
+
+    base->DelayNextReply("GET_PRG_ABN", 300ms);
+    plans->binding.Timer1Timer();
+    plans->binding.Timer1Timer(); // the first ask is still out
+    EXPECT_EQ(form3.SBStatusSave->Picture(), ui::LedPicture::LedRed);
+    EXPECT_EQ(plans->binding.IndicatorPhase(), 0);
+    orv::WaitForJobs();
+    EXPECT_EQ(Sent(), std::vector<std::string>{"GET_PRG_ABN"});
+    EXPECT_EQ(LogTexts(), QStringList{"PRG_ABN:WAIT\r\n"});
+    plans->binding.Timer1Timer();
+    orv::WaitForJobs();
+    EXPECT_EQ(Sent(), std::vector<std::string>(2, "GET_PRG_ABN")) << "the next tick asks again";
+    EXPECT_EQ(form3.SBStatusSave->Picture(), ui::LedPicture::LedGray);
+
+    base->ClearRequests();
+    base->DelayNextReply("GET_PRG_ABN", 300ms);
+    plans->binding.Timer1Timer();
+    form3.close();
+    EXPECT_FALSE(TimerReadStatus->isActive()) << "not before the mode has ended";
+    orv::WaitForJobs();
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"GET_PRG_ABN", "END_PRG_ABN", "OFF_WORK"}));
+    EXPECT_EQ(LogTexts().mid(0, 4),
+              (QStringList{"Запит:", "END_PRG_ABN", "Відповідь:", "END_PRG_ABN:OK\r\n"}));
+    EXPECT_TRUE(TimerReadStatus->isActive());
+}
+
 TEST_F(Binding, WindowIsASmallToolWindowOnTop) {
     EXPECT_EQ(form3.windowTitle(), "Прив'язка абонента");
     EXPECT_EQ(form3.size(), QSize(351, 177));

@@ -230,6 +230,26 @@ TEST_F(Programming, HiddenTableReadListsPlanAndReadbackRowByRow) {
     EXPECT_EQ(identifications, 15);
 }
 
+// The table read runs on the base link's thread with a copy of the plan: what it read back is
+// kept in the plan once it has ended, and the plan's own tables stay as they were.
+TEST_F(Programming, HiddenTableReadKeepsWhatItReadInThePlan) {
+    Connect();
+    Program();
+    ASSERT_EQ(LogTexts().last(), kVerified);
+    const channels::ChannelPlan before = plans->plan;
+    base->SetReadbackCorruption(3, 0);
+    plans->programmer.ReadTables();
+    orv::WaitForJobs();
+
+    const channels::ChannelPlan& plan = plans->plan;
+    EXPECT_NE(plan.WorkingReadback[3][0], before.WorkingTable[3][0]);
+    EXPECT_EQ(plan.WorkingReadback[3][1], before.WorkingTable[3][1]) << "only channel 0 changed";
+    EXPECT_EQ(plan.WorkingReadback[15], plan.WorkingTable[15]);
+    EXPECT_EQ(plan.WorkingTable, before.WorkingTable);
+    EXPECT_EQ(plan.ServiceTable, before.ServiceTable);
+    EXPECT_TRUE(LogTexts().contains(channels::RowLine(plan.WorkingReadback[3])));
+}
+
 TEST_F(Programming, HiddenLevelReadHandsOverBothSeriesAndRestartsThePoll) {
     std::array<std::uint8_t, 128> levels{};
     for (size_t i = 0; i < levels.size(); ++i)

@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -207,6 +208,31 @@ TEST_F(ServiceTerminal, PortWithoutAnsweringDeviceStillConnectsAndTimesOut) {
     EXPECT_GE(TimingLine(), 990);
     EXPECT_LT(TimingLine(), 3000);
     EXPECT_EQ(silent->Requests().size(), 1u);
+}
+
+// The command goes out on the base link's thread: while a silent base is waited for, the window
+// serves its events; the command is remembered once it has gone out.
+TEST_F(ServiceTerminal, ACommandToASilentBaseLeavesTheWindowFree) {
+    Connect("2");
+    form->CBCommandUnit1->setEditText("GET_VERS");
+    long long longestNs = 0;
+    long long lastNs = orv::MonotonicNs();
+    QTimer beat;
+    QObject::connect(&beat, &QTimer::timeout, [&] {
+        const long long now = orv::MonotonicNs();
+        longestNs = std::max(longestNs, now - lastNs);
+        lastNs = now;
+    });
+    beat.start(5);
+    form->SBSendUnit1->click();
+    EXPECT_TRUE(terminal::CommandHistory().Commands().isEmpty()) << "not before it went out";
+    orv::WaitForJobs();
+    beat.stop();
+
+    EXPECT_GE(TimingLine(), 990);
+    EXPECT_LT(longestNs, 500'000'000LL) << "a wide band for loaded machines; the ask takes 1 s";
+    EXPECT_EQ(silent->Requests().size(), 1u);
+    EXPECT_EQ(terminal::CommandHistory().Commands(), QStringList{"GET_VERS"});
 }
 
 // Only a command that went out is remembered: one refused as too long is never written, and
