@@ -2,15 +2,15 @@
 
 #include "ui/Guarded.h"
 
-#include "link/Commands.h"
-#include "link/Exchanges.h"
+#include "console/LoggedExchanges.h"
+#include "console/PortIdentifier.h"
+#include "console/PortListMirror.h"
+#include "console/RememberedPorts.h"
 #include "link/PartialRead.h"
 #include "link/Pauses.h"
-#include "link/PortIdentifier.h"
-#include "link/PortListMirror.h"
-#include "link/RememberedPorts.h"
-#include "link/ReplyFields.h"
-#include "link/TextHelpers.h"
+#include "protocol/Commands.h"
+#include "protocol/ReplyFields.h"
+#include "protocol/TextHelpers.h"
 
 #include <stdexcept>
 

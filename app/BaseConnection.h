@@ -8,8 +8,8 @@
 #include "ui/BusyCursor.h"
 #include "ui/ComboPortList.h"
 
-#include "link/Console.h"
-#include "link/PortIdentifier.h"
+#include "console/Console.h"
+#include "console/PortIdentifier.h"
 #include <QObject>
 #include <QString>
 

@@ -1,18 +1,14 @@
 #include "app/CommandPost.h"
 
-#include "app/CommandPostDialog.h"
-
 #include "post/PostPassword.h"
 
-#include "link/TextHelpers.h"
-
-#include <QStatusBar>
+#include "protocol/TextHelpers.h"
 
 namespace app {
 
-CommandPost::CommandPost(orv::Console& console, StatusPoll& poll, TForm1& form,
+CommandPost::CommandPost(orv::Console& console, StatusPoll& poll, CommandPostView& view,
                          std::optional<post::BrokerAddress> commandLine)
-    : console_(console), poll_(poll), form_(form), commandLine_(commandLine.has_value()) {
+    : console_(console), poll_(poll), view_(view), commandLine_(commandLine.has_value()) {
     for (const orv::Device device : orv::kDevices)
         connect(&console_.Link(device), &orv::DeviceLink::Changed, this, [this] {
             if (publisher_)
@@ -30,8 +26,6 @@ CommandPost::CommandPost(orv::Console& console, StatusPoll& poll, TForm1& form,
         if (publisher_)
             publisher_->PaneLine(line);
     });
-    if (form_.NCommandPost != nullptr)
-        connect(form_.NCommandPost, &QAction::triggered, this, [this] { OpenDialog(); });
     if (commandLine)
         Start(post::CommandLineOptions(*commandLine), post::ConsoleName(post::LoadPostSettings()));
     else
@@ -73,27 +67,20 @@ void CommandPost::Start(post::ClientOptions options, const QString& name) {
     publisher_ = std::make_unique<post::Publisher>(std::move(options),
                                                    [this, name] { return ReadState(name); });
     connect(publisher_.get(), &post::Publisher::StatusChanged, this, &CommandPost::ShowStatus);
-    if (!indicator_) {
-        indicator_ = new QLabel(form_.StatusBar1);
-        indicator_->setObjectName(QStringLiteral("CommandPostIndicator"));
-        form_.StatusBar1->addPermanentWidget(indicator_);
-    }
-    indicator_->show();
     ShowStatus(false, QString());
 }
 
 void CommandPost::Stop() {
     publisher_.reset();
-    if (indicator_)
-        indicator_->hide();
+    view_.HidePostPanel();
 }
 
 void CommandPost::ShowStatus(bool connected, const QString& reason) {
-    if (!indicator_ || !publisher_)
+    if (!publisher_)
         return;
     const QString broker = publisher_->BrokerText();
-    indicator_->setText(connected ? QStringLiteral("КП: є") : QStringLiteral("КП: немає"));
-    indicator_->setToolTip(
+    view_.ShowPostPanel(
+        connected ? QStringLiteral("КП: є") : QStringLiteral("КП: немає"),
         connected ? QStringLiteral("Командний пункт: з'єднано з брокером %1").arg(broker)
                   : QStringLiteral("Командний пункт: немає з'єднання з брокером %1").arg(broker));
     if (connected) {
@@ -126,26 +113,22 @@ post::LinkState CommandPost::ReadState(const QString& name) const {
         state.subscriber.serial.clear();
     state.demodulator = facts(orv::Device::Demodulator);
     state.radioLink = console_.base.RadioLinkOn();
-    state.frequency = form_.CBFreqVid->currentText();
+    state.frequency = view_.VideoFrequency();
     return state;
 }
 
 void CommandPost::AppendRedLine(const QString& text) {
-    orv::ExchangeLog& log = console_.log;
-    const orv::LogStyle kept = log.CurrentStyle();
-    log.SetLogStyle(orv::LogColour::Red);
-    log.AppendLogLine(text);
-    log.SetLogStyle(kept.colour);
+    orv::AppendInRed(console_.log, {text});
 }
 
 void CommandPost::OpenDialog() {
-    CommandPostDialog dialog(post::LoadPostSettings(), &form_);
-    if (dialog.exec() != QDialog::Accepted)
+    const std::optional<PostChoice> choice = view_.AskPostSettings(post::LoadPostSettings());
+    if (!choice)
         return;
-    const post::PostSettings chosen = dialog.Settings();
+    const post::PostSettings& chosen = choice->settings;
     post::SavePostSettings(chosen);
-    const bool passwordTyped = dialog.PasswordTyped();
-    const QString password = dialog.Password();
+    const bool passwordTyped = choice->passwordTyped;
+    const QString password = choice->password;
     const auto follow = [this] {
         if (!commandLine_)
             FollowSettings();

@@ -9,14 +9,12 @@
 #include "post/PostSettings.h"
 #include "post/Publisher.h"
 
+#include "app/CommandPostView.h"
 #include "app/StatusPoll.h"
-#include "app/TForm1.h"
 
-#include "link/Console.h"
+#include "console/Console.h"
 
-#include <QLabel>
 #include <QObject>
-#include <QPointer>
 
 #include <memory>
 #include <optional>
@@ -28,7 +26,7 @@ class CommandPost : public QObject {
     Q_OBJECT
 public:
     // commandLine: the broker of --command-post, which overrides the settings for this run.
-    CommandPost(orv::Console& console, StatusPoll& poll, TForm1& form,
+    CommandPost(orv::Console& console, StatusPoll& poll, CommandPostView& view,
                 std::optional<post::BrokerAddress> commandLine);
     ~CommandPost() override;
 
@@ -48,10 +46,9 @@ private:
 
     orv::Console& console_;
     StatusPoll& poll_;
-    TForm1& form_;
+    CommandPostView& view_;
     const bool commandLine_;
     std::unique_ptr<post::Publisher> publisher_;
-    QPointer<QLabel> indicator_;
     QString lastReason_;
     int generation_ = 0; // a password read for an older choice is not used
 };

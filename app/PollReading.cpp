@@ -1,6 +1,6 @@
 #include "app/PollReading.h"
 
-#include "link/QualityFigures.h"
+#include "protocol/QualityFigures.h"
 
 namespace app {
 

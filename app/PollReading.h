@@ -4,8 +4,8 @@
 // ends the reading there: the fields before it are kept (they are shown) and the conversion
 // error is kept to end the tick after them.
 
-#include "link/ReplyFields.h"
-#include "link/TextHelpers.h"
+#include "protocol/ReplyFields.h"
+#include "protocol/TextHelpers.h"
 
 #include <QColor>
 #include <QString>

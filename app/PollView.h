@@ -5,7 +5,7 @@
 
 #include "app/PollReading.h"
 
-#include "link/ReplyFields.h"
+#include "protocol/ReplyFields.h"
 
 #include <QString>
 

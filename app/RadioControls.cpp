@@ -2,10 +2,10 @@
 
 #include "ui/PictureButton.h"
 
-#include "link/Commands.h"
-#include "link/Exchanges.h"
+#include "console/LoggedExchanges.h"
 #include "link/Pauses.h"
-#include "link/TextHelpers.h"
+#include "protocol/Commands.h"
+#include "protocol/TextHelpers.h"
 
 #include "video/VideoCommand.h"
 #include "video/VideoControls.h"

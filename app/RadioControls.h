@@ -3,7 +3,7 @@
 // power of base and subscriber, data rate, multi-subscriber mode, antennas and indicator LEDs.
 // Each change sends one command to the base station and logs the exchange.
 
-#include "link/Console.h"
+#include "console/Console.h"
 
 #include <QCheckBox>
 #include <QComboBox>

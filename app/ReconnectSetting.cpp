@@ -1,6 +1,6 @@
 #include "app/ReconnectSetting.h"
 
-#include "link/ConsoleSettings.h"
+#include "console/ConsoleSettings.h"
 
 namespace app {
 

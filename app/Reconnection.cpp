@@ -4,7 +4,7 @@
 
 #include "link/Pauses.h"
 #include "link/PortPresence.h"
-#include "link/TextHelpers.h"
+#include "protocol/TextHelpers.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -20,7 +20,7 @@ bool Reached(std::uint32_t moment, std::uint32_t now) {
 
 } // namespace
 
-Reconnection::Reconnection(orv::Console& console, WatchedDevice device, QAbstractButton& offer,
+Reconnection::Reconnection(orv::Console& console, WatchedDevice device, OfferView& offer,
                            std::function<bool()> busy, bool automatic)
     : console_(console), device_(std::move(device)), offer_(offer), busy_(std::move(busy)),
       automatic_(automatic) {
@@ -249,17 +249,16 @@ void Reconnection::ShowOffer() {
         }
     }
     if (offered_ == 0) {
-        offer_.hide();
+        offer_.HideOffer();
         return;
     }
     // Short enough for the status bar of the window at its starting width; the tool tip says
     // what the click does.
     const QString port = QStringLiteral("COM%1").arg(offered_);
-    offer_.setText(device_.offer.arg(port));
-    offer_.setToolTip(
+    offer_.ShowOffer(
+        device_.offer.arg(port),
         (offered_ == lostCom_ ? device_.portBack : QStringLiteral("З'явився порт %1.")).arg(port) +
-        QLatin1Char(' ') + (lostSerial_.empty() ? device_.toConnect : device_.toCheck));
-    offer_.show();
+            QLatin1Char(' ') + (lostSerial_.empty() ? device_.toConnect : device_.toCheck));
 }
 
 bool Reconnection::HeldByConsole(int com) const {
@@ -272,11 +271,7 @@ bool Reconnection::HeldByConsole(int com) const {
 }
 
 void Reconnection::LogRed(const QString& text) {
-    const orv::LogColour colour = console_.log.CurrentStyle().colour;
-    console_.log.SetLogStyle(orv::LogColour::Red);
-    console_.log.AppendLogLine(text);
-    console_.log.AppendLogLine(QString());
-    console_.log.SetLogStyle(colour);
+    orv::AppendInRed(console_.log, {text, QString()});
 }
 
 } // namespace app

@@ -8,11 +8,12 @@
 // another number is logged and left to the operator. A device whose serial number is unknown
 // (never read, or one that has none) is only ever offered.
 
-#include "link/Console.h"
-#include "link/PortIdentifier.h"
+#include "app/OfferView.h"
+
+#include "console/Console.h"
+#include "console/PortIdentifier.h"
 #include "link/PortNames.h"
 
-#include <QAbstractButton>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -65,9 +66,9 @@ public:
     // Another operation held the watch off: it looks again this much later.
     static constexpr int kBusyAgainMs = 150;
 
-    // offer: the status bar's button; the watch sets its text and shows it while it offers.
+    // offer: where the watch shows what it offers (the status bar), while it offers.
     // busy: another operation talks to the devices now; nothing is asked meanwhile.
-    Reconnection(orv::Console& console, WatchedDevice device, QAbstractButton& offer,
+    Reconnection(orv::Console& console, WatchedDevice device, OfferView& offer,
                  std::function<bool()> busy, bool automatic);
 
     // The device was lost on COM<com>, with the serial number it had (empty: unknown).
@@ -107,7 +108,7 @@ private:
 
     orv::Console& console_;
     const WatchedDevice device_;
-    QAbstractButton& offer_;
+    OfferView& offer_;
     const std::function<bool()> busy_;
     bool automatic_;
     QTimer timer_;

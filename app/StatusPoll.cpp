@@ -5,10 +5,10 @@
 
 #include "ui/Guarded.h"
 
-#include "link/Commands.h"
 #include "link/Deadline.h"
-#include "link/PasswordMask.h"
 #include "link/Pauses.h"
+#include "protocol/Commands.h"
+#include "protocol/PasswordMask.h"
 
 #include <QDateTime>
 

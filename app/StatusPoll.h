@@ -6,7 +6,7 @@
 
 #include "plot/TickFigures.h"
 
-#include "link/Console.h"
+#include "console/Console.h"
 #include "link/Exchanges.h"
 #include "link/SerialPort.h"
 

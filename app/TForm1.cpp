@@ -4,7 +4,7 @@
 
 #include "app/ReconnectSetting.h"
 
-#include "link/RememberedPorts.h"
+#include "console/RememberedPorts.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

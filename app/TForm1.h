@@ -15,7 +15,7 @@
 
 #include "channels/FrequencyEdit.h"
 
-#include "link/Console.h"
+#include "console/Console.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 
 #include "ui/FormControls.h"
 
-#include "link/TextHelpers.h"
+#include "protocol/TextHelpers.h"
 
 #include <initializer_list>
 

@@ -7,7 +7,7 @@
 #include "ui/Guarded.h"
 #include "ui/WindowPlacement.h"
 
-#include "link/ConsoleSettings.h"
+#include "console/ConsoleSettings.h"
 #include "link/LinkWorker.h"
 #include "link/Pauses.h"
 
@@ -111,9 +111,13 @@ Windows::Windows(orv::Dialogs& dialogs, orv::PortMap ports, const QString& comma
     if (const QString problem = orv::SettingsProblem(); !problem.isEmpty())
         AppendRedLine(problem);
 #ifdef ORVENNA_COMMAND_POST
+    commandPostPanel =
+        std::make_unique<CommandPostPanel>(*Form1, *Form1->StatusBar1, *Form1->CBFreqVid);
     commandPost = std::make_unique<CommandPost>(
-        console, *statusPoll, *Form1,
+        console, *statusPoll, *commandPostPanel,
         commandPostBroker.isEmpty() ? std::nullopt : post::ParseBrokerAddress(commandPostBroker));
+    QObject::connect(Form1->NCommandPost, &QAction::triggered, commandPost.get(),
+                     [this] { commandPost->OpenDialog(); });
 #else
     static_cast<void>(commandPostBroker);
 #endif
@@ -264,13 +268,15 @@ void Windows::ConnectReconnection() {
     const auto busy = [this] { return DevicesBusy(); };
     const bool automatic = AutomaticReconnection();
     TForm1& f = *Form1;
+    reconnectOffers = {std::make_unique<OfferButton>(*f.ReconnectOffer),
+                       std::make_unique<OfferButton>(*f.SubscriberReconnectOffer),
+                       std::make_unique<OfferButton>(*f.DemodulatorReconnectOffer)};
     baseReconnection = std::make_unique<Reconnection>(
-        console, WatchedBase(console, *baseConnection), *f.ReconnectOffer, busy, automatic);
+        console, WatchedBase(console, *baseConnection), *reconnectOffers[0], busy, automatic);
     subscriberReconnection = std::make_unique<Reconnection>(
-        console, WatchedSubscriber(console, *Form5), *f.SubscriberReconnectOffer, busy, automatic);
-    demodulatorReconnection =
-        std::make_unique<Reconnection>(console, WatchedDemodulator(console, *Form5),
-                                       *f.DemodulatorReconnectOffer, busy, automatic);
+        console, WatchedSubscriber(console, *Form5), *reconnectOffers[1], busy, automatic);
+    demodulatorReconnection = std::make_unique<Reconnection>(
+        console, WatchedDemodulator(console, *Form5), *reconnectOffers[2], busy, automatic);
     Reconnection& base = *baseReconnection;
     Reconnection& subscriber = *subscriberReconnection;
     Reconnection& demodulator = *demodulatorReconnection;
@@ -329,10 +335,7 @@ void Windows::OpenLogsFolder() {
 }
 
 void Windows::AppendRedLine(const QString& text) {
-    const orv::LogStyle kept = log.CurrentStyle();
-    log.SetLogStyle(orv::LogColour::Red);
-    log.AppendLogLine(text);
-    log.SetLogStyle(kept.colour);
+    orv::AppendInRed(log, {text});
 }
 
 #ifdef ORVENNA_TELEMETRY_PLOT

@@ -6,6 +6,7 @@
 #include "app/BaseConnection.h"
 #ifdef ORVENNA_COMMAND_POST
 #include "app/CommandPost.h"
+#include "app/CommandPostPanel.h"
 #endif
 #include "app/RadioControls.h"
 #include "app/Reconnection.h"
@@ -28,10 +29,11 @@
 #include "channels/RandomSource.h"
 #include "ui/LedPictures.h"
 
-#include "link/Console.h"
-#include "link/Dialogs.h"
-#include "link/ExchangeLog.h"
+#include "console/Console.h"
+#include "journal/Dialogs.h"
+#include "journal/ExchangeLog.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -80,7 +82,8 @@ struct Windows {
     std::unique_ptr<BaseConnection> baseConnection;
     std::unique_ptr<StatusPoll> statusPoll;
     // Watch for a lost device: the base station, the extended window's subscriber and
-    // demodulator.
+    // demodulator, each with its offer in the status bar.
+    std::array<std::unique_ptr<OfferButton>, 3> reconnectOffers;
     std::unique_ptr<Reconnection> baseReconnection;
     std::unique_ptr<Reconnection> subscriberReconnection;
     std::unique_ptr<Reconnection> demodulatorReconnection;
@@ -91,7 +94,9 @@ struct Windows {
     std::unique_ptr<video::VideoControls> videoControls;
     std::unique_ptr<video::FrequencyChanger> frequencyChanger;
 #ifdef ORVENNA_COMMAND_POST
-    // What the command post is told; publishes only while it is switched on.
+    // What the command post is told; publishes only while it is switched on. Its panel in the
+    // main window's status bar outlives it.
+    std::unique_ptr<CommandPostPanel> commandPostPanel;
     std::unique_ptr<CommandPost> commandPost;
 #endif
 

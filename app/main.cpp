@@ -14,9 +14,9 @@
 #include "ui/RecordingDialogs.h"
 #include "ui/ScenarioRunner.h"
 
-#include "link/ConsoleSettings.h"
-#include "link/PasswordMask.h"
+#include "console/ConsoleSettings.h"
 #include "link/PortNames.h"
+#include "protocol/PasswordMask.h"
 
 #ifdef ORVENNA_COMMAND_POST
 #include "post/BrokerAddress.h"

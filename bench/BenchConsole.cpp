@@ -13,7 +13,18 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <memory>
+
 namespace orv::bench {
+
+namespace {
+std::unique_ptr<QApplication> application;
+} // namespace
+
+std::filesystem::path BenchFolder(const std::string& section) {
+    return std::filesystem::temp_directory_path() /
+           ("orvenna-bench-" + section + "-" + std::to_string(QCoreApplication::applicationPid()));
+}
 
 void BenchApplication() {
     static int argc = 1;
@@ -22,7 +33,11 @@ void BenchApplication() {
     if (QCoreApplication::instance() != nullptr)
         return;
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
+    application = std::make_unique<QApplication>(argc, argv);
+}
+
+void EndBenchApplication() {
+    application.reset();
 }
 
 std::unique_ptr<app::Windows> OpenBenchConsole(const std::filesystem::path& dir,

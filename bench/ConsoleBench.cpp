@@ -7,11 +7,11 @@
 
 #include "ui/RecordingDialogs.h"
 
-#include "link/Commands.h"
 #include "link/Deadline.h"
 #include "link/Exchanges.h"
 #include "link/LinkWorker.h"
 #include "link/PortNames.h"
+#include "protocol/Commands.h"
 #include "sim/Simulator.h"
 
 #include <QEventLoop>
@@ -74,8 +74,7 @@ void ConsoleFigures(const std::string& sourceDir) {
     const long long startNs = MonotonicNs();
     BenchApplication();
 
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / "orvenna-bench-console";
+    const std::filesystem::path dir = BenchFolder("console");
     std::filesystem::create_directories(dir);
     sim::Simulator simulator((dir / "ports").string());
     simulator.AddBase(1);

@@ -57,8 +57,15 @@ inline double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+// A scratch folder of this run for a section, in the system's temporary folder: two benches
+// running at once never share one.
+std::filesystem::path BenchFolder(const std::string& section);
+
 // The one application of every section (offscreen), created by the first that asks.
 void BenchApplication();
+// Ends that application, if there is one: before the program's exit, which would otherwise
+// destroy it after the parts of Qt it needs.
+void EndBenchApplication();
 // The main windows in DIR/work, a working folder of the bench's own, with the ports of DIR/ports.
 std::unique_ptr<app::Windows> OpenBenchConsole(const std::filesystem::path& dir,
                                                const std::string& sourceDir,

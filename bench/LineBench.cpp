@@ -75,7 +75,7 @@ private:
 } // namespace
 
 void LineExchangeFigures() {
-    const std::string dir = std::filesystem::temp_directory_path() / "orvenna-bench-line";
+    const std::string dir = BenchFolder("line").string();
     std::filesystem::create_directories(dir);
     {
         InstantPeer peer(dir + "/COM1");

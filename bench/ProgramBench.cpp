@@ -6,11 +6,11 @@
 
 #include "app/Windows.h"
 
-#include "link/Commands.h"
 #include "link/Deadline.h"
 #include "link/Exchanges.h"
 #include "link/LinkWorker.h"
-#include "link/TablePackets.h"
+#include "protocol/Commands.h"
+#include "protocol/TablePackets.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -82,8 +82,7 @@ void ServeUntil(const std::function<bool()>& done, int timeoutMs) {
 
 void StallFigures(const std::string& sourceDir) {
     BenchApplication();
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / "orvenna-bench-stall";
+    const std::filesystem::path dir = BenchFolder("stall");
     std::error_code ignored;
     std::filesystem::remove_all(dir, ignored);
     sim::Simulator simulator((dir / "ports").string());

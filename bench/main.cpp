@@ -31,6 +31,10 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
+    // The application of the sections ends with main, on every way out.
+    struct ApplicationEnd {
+        ~ApplicationEnd() { orv::bench::EndBenchApplication(); }
+    } applicationEnd;
     try {
         if (argc < 2) {
             for (const auto& [name, run] : sections)

@@ -2,10 +2,11 @@
 
 #include "ui/Guarded.h"
 
-#include "link/Commands.h"
+#include "console/LoggedExchanges.h"
 #include "link/Pauses.h"
-#include "link/TablePackets.h"
-#include "link/TextHelpers.h"
+#include "protocol/Commands.h"
+#include "protocol/TablePackets.h"
+#include "protocol/TextHelpers.h"
 
 namespace channels {
 

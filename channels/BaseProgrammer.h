@@ -10,7 +10,7 @@
 #include "channels/PlanGenerator.h"
 #include "channels/ProgrammingView.h"
 
-#include "link/Console.h"
+#include "console/Console.h"
 #include "link/Exchanges.h"
 
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "channels/ChannelPlan.h"
 
-#include "link/TextHelpers.h"
+#include "protocol/TextHelpers.h"
 
 namespace channels {
 

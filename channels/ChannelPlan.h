@@ -6,7 +6,7 @@
 
 #include "channels/RandomSource.h"
 
-#include "link/TablePackets.h"
+#include "protocol/TablePackets.h"
 
 #include <QString>
 #include <QStringList>

@@ -13,7 +13,7 @@
 #include "channels/SubscriberBinding.h"
 #include "channels/TForm3.h"
 
-#include "link/Console.h"
+#include "console/Console.h"
 
 namespace channels {
 

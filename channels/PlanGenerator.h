@@ -9,7 +9,7 @@
 
 #include "ui/LabeledEdit.h"
 
-#include "link/Console.h"
+#include "console/Console.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -7,7 +7,7 @@
 
 #include "channels/BindingView.h"
 
-#include "link/Console.h"
+#include "console/Console.h"
 
 #include <QObject>
 

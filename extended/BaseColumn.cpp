@@ -1,9 +1,9 @@
 #include "extended/BaseColumn.h"
 
-#include "link/Commands.h"
-#include "link/Exchanges.h"
-#include "link/ReplyFields.h"
-#include "link/TextHelpers.h"
+#include "console/LoggedExchanges.h"
+#include "protocol/Commands.h"
+#include "protocol/ReplyFields.h"
+#include "protocol/TextHelpers.h"
 
 namespace extended {
 

@@ -6,7 +6,7 @@
 
 #include "ui/LabeledEdit.h"
 
-#include "link/Console.h"
+#include "console/Console.h"
 
 #include <QComboBox>
 

@@ -1,6 +1,6 @@
 #include "extended/Bitrate.h"
 
-#include "link/TextHelpers.h"
+#include "protocol/TextHelpers.h"
 
 #include <array>
 #include <cmath>

@@ -1,12 +1,12 @@
 #include "extended/DemodulatorColumn.h"
 
-#include "link/Commands.h"
-#include "link/Exchanges.h"
-#include "link/PasswordMask.h"
+#include "console/LoggedExchanges.h"
 #include "link/Pauses.h"
 #include "link/PortNames.h"
-#include "link/ReplyFields.h"
-#include "link/TextHelpers.h"
+#include "protocol/Commands.h"
+#include "protocol/PasswordMask.h"
+#include "protocol/ReplyFields.h"
+#include "protocol/TextHelpers.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -4,12 +4,12 @@
 #include "ui/Guarded.h"
 #include "ui/PortScanJob.h"
 
+#include "console/PortListMirror.h"
+#include "console/PortScan.h"
+#include "console/RememberedPorts.h"
 #include "link/Pauses.h"
-#include "link/PortListMirror.h"
-#include "link/PortScan.h"
-#include "link/RememberedPorts.h"
-#include "link/ReplyFields.h"
-#include "link/TextHelpers.h"
+#include "protocol/ReplyFields.h"
+#include "protocol/TextHelpers.h"
 
 namespace extended {
 

@@ -8,10 +8,10 @@
 #include "ui/Guarded.h"
 #include "ui/PictureButton.h"
 
-#include "link/Console.h"
+#include "console/Console.h"
+#include "console/PortIdentifier.h"
 #include "link/Exchanges.h"
 #include "link/PartialRead.h"
-#include "link/PortIdentifier.h"
 
 #include <QComboBox>
 #include <QString>

@@ -4,11 +4,11 @@
 
 #include "ui/Guarded.h"
 
-#include "link/Commands.h"
-#include "link/Exchanges.h"
+#include "console/LoggedExchanges.h"
 #include "link/Pauses.h"
-#include "link/ReplyFields.h"
-#include "link/TextHelpers.h"
+#include "protocol/Commands.h"
+#include "protocol/ReplyFields.h"
+#include "protocol/TextHelpers.h"
 
 namespace extended {
 

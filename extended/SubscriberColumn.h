@@ -8,7 +8,7 @@
 
 #include "ui/PictureButton.h"
 
-#include "link/Console.h"
+#include "console/Console.h"
 
 #include <QComboBox>
 #include <QLabel>

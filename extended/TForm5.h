@@ -13,7 +13,7 @@
 #include "ui/PictureButton.h"
 #include "ui/SpeedButton.h"
 
-#include "link/Console.h"
+#include "console/Console.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -4,10 +4,10 @@
 
 #include "app/PollReading.h"
 
-#include "link/QualityFigures.h"
-#include "link/ReplyFields.h"
-#include "link/TablePackets.h"
-#include "link/TextHelpers.h"
+#include "protocol/QualityFigures.h"
+#include "protocol/ReplyFields.h"
+#include "protocol/TablePackets.h"
+#include "protocol/TextHelpers.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,13 +1,11 @@
 #include "link/BaseLink.h"
 
-#include "link/Commands.h"
-
 namespace orv {
 
 bool BaseLink::OpenPort(const PortMap& ports, int com) {
     if (!OpenComPort(ports, com, Port(), ComBaudRate))
         return false;
-    Port().resync = &kModemResync;
+    Port().resync = resync_;
     return true;
 }
 

@@ -11,7 +11,10 @@ namespace orv {
 class BaseLink : public DeviceLink {
     Q_OBJECT
 public:
-    explicit BaseLink(QObject* parent = nullptr) : DeviceLink(Device::Base, parent) {}
+    // resync: how the base's line is brought back in step after a missing reply (QuietLine.h);
+    // every port opened for the base uses it.
+    explicit BaseLink(const Resync* resync = nullptr, QObject* parent = nullptr)
+        : DeviceLink(Device::Base, parent), resync_(resync) {}
 
     // The base transmits (the radio link was switched on).
     bool RadioLinkOn() const { return radioLinkOn_; }
@@ -38,6 +41,7 @@ protected:
     void Drop() override;
 
 private:
+    const Resync* resync_;
     bool radioLinkOn_ = false;
     bool polled_ = false;
 };

@@ -1,8 +1,6 @@
 #pragma once
-// One command out, one reply back: the probe, line and block exchanges, and the logged
-// wrappers through which handlers talk to the devices.
+// One command out, one reply back: the probe, line and block exchanges on a port.
 
-#include "link/Console.h"
 #include "link/SerialPort.h"
 
 #include <cstdint>
@@ -58,26 +56,5 @@ Reply LineExchange(PortHandle& port, std::string_view command, int maxReply,
 // reply of up to replyMax bytes (the text holds exactly the bytes read, so nothing of an earlier
 // reply remains).
 Reply BlockExchange(PortHandle& port, const std::uint8_t* data, int length, int replyMax);
-
-// Logged line exchanges with the base station (guarded by the base link's Connected). When the base
-// is not connected: the message box "Пристрій не підключено", nothing logged or sent,
-// ExchangeNoReply.
-Reply LoggedExchange(Console& console, std::string_view command, std::string_view marker = {});
-// The same with the request logged exactly as passed and the reply not returned.
-ExchangeResult LoggedCommand(Console& console, std::string_view command);
-// A transmit power command: a probe on the base port, logged as LoggedCommand logs; after a
-// failure other than a late reply the base's power adds an empty line, the subscriber's not.
-Reply LoggedPowerExchange(Console& console, std::string_view command, bool basePower);
-// Logged exchanges on the directly connected subscriber and on the demodulator.
-Reply SubscriberExchange(Console& console, std::string_view command, std::string_view marker = {});
-Reply DemodulatorExchange(Console& console, std::string_view command, std::string_view marker = {});
-// LoggedExchange and DemodulatorExchange for a command that carries a secret (the video-link
-// password): every occurrence of secret in the logged request and reply shows as asterisks.
-Reply LoggedSecretExchange(Console& console, std::string_view command, std::string_view secret);
-Reply DemodulatorSecretExchange(Console& console, std::string_view command,
-                                std::string_view secret);
-
-// The log texts of a failed exchange ("Перевищено довжину повідомлення", ...); empty for 0.
-QString ExchangeFailureText(ExchangeResult result);
 
 } // namespace orv

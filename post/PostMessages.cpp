@@ -1,6 +1,6 @@
 #include "post/PostMessages.h"
 
-#include "link/PasswordMask.h"
+#include "protocol/PasswordMask.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

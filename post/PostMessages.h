@@ -10,7 +10,7 @@
 
 #include "plot/TickFigures.h"
 
-#include "link/ExchangeLog.h"
+#include "journal/ExchangeLog.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "post/PostSettings.h"
 
-#include "link/ConsoleSettings.h"
+#include "console/ConsoleSettings.h"
 
 #include <QSysInfo>
 

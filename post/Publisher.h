@@ -12,7 +12,7 @@
 
 #include "plot/TickFigures.h"
 
-#include "link/ExchangeLog.h"
+#include "journal/ExchangeLog.h"
 
 #include <QObject>
 

@@ -10,7 +10,7 @@
 #include "ui/RecordingDialogs.h"
 #include "ui/ScenarioRunner.h"
 
-#include "link/ExchangeLog.h"
+#include "journal/ExchangeLog.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,6 +1,6 @@
 #include "profile/GlFonts.h"
 
-#include "link/TextHelpers.h"
+#include "protocol/TextHelpers.h"
 
 #include <QFontMetrics>
 #include <QPainter>

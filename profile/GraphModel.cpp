@@ -1,6 +1,6 @@
 #include "profile/GraphModel.h"
 
-#include "link/TextHelpers.h"
+#include "protocol/TextHelpers.h"
 
 #include <algorithm>
 #include <cmath>

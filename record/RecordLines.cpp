@@ -1,8 +1,8 @@
 #include "record/RecordLines.h"
 
 #include "link/Exchanges.h"
-#include "link/PasswordMask.h"
-#include "link/TextHelpers.h"
+#include "protocol/PasswordMask.h"
+#include "protocol/TextHelpers.h"
 
 #include <QStringList>
 

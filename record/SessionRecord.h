@@ -12,8 +12,8 @@
 
 #include "plot/TickFigures.h"
 
-#include "link/Console.h"
-#include "link/ExchangeLog.h"
+#include "console/Console.h"
+#include "journal/ExchangeLog.h"
 #include "link/ExchangeTap.h"
 
 #include <QDateTime>

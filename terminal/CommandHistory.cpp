@@ -1,6 +1,6 @@
 #include "terminal/CommandHistory.h"
 
-#include "link/PasswordMask.h"
+#include "protocol/PasswordMask.h"
 
 #include <QSettings>
 

@@ -2,7 +2,7 @@
 // The commands sent from the service terminal, newest first and each once, kept across runs in
 // the user's settings, and a walk through them for the command box's Up and Down keys.
 
-#include "link/ConsoleSettings.h"
+#include "console/ConsoleSettings.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,10 +3,10 @@
 #include "ui/Guarded.h"
 #include "ui/PortScanJob.h"
 
-#include "link/Exchanges.h"
-#include "link/PasswordMask.h"
+#include "console/LoggedExchanges.h"
 #include "link/SerialPort.h"
-#include "link/TextHelpers.h"
+#include "protocol/PasswordMask.h"
+#include "protocol/TextHelpers.h"
 
 #include <chrono>
 #include <list>

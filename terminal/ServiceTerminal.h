@@ -6,8 +6,8 @@
 
 #include "ui/ComboPortList.h"
 
-#include "link/Console.h"
-#include "link/PortScan.h"
+#include "console/Console.h"
+#include "console/PortScan.h"
 
 #include <QObject>
 #include <QString>

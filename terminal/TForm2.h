@@ -9,7 +9,7 @@
 #include "ui/ComboPortList.h"
 #include "ui/SpeedButton.h"
 
-#include "link/Console.h"
+#include "console/Console.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #pragma once
 // A port scan's list shown in a drop-down list.
 
-#include "link/PortIdentifier.h"
-#include "link/PortScan.h"
+#include "console/PortIdentifier.h"
+#include "console/PortScan.h"
 
 #include <QComboBox>
 

@@ -3,8 +3,8 @@
 // error ends the body and is shown as the general error report. Control bytes of the message
 // (a device reply may hold a NUL) are shown escaped, so nothing of it is cut.
 
-#include "link/Dialogs.h"
-#include "link/TextHelpers.h"
+#include "journal/Dialogs.h"
+#include "protocol/TextHelpers.h"
 
 #include <exception>
 #include <optional>

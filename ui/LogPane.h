@@ -2,7 +2,7 @@
 // The exchange log pane: a read-only rich-text view that follows an orv::ExchangeLog, one
 // paragraph per log line in that line's colour, weight and size.
 
-#include "link/ExchangeLog.h"
+#include "journal/ExchangeLog.h"
 
 #include <QColor>
 #include <QTextEdit>

@@ -2,7 +2,7 @@
 
 #include "ui/Guarded.h"
 
-#include "link/PortListMirror.h"
+#include "console/PortListMirror.h"
 
 namespace ui {
 

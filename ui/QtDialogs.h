@@ -1,7 +1,7 @@
 #pragma once
 // The console's message boxes as real Qt message boxes.
 
-#include "link/Dialogs.h"
+#include "journal/Dialogs.h"
 
 namespace ui {
 

@@ -2,8 +2,8 @@
 // Message boxes for unattended runs: each box is printed instead of shown, and Yes/No boxes
 // take their answers from a queue (an unanswered box gets No).
 
-#include "link/Dialogs.h"
-#include "link/TextHelpers.h"
+#include "journal/Dialogs.h"
+#include "protocol/TextHelpers.h"
 
 #include <deque>
 #include <functional>

@@ -4,7 +4,7 @@
 #include "ui/WidgetAttributes.h"
 
 #include "link/LinkWorker.h"
-#include "link/PasswordMask.h"
+#include "protocol/PasswordMask.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>

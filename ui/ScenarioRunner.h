@@ -8,7 +8,7 @@
 
 #include "ui/RecordingDialogs.h"
 
-#include "link/ExchangeLog.h"
+#include "journal/ExchangeLog.h"
 
 #include <QObject>
 #include <QString>

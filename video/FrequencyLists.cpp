@@ -2,7 +2,7 @@
 
 #include "files/RegularFile.h"
 
-#include "link/TextHelpers.h"
+#include "protocol/TextHelpers.h"
 
 #include <algorithm>
 #include <cmath>

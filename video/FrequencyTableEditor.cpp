@@ -8,7 +8,7 @@
 #include "files/LeftoverTemporaries.h"
 #include "files/RegularFile.h"
 
-#include "link/TextHelpers.h"
+#include "protocol/TextHelpers.h"
 
 #include <QDateTime>
 #include <QDir>

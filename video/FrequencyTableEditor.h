@@ -9,7 +9,7 @@
 #include "ui/LabeledEdit.h"
 #include "ui/StringGrid.h"
 
-#include "link/Dialogs.h"
+#include "journal/Dialogs.h"
 
 #include <QObject>
 #include <QStringList>

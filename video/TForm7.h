@@ -11,7 +11,7 @@
 #include "ui/SpeedButton.h"
 #include "ui/StringGrid.h"
 
-#include "link/Dialogs.h"
+#include "journal/Dialogs.h"
 
 #include <QFrame>
 #include <QLabel>

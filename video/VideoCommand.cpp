@@ -2,11 +2,11 @@
 
 #include "channels/RandomSource.h"
 
-#include "link/Commands.h"
-#include "link/Exchanges.h"
+#include "console/LoggedExchanges.h"
 #include "link/Pauses.h"
-#include "link/ReplyFields.h"
-#include "link/TextHelpers.h"
+#include "protocol/Commands.h"
+#include "protocol/ReplyFields.h"
+#include "protocol/TextHelpers.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // The send-and-retry of every command to the video transmitter (through the base station),
 // without widgets, and the texts the frequency changes are made of.
 
-#include "link/Console.h"
+#include "console/Console.h"
 
 #include <QString>
 

@@ -2,9 +2,9 @@
 
 #include "video/VideoCommand.h"
 
-#include "link/Commands.h"
 #include "link/Pauses.h"
-#include "link/TextHelpers.h"
+#include "protocol/Commands.h"
+#include "protocol/TextHelpers.h"
 
 namespace video {
 

@@ -7,7 +7,7 @@
 #include "ui/LedPictures.h"
 #include "ui/PictureButton.h"
 
-#include "link/Console.h"
+#include "console/Console.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 
 #include "app/CommandPostDialog.h"
 
-#include "link/ConsoleSettings.h"
+#include "console/ConsoleSettings.h"
 
 #include <QFile>
 #include <QTest>

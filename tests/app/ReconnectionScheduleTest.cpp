@@ -44,12 +44,13 @@ protected:
         device.silent = "Silent %1";
         device.otherSerial = "Other %1 %2 %3";
         watch = std::make_unique<app::Reconnection>(
-            console, device, offer, [] { return false; }, true);
+            console, device, offerView, [] { return false; }, true);
     }
 
     ::test::VirtualClock clock;
     ::test::TempDir dir;
     QPushButton offer;
+    app::OfferButton offerView{offer};
     std::unique_ptr<app::Reconnection> watch;
     int reconnectedOn = 0;
 };

@@ -5,7 +5,7 @@
 #include "channels/ChannelPlan.h"
 #include "channels/RandomSource.h"
 
-#include "link/TextHelpers.h"
+#include "protocol/TextHelpers.h"
 
 #include <gtest/gtest.h>
 

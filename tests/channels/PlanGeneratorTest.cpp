@@ -3,7 +3,7 @@
 
 #include "ChannelPanel.h"
 
-#include "link/TextHelpers.h"
+#include "protocol/TextHelpers.h"
 
 namespace {
 

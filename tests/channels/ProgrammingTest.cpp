@@ -3,7 +3,8 @@
 
 #include "ChannelPanel.h"
 
-#include "link/TablePackets.h"
+#include "console/LoggedExchanges.h"
+#include "protocol/TablePackets.h"
 
 #include <algorithm>
 

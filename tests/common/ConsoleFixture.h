@@ -6,8 +6,8 @@
 
 #include "ui/RecordingDialogs.h"
 
-#include "link/Console.h"
-#include "link/ExchangeLog.h"
+#include "console/Console.h"
+#include "journal/ExchangeLog.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

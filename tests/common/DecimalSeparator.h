@@ -1,7 +1,7 @@
 #pragma once
 // Tests that run under a chosen decimal separator and put the user's locale back afterwards.
 
-#include "link/TextHelpers.h"
+#include "protocol/TextHelpers.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

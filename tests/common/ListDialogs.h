@@ -2,7 +2,7 @@
 // A dialogs interface for tests: every box is kept as a line ("message: …", "ask: …",
 // "error: …"); Yes/No boxes are answered No.
 
-#include "link/Dialogs.h"
+#include "journal/Dialogs.h"
 
 #include <QStringList>
 

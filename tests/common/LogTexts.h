@@ -1,7 +1,7 @@
 #pragma once
 // The texts of the exchange log's lines, in order (styles left out).
 
-#include "link/ExchangeLog.h"
+#include "journal/ExchangeLog.h"
 
 #include <QStringList>
 

@@ -3,7 +3,7 @@
 // user's own, and every test starts without what an earlier one left there (as on a fresh
 // installation: the ports where devices were found last would change the scan's order).
 
-#include "link/ConsoleSettings.h"
+#include "console/ConsoleSettings.h"
 
 #include "common/TempDir.h"
 

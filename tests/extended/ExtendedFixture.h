@@ -9,9 +9,9 @@
 
 #include "ui/RecordingDialogs.h"
 
-#include "link/ExchangeLog.h"
+#include "journal/ExchangeLog.h"
 #include "link/PortNames.h"
-#include "link/TextHelpers.h"
+#include "protocol/TextHelpers.h"
 
 #include "sim/Simulator.h"
 

@@ -3,7 +3,7 @@
 
 #include "ExtendedFixture.h"
 
-#include "link/RememberedPorts.h"
+#include "console/RememberedPorts.h"
 
 #include "link/LinkWorker.h"
 

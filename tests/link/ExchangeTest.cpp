@@ -7,9 +7,9 @@
 #include "common/LogTexts.h"
 #include "common/TempDir.h"
 
+#include "console/LoggedExchanges.h"
 #include "link/Deadline.h"
 #include "link/ExchangeTiming.h"
-#include "link/Exchanges.h"
 #include "link/PortNames.h"
 #include "link/QuietLine.h"
 

@@ -4,8 +4,8 @@
 
 #include "MemoryLine.h"
 
-#include "link/Commands.h"
 #include "link/Exchanges.h"
+#include "protocol/Commands.h"
 
 #include <gtest/gtest.h>
 

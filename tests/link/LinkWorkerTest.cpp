@@ -2,9 +2,9 @@
 // come to arrives on the window's thread in the order it was made; links run side by side; a
 // job's error comes back with its outcome; nothing is left counted as pending.
 
+#include "console/PortListMirror.h"
+#include "journal/ExchangeLog.h"
 #include "link/DeviceLink.h"
-#include "link/ExchangeLog.h"
-#include "link/PortListMirror.h"
 
 #include <QCoreApplication>
 #include <QThread>

@@ -5,9 +5,9 @@
 
 #include "common/TempDir.h"
 
-#include "link/ExchangeLog.h"
+#include "console/PortScan.h"
+#include "journal/ExchangeLog.h"
 #include "link/PortLabels.h"
-#include "link/PortScan.h"
 
 #include <gtest/gtest.h>
 

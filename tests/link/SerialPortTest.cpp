@@ -4,9 +4,9 @@
 
 #include "common/TempDir.h"
 
+#include "console/PortScan.h"
 #include "link/Deadline.h"
 #include "link/PortNames.h"
-#include "link/PortScan.h"
 #include "link/SerialPort.h"
 
 #include <gtest/gtest.h>

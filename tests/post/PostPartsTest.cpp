@@ -6,7 +6,7 @@
 #include "post/PostQueue.h"
 #include "post/ReconnectWait.h"
 
-#include "link/PasswordMask.h"
+#include "protocol/PasswordMask.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -6,7 +6,7 @@
 
 #include "common/DecimalSeparator.h"
 
-#include "link/TextHelpers.h"
+#include "protocol/TextHelpers.h"
 
 #include <gtest/gtest.h>
 

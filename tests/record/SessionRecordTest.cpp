@@ -10,10 +10,10 @@
 #include "common/ListDialogs.h"
 #include "common/TempDir.h"
 
-#include "link/Commands.h"
-#include "link/Exchanges.h"
-#include "link/PasswordMask.h"
+#include "console/LoggedExchanges.h"
 #include "link/PtyPeer.h"
+#include "protocol/Commands.h"
+#include "protocol/PasswordMask.h"
 
 #include <QDir>
 #include <QFile>

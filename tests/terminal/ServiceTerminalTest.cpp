@@ -11,9 +11,9 @@
 
 #include "link/Deadline.h"
 #include "link/LinkWorker.h"
-#include "link/PasswordMask.h"
 #include "link/PortNames.h"
 #include "link/SerialPort.h"
+#include "protocol/PasswordMask.h"
 #include "sim/Simulator.h"
 
 #include <QLineEdit>

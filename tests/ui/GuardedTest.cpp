@@ -2,7 +2,7 @@
 
 #include "common/ListDialogs.h"
 
-#include "link/TextHelpers.h"
+#include "protocol/TextHelpers.h"
 
 #include <gtest/gtest.h>
 

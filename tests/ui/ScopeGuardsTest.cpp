@@ -4,7 +4,7 @@
 #include "ui/PollHold.h"
 #include "ui/RecordingDialogs.h"
 
-#include "link/Console.h"
+#include "console/Console.h"
 
 #include <gtest/gtest.h>
 

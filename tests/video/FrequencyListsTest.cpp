@@ -6,7 +6,7 @@
 
 #include "video/VideoCommand.h"
 
-#include "link/TextHelpers.h"
+#include "protocol/TextHelpers.h"
 
 #include <QDir>
 #include <QFile>

@@ -9,7 +9,7 @@
 
 #include "ui/RecordingDialogs.h"
 
-#include "link/TextHelpers.h"
+#include "protocol/TextHelpers.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "link/PortIdentifier.h"
+#include "console/PortIdentifier.h"
 
-#include "link/Commands.h"
 #include "link/Pauses.h"
-#include "link/ReplyFields.h"
-#include "link/TextHelpers.h"
+#include "protocol/Commands.h"
+#include "protocol/ReplyFields.h"
+#include "protocol/TextHelpers.h"
 
 namespace orv {
 

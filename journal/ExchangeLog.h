@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <atomic>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -65,5 +66,8 @@ private:
     LogStyle style_;
     std::atomic<int> posted_{0}; // calls posted from other threads and not made yet
 };
+
+// Appends lines in red; the colour is as it was afterwards. On the log's own thread.
+void AppendInRed(ExchangeLog& log, std::initializer_list<QString> lines);
 
 } // namespace orv

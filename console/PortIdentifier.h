@@ -4,10 +4,10 @@
 // speed, probe, pauses and the texts the log shows at each step. It runs as a link's job: its
 // pauses are plain sleeps, and the lists it fills and reads are the job's (PortListMirror).
 
-#include "link/ExchangeLog.h"
+#include "console/PortScan.h"
+#include "journal/ExchangeLog.h"
 #include "link/Exchanges.h"
 #include "link/PortNames.h"
-#include "link/PortScan.h"
 #include "link/SerialPort.h"
 
 #include <QString>

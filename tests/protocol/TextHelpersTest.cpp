@@ -1,4 +1,4 @@
-#include "link/TextHelpers.h"
+#include "protocol/TextHelpers.h"
 
 #include "common/DecimalSeparator.h"
 #include <QStringDecoder>

@@ -1,7 +1,7 @@
-#include "link/ExchangeLog.h"
+#include "journal/ExchangeLog.h"
 
-#include "link/PasswordMask.h"
-#include "link/TextHelpers.h"
+#include "protocol/PasswordMask.h"
+#include "protocol/TextHelpers.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -68,6 +68,14 @@ void ExchangeLog::SetStyle(std::optional<LogColour> colour, bool addBold, std::o
 
 void ExchangeLog::AppendLogLine(std::string_view deviceText) {
     AppendLogLine(FromCp1251(EscapeControlBytes(deviceText)));
+}
+
+void AppendInRed(ExchangeLog& log, std::initializer_list<QString> lines) {
+    const LogColour kept = log.CurrentStyle().colour;
+    log.SetLogStyle(LogColour::Red);
+    for (const QString& line : lines)
+        log.AppendLogLine(line);
+    log.SetLogStyle(kept);
 }
 
 } // namespace orv

@@ -1,4 +1,4 @@
-#include "link/QualityFigures.h"
+#include "protocol/QualityFigures.h"
 
 #include <cmath>
 

@@ -4,6 +4,8 @@
 // up to a second marker. A missing marker is not detected: it gives a shifted or empty field,
 // and a field that must be a number then throws ConversionError.
 
+#include "link/ReplyMatch.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,8 +48,6 @@ std::string FieldAfter(std::string_view reply, std::string_view marker, int widt
 std::string FieldBetween(std::string_view reply, std::string_view first, std::string_view second);
 // Text after marker up to the first "\r" of the reply.
 std::string TextAfterToCr(std::string_view reply, std::string_view marker);
-// Whether text occurs in reply.
-bool Contains(std::string_view reply, std::string_view text);
 
 // ---- Base station at connection ----
 

@@ -1,4 +1,4 @@
-#include "link/PortScan.h"
+#include "console/PortScan.h"
 
 #include "link/Pauses.h"
 #include "link/PortLabels.h"

@@ -1,4 +1,4 @@
-#include "link/ConsoleSettings.h"
+#include "console/ConsoleSettings.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "link/HeldDialogs.h"
+#include "journal/HeldDialogs.h"
 
 #include <QMetaObject>
 

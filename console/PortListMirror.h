@@ -3,8 +3,8 @@
 // each change is made in the window's list too, on the window's thread, in order. A choice is
 // shown only while the window's list still holds that entry where the job saw it.
 
-#include "link/PortIdentifier.h"
-#include "link/PortScan.h"
+#include "console/PortIdentifier.h"
+#include "console/PortScan.h"
 
 #include <QObject>
 #include <QPointer>

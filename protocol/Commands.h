@@ -2,7 +2,7 @@
 // The text commands the console sends to the base station, the video transmitter behind it,
 // a directly connected subscriber modem and the COFDM demodulator. Every command is an 8-bit
 // std::string sent bare unless its text ends in "\n". The binary channel-table transfers are
-// in link/TablePackets.h.
+// in protocol/TablePackets.h.
 
 #include "link/QuietLine.h"
 

@@ -1,6 +1,6 @@
-#include "link/Commands.h"
+#include "protocol/Commands.h"
 
-#include "link/TextHelpers.h"
+#include "protocol/TextHelpers.h"
 
 #include <algorithm>
 #include <array>

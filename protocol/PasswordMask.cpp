@@ -1,4 +1,4 @@
-#include "link/PasswordMask.h"
+#include "protocol/PasswordMask.h"
 
 #include "link/Clock.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The scan of the serial ports that the scan and connect buttons perform.
 
-#include "link/ExchangeLog.h"
+#include "journal/ExchangeLog.h"
 #include "link/PortNames.h"
 
 #include <QString>

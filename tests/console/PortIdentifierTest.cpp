@@ -1,13 +1,13 @@
 // Finding a device among the ports by its answer, against scripted devices on pseudo-terminals.
 
-#include "PtyPeer.h"
+#include "link/PtyPeer.h"
 
 #include "common/TempDir.h"
 
-#include "link/Commands.h"
-#include "link/ExchangeLog.h"
-#include "link/PortIdentifier.h"
-#include "link/ReplyFields.h"
+#include "console/PortIdentifier.h"
+#include "journal/ExchangeLog.h"
+#include "protocol/Commands.h"
+#include "protocol/ReplyFields.h"
 
 #include <gtest/gtest.h>
 

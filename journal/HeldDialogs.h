@@ -6,7 +6,7 @@
 // reports wait and are shown, in order, after the last hold has ended. A question cannot
 // wait for its answer and always goes straight through.
 
-#include "link/Dialogs.h"
+#include "journal/Dialogs.h"
 
 #include <QObject>
 #include <QStringList>

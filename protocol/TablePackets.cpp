@@ -1,4 +1,4 @@
-#include "link/TablePackets.h"
+#include "protocol/TablePackets.h"
 
 #include <cmath>
 #include <string_view>

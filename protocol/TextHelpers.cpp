@@ -1,6 +1,6 @@
-#include "link/TextHelpers.h"
+#include "protocol/TextHelpers.h"
 
-#include "link/PasswordMask.h"
+#include "protocol/PasswordMask.h"
 
 #include <QLocale>
 

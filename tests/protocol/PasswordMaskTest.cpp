@@ -1,9 +1,9 @@
 // The password's command forms are masked wherever they turn up, whatever command a line
 // arrived under, without the console knowing the password.
 
-#include "link/PasswordMask.h"
-#include "link/ExchangeLog.h"
-#include "link/TextHelpers.h"
+#include "protocol/PasswordMask.h"
+#include "journal/ExchangeLog.h"
+#include "protocol/TextHelpers.h"
 
 #include <gtest/gtest.h>
 

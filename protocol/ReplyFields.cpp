@@ -1,6 +1,6 @@
-#include "link/ReplyFields.h"
+#include "protocol/ReplyFields.h"
 
-#include "link/TextHelpers.h"
+#include "protocol/TextHelpers.h"
 
 #include <array>
 #include <stdexcept>
@@ -54,10 +54,6 @@ std::string FieldBetween(std::string_view reply, std::string_view first, std::st
 
 std::string TextAfterToCr(std::string_view reply, std::string_view marker) {
     return FieldBetween(reply, marker, "\r");
-}
-
-bool Contains(std::string_view reply, std::string_view text) {
-    return TextPos(text, reply) != 0;
 }
 
 int PowerLevel(std::string_view reply, std::string_view marker) {

@@ -1,6 +1,6 @@
-#include "link/Commands.h"
-#include "link/TablePackets.h"
-#include "link/TextHelpers.h"
+#include "protocol/Commands.h"
+#include "protocol/TablePackets.h"
+#include "protocol/TextHelpers.h"
 
 #include "common/DecimalSeparator.h"
 

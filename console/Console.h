@@ -3,12 +3,13 @@
 // values read from the base station. Owned by main() and handed by reference to
 // whoever needs it.
 
+#include "journal/Dialogs.h"
+#include "journal/ExchangeLog.h"
+#include "journal/HeldDialogs.h"
 #include "link/BaseLink.h"
-#include "link/Dialogs.h"
-#include "link/ExchangeLog.h"
-#include "link/HeldDialogs.h"
 #include "link/PortNames.h"
 #include "link/SerialPort.h"
+#include "protocol/Commands.h"
 
 #include <string>
 
@@ -26,7 +27,7 @@ struct Console {
     PortMap ports;
 
     // Each device's port, connection state and identity.
-    BaseLink base;
+    BaseLink base{&kModemResync};
     DeviceLink subscriber{Device::Subscriber};
     DeviceLink demodulator{Device::Demodulator};
 

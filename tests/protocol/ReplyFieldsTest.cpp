@@ -1,6 +1,6 @@
-#include "link/ReplyFields.h"
-#include "link/QualityFigures.h"
-#include "link/TextHelpers.h"
+#include "protocol/ReplyFields.h"
+#include "protocol/QualityFigures.h"
+#include "protocol/TextHelpers.h"
 
 #include "common/DecimalSeparator.h"
 

@@ -1,6 +1,6 @@
-#include "link/RememberedPorts.h"
+#include "console/RememberedPorts.h"
 
-#include "link/ConsoleSettings.h"
+#include "console/ConsoleSettings.h"
 
 #include <QSettings>
 
