@@ -11,6 +11,7 @@
 
 #include "channels/TForm3.h"
 #include "extended/TForm5.h"
+#include "terminal/TForm2.h"
 
 #include "link/Clock.h"
 #include "link/LinkWorker.h"
@@ -115,6 +116,8 @@ void StallFigures(const std::string& sourceDir) {
     f.TimerReadStatus->stop();
 
     Print("stall_ms_programming", meter.Measure([&] { f.SBSaveFromBase->click(); }));
+    // The hidden "Btn1": both tables read back and listed next to the plan.
+    Print("stall_ms_table_read", meter.Measure([&] { f.Button1->click(); }));
 
     base.SetBindingDelay(std::chrono::milliseconds(1500));
     channels::TForm3& binding = *windows->Form3;
@@ -151,6 +154,19 @@ void StallFigures(const std::string& sourceDir) {
     Print("stall_ms_poll_tick", meter.Measure([&] { windows->statusPoll->Tick(); }));
     base.SetSilent(true);
     Print("stall_ms_poll_tick_silent_base", meter.Measure([&] { windows->statusPoll->Tick(); }));
+
+    // The service terminal opens the silent base's port again and sends a command that goes
+    // unanswered.
+    terminal::TForm2& terminalWindow = *windows->Form2;
+    terminalWindow.CBComUnit1->clear();
+    terminalWindow.CBComUnit1->addItem(QString::number(kBaseCom));
+    terminalWindow.SBConnectUnit1->click();
+    WaitForJobs();
+    if (!windows->console.base.Connected())
+        throw std::runtime_error("the terminal did not open the base's port");
+    terminalWindow.CBCommandUnit1->setEditText(QStringLiteral("GET_TYPE"));
+    Print("stall_ms_terminal_silent_base",
+          meter.Measure([&] { terminalWindow.SBSendUnit1->click(); }));
 
     windows.reset();
     simulator.Stop();

@@ -1,15 +1,12 @@
 #include "channels/BaseProgrammer.h"
 
 #include "ui/Guarded.h"
-#include "ui/PollHold.h"
 
 #include "console/LoggedExchanges.h"
 #include "link/Pauses.h"
 #include "protocol/Commands.h"
 #include "protocol/TablePackets.h"
 #include "protocol/TextHelpers.h"
-
-#include <QPointer>
 
 namespace channels {
 
@@ -45,7 +42,7 @@ bool BaseProgrammer::LogWriteReply(const orv::Reply& reply) {
 
 void BaseProgrammer::Program() {
     orv::ExchangeLog& log = console_.log;
-    controls_.ProgressBar1->setValue(0);
+    view_.ShowProgress(0);
     log.ClearLog();
     generator_.SettleAll();
     if (!console_.base.Connected()) {
@@ -54,7 +51,7 @@ void BaseProgrammer::Program() {
         return;
     }
     log.ClearLog();
-    if (!controls_.CheckBox2->isChecked())
+    if (!view_.KeepTable())
         generator_.Generate();
     log.AppendLogLine(QString());
     log.AppendLogLine(QString());
@@ -62,28 +59,21 @@ void BaseProgrammer::Program() {
     // The run goes on the base link's thread with the plan as it stands now; the poll waits for
     // its end, and the read-backs come back into the plan.
     console_.base.SetRadioLinkOn(false);
-    QTimer& poll = *controls_.TimerReadStatus;
-    const bool polling = poll.isActive();
-    poll.stop();
-    Run run{.lineId = "SET_ID:" + orv::ToCp1251(controls_.EditLineIDHex->text()), .plan = plan_};
-    const QPointer<QProgressBar> bar(controls_.ProgressBar1);
+    const bool polling = view_.PollRunning();
+    view_.StopPoll();
+    Run run{.lineId = "SET_ID:" + orv::ToCp1251(view_.LineIdHex()), .plan = plan_};
     console_.base.RunOnPort(
         this,
-        [this, run, bar, home = &console_.base]() mutable {
-            Write(run, [bar, home](int value) {
+        [this, run]() mutable {
+            Write(run, [this](int value) {
                 QMetaObject::invokeMethod(
-                    home,
-                    [bar, value] {
-                        if (bar)
-                            bar->setValue(value);
-                    },
-                    Qt::QueuedConnection);
+                    this, [this, value] { view_.ShowProgress(value); }, Qt::QueuedConnection);
             });
             return run;
         },
-        [this, polling, &poll](orv::JobOutcome<Run>& outcome) {
+        [this, polling](orv::JobOutcome<Run>& outcome) {
             if (polling)
-                poll.start();
+                view_.StartPoll();
             ui::Guarded(console_.dialogs, [&] { Verify(outcome.Get()); });
         });
 }
@@ -149,16 +139,32 @@ void BaseProgrammer::LogServiceFailure(int lastCount) {
 }
 
 void BaseProgrammer::ReadTables() {
-    orv::ExchangeLog& log = console_.log;
     if (!console_.base.Connected())
         return;
+    console_.base.RunOnPort(
+        this,
+        [this, plan = plan_]() mutable {
+            ReadAndList(plan);
+            return plan;
+        },
+        [this](orv::JobOutcome<ChannelPlan>& outcome) {
+            ui::Guarded(console_.dialogs, [&] {
+                const ChannelPlan& read = outcome.Get();
+                plan_.ServiceReadback = read.ServiceReadback;
+                plan_.WorkingReadback = read.WorkingReadback;
+            });
+        });
+}
+
+void BaseProgrammer::ReadAndList(ChannelPlan& plan) {
+    orv::ExchangeLog& log = console_.log;
     log.ClearLog();
     int lastCount = 0;
     if (const orv::Reply reply = Send(orv::ServiceReadRequest()); reply.Ok()) {
         lastCount = reply.count;
-        plan_.ServiceReadback[0] = orv::DecodeServiceReadback(Bytes(reply));
-        log.AppendLogLine(RowLine(plan_.ServiceTable[0]));
-        log.AppendLogLine(RowLine(plan_.ServiceReadback[0]));
+        plan.ServiceReadback[0] = orv::DecodeServiceReadback(Bytes(reply));
+        log.AppendLogLine(RowLine(plan.ServiceTable[0]));
+        log.AppendLogLine(RowLine(plan.ServiceReadback[0]));
     } else {
         LogServiceFailure(lastCount);
     }
@@ -166,39 +172,56 @@ void BaseProgrammer::ReadTables() {
     for (int k = 0; k < kTableRows; ++k) {
         if (const orv::Reply reply = Send(orv::WorkingReadRequest(k)); reply.Ok()) {
             lastCount = reply.count;
-            plan_.WorkingReadback[size_t(k)] = orv::DecodeWorkingReadback(Bytes(reply));
+            plan.WorkingReadback[size_t(k)] = orv::DecodeWorkingReadback(Bytes(reply));
         } else {
             LogServiceFailure(lastCount);
         }
         log.AppendLogLine(QString());
     }
     for (int k = 0; k < kTableRows; ++k) {
-        log.AppendLogLine(RowLine(plan_.WorkingTable[size_t(k)]));
-        log.AppendLogLine(RowLine(plan_.WorkingReadback[size_t(k)]));
+        log.AppendLogLine(RowLine(plan.WorkingTable[size_t(k)]));
+        log.AppendLogLine(RowLine(plan.WorkingReadback[size_t(k)]));
         log.AppendLogLine(QString());
     }
 }
 
 void BaseProgrammer::ReadChannelLevels() {
-    orv::ExchangeLog& log = console_.log;
-    const ui::PollHold hold(*controls_.TimerReadStatus);
-    if (console_.base.Connected()) {
-        log.ClearLog();
-        if (const orv::Reply reply = Send(orv::ChannelLevelsRequest()); reply.Ok())
-            levels_.TakeReply(Bytes(reply));
-        else
-            LogServiceFailure(0);
-        log.AppendLogLine(QString());
-        QString first;
-        QString second;
-        for (int channel = 0; channel < kLevelChannels; ++channel) {
-            first += QString::number(levels_.First(channel)) + QLatin1Char('\t');
-            second += QString::number(levels_.Second(channel)) + QLatin1Char('\t');
-        }
-        log.AppendLogLine(first);
-        log.AppendLogLine(second);
-        emit ChannelLevelsRead(levels_.FirstSeries(), levels_.SecondSeries());
+    if (!console_.base.Connected()) {
+        view_.StartPoll();
+        return;
     }
+    view_.StopPoll();
+    console_.base.RunOnPort(
+        this,
+        [this, levels = levels_]() mutable {
+            ReadAndList(levels);
+            return levels;
+        },
+        [this](orv::JobOutcome<ChannelLevelData>& outcome) {
+            ui::Guarded(console_.dialogs, [&] {
+                levels_ = outcome.Get();
+                emit ChannelLevelsRead(levels_.FirstSeries(), levels_.SecondSeries());
+            });
+            view_.StartPoll();
+        });
+}
+
+void BaseProgrammer::ReadAndList(ChannelLevelData& levels) {
+    orv::ExchangeLog& log = console_.log;
+    log.ClearLog();
+    if (const orv::Reply reply = Send(orv::ChannelLevelsRequest()); reply.Ok())
+        levels.TakeReply(Bytes(reply));
+    else
+        LogServiceFailure(0);
+    log.AppendLogLine(QString());
+    QString first;
+    QString second;
+    for (int channel = 0; channel < kLevelChannels; ++channel) {
+        first += QString::number(levels.First(channel)) + QLatin1Char('\t');
+        second += QString::number(levels.Second(channel)) + QLatin1Char('\t');
+    }
+    log.AppendLogLine(first);
+    log.AppendLogLine(second);
 }
 
 } // namespace channels

@@ -8,9 +8,10 @@ FrequencyPanel::FrequencyPanel(orv::Console& console, RandomSource& random, TFor
                                const PlanControls& planControls,
                                const ProgrammingControls& programming,
                                const BindingControls& bindingControls)
-    : generator(console, random, plan, planControls),
-      programmer(console, plan, generator, levels, programming),
-      binding(console, bindingWindow, bindingControls) {
+    : generator(console, random, plan, planControls), programmingPanel(programming),
+      bindingPanel(bindingWindow, bindingControls),
+      programmer(console, plan, generator, levels, programmingPanel),
+      binding(console, bindingPanel) {
     orv::Dialogs& dialogs = console.dialogs;
     QObject::connect(&bindingWindow, &TForm3::Shown, &bindingWindow,
                      [this, &dialogs] { ui::Guarded(dialogs, [this] { binding.FormShow(); }); });

@@ -4,9 +4,11 @@
 // binding a subscriber with the binding window).
 
 #include "channels/BaseProgrammer.h"
+#include "channels/BindingPanel.h"
 #include "channels/ChannelLevels.h"
 #include "channels/ChannelPlan.h"
 #include "channels/PlanGenerator.h"
+#include "channels/ProgrammingPanel.h"
 #include "channels/RandomSource.h"
 #include "channels/SubscriberBinding.h"
 #include "channels/TForm3.h"
@@ -16,7 +18,8 @@
 namespace channels {
 
 struct FrequencyPanel {
-    // Connects the binding window's events to the binding.
+    // Shows programming and binding in the given controls, and connects the binding window's
+    // events to the binding.
     FrequencyPanel(orv::Console& console, RandomSource& random, TForm3& bindingWindow,
                    const PlanControls& plan, const ProgrammingControls& programming,
                    const BindingControls& binding);
@@ -26,6 +29,9 @@ struct FrequencyPanel {
     ChannelPlan plan;
     ChannelLevelData levels;
     PlanGenerator generator;
+    // What programming and binding show, in the controls given.
+    ProgrammingPanel programmingPanel;
+    BindingPanel bindingPanel;
     BaseProgrammer programmer;
     SubscriberBinding binding;
 };

@@ -1,6 +1,6 @@
 #include "channels/SubscriberBinding.h"
 
-#include "ui/WindowPlacement.h"
+#include "ui/Guarded.h"
 
 #include "console/LoggedExchanges.h"
 #include "link/Deadline.h"
@@ -39,40 +39,14 @@ const QStringList& BoundLines() {
     return lines;
 }
 
-} // namespace
-
-SubscriberBinding::SubscriberBinding(orv::Console& console, TForm3& window,
-                                     BindingControls controls)
-    : console_(console), window_(window), controls_(controls) {}
-
-void SubscriberBinding::MultiSubscriberToggled() {
-    const bool multi = controls_.CheckBox_PRG_Multi_ABN->isChecked();
-    for (QRadioButton* button : controls_.RB_PRG_ABN)
-        button->setEnabled(multi);
-    if (multi)
-        return;
-    controls_.RB_PRG_ABN[0]->setChecked(true); // runs NumberChosen when it was not checked
-    number_ = 1;
-}
-
-void SubscriberBinding::NumberChosen() {
-    for (size_t i = 0; i < controls_.RB_PRG_ABN.size(); ++i) {
-        if (controls_.RB_PRG_ABN[i]->isChecked()) {
-            number_ = static_cast<int>(i) + 1;
-            return;
-        }
-    }
-}
-
-std::string SubscriberBinding::BindCommand() const {
-    return orv::PrgAbn(controls_.CheckBox_PRG_Multi_ABN->isChecked() ? number_ : 1);
-}
-
-void SubscriberBinding::LogProbe(std::string_view command, const long long* sinceNs) {
-    orv::ExchangeLog& log = console_.log;
+// On the base link's thread: sends a probe and logs request and outcome; with sinceNs given, an
+// answered probe adds the milliseconds since that moment as a real number.
+void LogProbe(orv::Console& console, std::string_view command, const long long* sinceNs) {
+    orv::ExchangeLog& log = console.log;
     log.AppendLogLine("Запит:");
     log.AppendLogLine(QString::fromLatin1(command.data(), static_cast<qsizetype>(command.size())));
-    const orv::Reply reply = orv::ProbeExchange(console_.base.Port(), command, kReplyLimit);
+    const orv::Reply reply =
+        orv::ProbeExchange(console.base.Port(), command, SubscriberBinding::kReplyLimit);
     if (!reply.Ok()) {
         log.AppendLogLine(orv::ExchangeFailureText(reply.result));
         return;
@@ -84,59 +58,112 @@ void SubscriberBinding::LogProbe(std::string_view command, const long long* sinc
         log.AppendLogLine(QString::fromStdString(orv::FormatReal(MsSince(*sinceNs))));
 }
 
+} // namespace
+
+void SubscriberBinding::MultiSubscriberToggled() {
+    const bool multi = view_.MultiSubscriber();
+    view_.EnableNumbers(multi);
+    if (multi)
+        return;
+    view_.CheckFirstNumber(); // runs NumberChosen when it was not checked
+    number_ = 1;
+}
+
+void SubscriberBinding::NumberChosen() {
+    if (const int number = view_.CheckedNumber(); number != 0)
+        number_ = number;
+}
+
+std::string SubscriberBinding::BindCommand() const {
+    return orv::PrgAbn(view_.MultiSubscriber() ? number_ : 1);
+}
+
 void SubscriberBinding::Start() {
     if (!console_.base.Connected()) {
         console_.dialogs.Message(QStringLiteral("Пристрій не підключено"));
         return;
     }
-    controls_.TimerReadStatus->stop();
-    console_.log.ClearLog();
-    orv::LoggedCommand(console_, orv::kOffWork);
+    view_.StopPoll();
     console_.base.SetRadioLinkOn(false);
-    orv::LoggedCommand(console_, "SET_ID:" + orv::ToCp1251(controls_.EditLineIDHex->text()));
-    LogProbe(BindCommand(), nullptr);
-
-    ui::ShowCentred(window_, *controls_.mainWindow);
+    const std::string lineId = "SET_ID:" + orv::ToCp1251(view_.LineIdHex());
+    const std::string bind = BindCommand();
+    orv::Console* console = &console_;
+    console_.base.RunOnPort(
+        this,
+        [console, lineId, bind] {
+            console->log.ClearLog();
+            orv::LoggedCommand(*console, orv::kOffWork);
+            orv::LoggedCommand(*console, lineId);
+            LogProbe(*console, bind, nullptr);
+            return true;
+        },
+        [this](orv::JobOutcome<bool>& outcome) {
+            ui::Guarded(console_.dialogs, [&] {
+                outcome.Get();
+                view_.ShowWindow();
+            });
+        });
 }
 
 void SubscriberBinding::FormShow() {
-    window_.ShowLines(Instructions());
-    window_.Timer1->start();
+    view_.ShowLines(Instructions());
+    view_.StartTicks();
 }
 
 void SubscriberBinding::Timer1Timer() {
-    if (phase_ != 0) {
-        window_.SBStatusSave->SetPicture(ui::LedPicture::LedRed);
-        phase_ = 0;
-    } else {
-        window_.SBStatusSave->SetPicture(ui::LedPicture::LedGray);
-        phase_ = 1;
-    }
+    if (asking_)
+        return;
+    view_.ShowIndicator(phase_ != 0 ? ui::LedPicture::LedRed : ui::LedPicture::LedGray);
+    phase_ = phase_ != 0 ? 0 : 1;
     if (!console_.base.Connected())
         return;
-    const orv::Reply reply = orv::ProbeExchange(console_.base.Port(), orv::kGetPrgAbn, kReplyLimit);
-    console_.log.ClearLog();
-    console_.log.AppendLogLine(std::string_view(reply.text));
-    if (!reply.Ok() || !orv::Contains(reply.text, "END,OK"))
-        return;
-    window_.Timer1->stop();
-    window_.SBStatusSave->SetPicture(ui::LedPicture::LedGreen);
-    window_.ShowLines(BoundLines());
+    asking_ = true;
+    orv::Console* console = &console_;
+    console_.base.RunOnPort(
+        this,
+        [console] {
+            const orv::Reply reply =
+                orv::ProbeExchange(console->base.Port(), orv::kGetPrgAbn, kReplyLimit);
+            console->log.ClearLog();
+            console->log.AppendLogLine(std::string_view(reply.text));
+            return reply.Ok() && orv::Contains(reply.text, "END,OK");
+        },
+        [this](orv::JobOutcome<bool>& outcome) {
+            asking_ = false;
+            ui::Guarded(console_.dialogs, [&] {
+                if (!outcome.Get())
+                    return;
+                view_.StopTicks();
+                view_.ShowIndicator(ui::LedPicture::LedGreen);
+                view_.ShowLines(BoundLines());
+            });
+        });
 }
 
 void SubscriberBinding::FormClose() {
-    window_.Timer1->stop();
+    view_.StopTicks();
     if (!console_.base.Connected())
         return;
-    const long long t0 = orv::MonotonicNs();
-    console_.log.ClearLog();
-    for (const std::string_view command : {orv::kEndPrgAbn, orv::kOffWork}) {
-        LogProbe(command, &t0);
-        console_.log.AppendLogLine(QStringLiteral("Час: ") +
-                                   QString::number(static_cast<long long>(MsSince(t0))) +
-                                   QStringLiteral(", мс"));
-    }
-    controls_.TimerReadStatus->start();
+    orv::Console* console = &console_;
+    console_.base.RunOnPort(
+        this,
+        [console] {
+            const long long t0 = orv::MonotonicNs();
+            console->log.ClearLog();
+            for (const std::string_view command : {orv::kEndPrgAbn, orv::kOffWork}) {
+                LogProbe(*console, command, &t0);
+                console->log.AppendLogLine(QStringLiteral("Час: ") +
+                                           QString::number(static_cast<long long>(MsSince(t0))) +
+                                           QStringLiteral(", мс"));
+            }
+            return true;
+        },
+        [this](orv::JobOutcome<bool>& outcome) {
+            ui::Guarded(console_.dialogs, [&] {
+                outcome.Get();
+                view_.StartPoll();
+            });
+        });
 }
 
 } // namespace channels

@@ -1,36 +1,26 @@
 #pragma once
 // Binding a subscriber: the base is put into its binding mode for one subscriber number, the
-// binding window asks the operator to power-cycle the subscriber and polls the base once a
-// second until it reports the tables taken; closing the window ends the mode. The status poll
-// is held off meanwhile.
+// binding window asks the operator to power-cycle the subscriber and asks the base once a second
+// until it reports the tables taken; closing the window ends the mode. The status poll is held
+// off meanwhile. Every exchange runs as a job of the base link with the values it was given;
+// what it came to is shown here, through the binding's view.
 
-#include "channels/TForm3.h"
+#include "channels/BindingView.h"
 
 #include "console/Console.h"
 
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QRadioButton>
-#include <QTimer>
+#include <QObject>
 
-#include <array>
 #include <string>
 
 namespace channels {
 
-struct BindingControls {
-    QWidget* mainWindow = nullptr;               // the binding window is centred on it
-    QCheckBox* CheckBox_PRG_Multi_ABN = nullptr; // "Мультиабонент"
-    std::array<QRadioButton*, 8> RB_PRG_ABN{};   // "1".."8"
-    QLineEdit* EditLineIDHex = nullptr;
-    QTimer* TimerReadStatus = nullptr; // the status poll
-};
-
-class SubscriberBinding {
+class SubscriberBinding : public QObject {
+    Q_OBJECT
 public:
     static constexpr int kReplyLimit = 256;
 
-    SubscriberBinding(orv::Console& console, TForm3& window, BindingControls controls);
+    SubscriberBinding(orv::Console& console, BindingView& view) : console_(console), view_(view) {}
 
     // CheckBox_PRG_Multi_ABNClick and RB_PRG_ABN_1Click: the subscriber number to bind.
     void MultiSubscriberToggled();
@@ -39,9 +29,11 @@ public:
     // "PRG_ABN:0" + the number, or "PRG_ABN:01" without "Мультиабонент".
     std::string BindCommand() const;
 
-    // SBSaveFromSlaveClick.
+    // SBSaveFromSlaveClick: transmission off, the line identifier and the binding mode go to the
+    // base; then the binding window shows.
     void Start();
-    // The binding window's FormShow, Timer1Timer and FormClose.
+    // The binding window's FormShow, Timer1Timer and FormClose. A tick that comes while the
+    // previous tick's ask is still out is skipped: the base is never asked twice at once.
     void FormShow();
     void Timer1Timer();
     void FormClose();
@@ -49,15 +41,11 @@ public:
     int IndicatorPhase() const { return phase_; }
 
 private:
-    // Sends a probe and logs request and outcome; with sinceNs given, an answered probe adds
-    // the milliseconds since that moment as a real number.
-    void LogProbe(std::string_view command, const long long* sinceNs);
-
     orv::Console& console_;
-    TForm3& window_;
-    BindingControls controls_;
+    BindingView& view_;
     int number_ = 1;
-    int phase_ = 1; // BindIndicatorPhase: red on the next tick when non-zero
+    int phase_ = 1;       // BindIndicatorPhase: red on the next tick when non-zero
+    bool asking_ = false; // a tick's ask of the base is queued or running
 };
 
 } // namespace channels

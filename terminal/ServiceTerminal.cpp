@@ -1,5 +1,6 @@
 #include "terminal/ServiceTerminal.h"
 
+#include "ui/Guarded.h"
 #include "ui/PortScanJob.h"
 
 #include "console/LoggedExchanges.h"
@@ -52,23 +53,22 @@ void ServiceTerminal::Disconnect() {
     console_.base.Closed();
 }
 
-bool ServiceTerminal::Send(const QString& command) {
-    if (!console_.base.Connected()) {
-        console_.dialogs.Message(QStringLiteral("Пристрій не підключено"));
-        return false;
-    }
-    orv::ExchangeLog& log = console_.log;
+namespace {
+
+// On the base link's thread: the request, its reply and the round trip in the log. True when the
+// request went out.
+bool LoggedRoundTrip(orv::Console& console, const std::string& request) {
+    orv::ExchangeLog& log = console.log;
     log.ClearLog();
     const auto start = std::chrono::steady_clock::now();
     log.AppendLogLine("Запит:");
-    const std::string request = orv::ToCp1251(command + QLatin1Char('\n'));
     // A password typed into a command of its own is masked in whatever form the device echoes
     // it, for the exchange and a few seconds after.
     std::list<orv::HeldPassword> held;
     for (const std::string& password : orv::PasswordsIn(request))
         held.emplace_back(password);
     log.AppendLogLine(std::string_view(request));
-    const orv::Reply reply = orv::LineExchange(console_.base.Port(), request, kTerminalReplyMax);
+    const orv::Reply reply = orv::LineExchange(console.base.Port(), request, kTerminalReplyMax);
     if (reply.Ok()) {
         log.AppendLogLine("Відповідь:");
         log.AppendLogLine(std::string_view(reply.text));
@@ -80,6 +80,27 @@ bool ServiceTerminal::Send(const QString& command) {
         std::chrono::steady_clock::now() - start);
     log.AppendLogLine(QStringLiteral("Час: %1, мс").arg(elapsed.count()));
     return reply.sent;
+}
+
+} // namespace
+
+void ServiceTerminal::Send(const QString& command) {
+    if (!console_.base.Connected()) {
+        console_.dialogs.Message(QStringLiteral("Пристрій не підключено"));
+        return;
+    }
+    orv::Console* console = &console_;
+    console_.base.RunOnPort(
+        this,
+        [console, request = orv::ToCp1251(command + QLatin1Char('\n'))] {
+            return LoggedRoundTrip(*console, request);
+        },
+        [this, command](orv::JobOutcome<bool>& outcome) {
+            ui::Guarded(console_.dialogs, [&] {
+                if (outcome.Get())
+                    emit CommandSent(command);
+            });
+        });
 }
 
 } // namespace terminal

@@ -118,6 +118,9 @@ TForm2::TForm2(orv::Console& console, QWidget* parent)
     ui::ConnectHandler(SBDisconnectUnit1, &QAbstractButton::clicked, this,
                        &TForm2::SBDisconnectUnit1Click);
     ui::ConnectHandler(SBSendUnit1, &QAbstractButton::clicked, this, &TForm2::SBSendUnit1Click);
+    // A command is remembered once it has gone out.
+    connect(&terminal_, &ServiceTerminal::CommandSent, this,
+            [this](const QString& command) { history_.Add(command); });
 }
 
 void TForm2::SBConnectUnit1Click() {
@@ -133,11 +136,7 @@ void TForm2::SBDisconnectUnit1Click() {
 }
 
 void TForm2::SBSendUnit1Click() {
-    ui::Guarded(console_.dialogs, [&] {
-        const QString command = CBCommandUnit1->currentText();
-        if (terminal_.Send(command))
-            history_.Add(command);
-    });
+    ui::Guarded(console_.dialogs, [&] { terminal_.Send(CBCommandUnit1->currentText()); });
 }
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event) {

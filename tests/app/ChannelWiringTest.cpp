@@ -27,6 +27,7 @@ TEST_F(ChannelWiring, LevelReadFillsTheProfileGraph) {
     levels[127] = 9; // channel 63, second series
     base->SetChannelLevels(levels);
     windows->Form1->Button2->click();
+    orv::WaitForJobs();
     const profile::ProfileSeries& series = windows->Form6->Series();
     EXPECT_EQ(series.firstY[0], 17);
     EXPECT_EQ(series.secondY[0], 42);
@@ -38,6 +39,7 @@ TEST_F(ChannelWiring, LevelReadFillsTheProfileGraph) {
 
 TEST_F(ChannelWiring, BindingWindowHiddenByThePollStopsPolling) {
     windows->Form1->SBSaveFromSlave->click();
+    orv::WaitForJobs();
     channels::TForm3& form3 = *windows->Form3;
     ASSERT_TRUE(form3.isVisible());
     ASSERT_TRUE(form3.Timer1->isActive());

@@ -47,8 +47,10 @@ TEST_F(DevicesBusy, ProgrammingHoldsTheWatchOffInItsPauses) {
 
 TEST_F(DevicesBusy, ABindingHoldsItOffUntilItEnds) {
     windows->Form1->SBSaveFromSlave->click();
+    orv::WaitForJobs();
     EXPECT_TRUE(windows->DevicesBusy()) << "between the binding window's ticks";
     windows->Form3->close();
+    orv::WaitForJobs();
     EXPECT_FALSE(windows->DevicesBusy());
 }
 

@@ -21,6 +21,7 @@ const QString kInstructions = "Вимкніть та ввімкніть живл
 TEST_F(Binding, NotConnectedShowsTheMessageOnly) {
     TimerReadStatus->start();
     plans->binding.Start();
+    orv::WaitForJobs();
     EXPECT_EQ(boxes, QStringList{"message: Пристрій не підключено"});
     EXPECT_FALSE(form3.isVisible());
     EXPECT_TRUE(TimerReadStatus->isActive());
@@ -49,6 +50,7 @@ TEST_F(Binding, CommandFollowsTheMultiSubscriberBox) {
         EXPECT_EQ(numbers[7]->isEnabled(), s.enabled);
         base->ClearRequests();
         plans->binding.Start();
+        orv::WaitForJobs();
         ASSERT_EQ(Sent().size(), 3u);
         EXPECT_EQ(Sent()[2], s.command);
     }
@@ -62,6 +64,7 @@ TEST_F(Binding, StartStopsThePollAndShowsTheInstructions) {
     console.base.SetRadioLinkOn(true);
     EditLineIDHex->setText("0A0B0C0D");
     plans->binding.Start();
+    orv::WaitForJobs();
 
     EXPECT_FALSE(TimerReadStatus->isActive());
     EXPECT_FALSE(console.base.RadioLinkOn());
@@ -81,11 +84,13 @@ TEST_F(Binding, PollsBlinkingUntilEndOk) {
     Connect();
     base->SetBindingDelay(1h);
     plans->binding.Start();
+    orv::WaitForJobs();
     base->ClearRequests();
     const ui::LedPicture expected[] = {ui::LedPicture::LedRed, ui::LedPicture::LedGray,
                                        ui::LedPicture::LedRed};
     for (const ui::LedPicture picture : expected) {
         plans->binding.Timer1Timer();
+        orv::WaitForJobs();
         EXPECT_EQ(form3.SBStatusSave->Picture(), picture);
         EXPECT_EQ(LogTexts(), QStringList{"PRG_ABN:WAIT\r\n"});
         EXPECT_TRUE(form3.Timer1->isActive());
@@ -94,6 +99,7 @@ TEST_F(Binding, PollsBlinkingUntilEndOk) {
 
     base->SetBindingDelay(0ms);
     plans->binding.Timer1Timer();
+    orv::WaitForJobs();
     EXPECT_EQ(LogTexts(), QStringList{"PRG_ABN:END,OK\r\n"});
     EXPECT_FALSE(form3.Timer1->isActive());
     EXPECT_EQ(form3.SBStatusSave->Picture(), ui::LedPicture::LedGreen);
@@ -108,9 +114,11 @@ TEST_F(Binding, PollsBlinkingUntilEndOk) {
     // its state, and the blink phase carries on from where it was (grey was last shown).
     base->SetBindingDelay(1h);
     plans->binding.Start();
+    orv::WaitForJobs();
     EXPECT_FALSE(form3.Timer1->isActive());
     EXPECT_EQ(plans->binding.IndicatorPhase(), 1);
     plans->binding.Timer1Timer();
+    orv::WaitForJobs();
     EXPECT_EQ(form3.SBStatusSave->Picture(), ui::LedPicture::LedRed);
 }
 
@@ -118,9 +126,12 @@ TEST_F(Binding, ClosingEarlyEndsTheModeAndRestartsThePoll) {
     Connect();
     base->SetBindingDelay(1h);
     plans->binding.Start();
+    orv::WaitForJobs();
     plans->binding.Timer1Timer();
+    orv::WaitForJobs();
     base->ClearRequests();
     form3.close();
+    orv::WaitForJobs();
 
     EXPECT_FALSE(form3.isVisible());
     EXPECT_FALSE(form3.Timer1->isActive());
@@ -150,14 +161,18 @@ TEST_F(Binding, ClosingEarlyEndsTheModeAndRestartsThePoll) {
 TEST_F(Binding, BaseDisconnectedWhileWaitingSendsNothingMore) {
     Connect();
     plans->binding.Start();
+    orv::WaitForJobs();
     console.base.Disconnected(); // the operator disconnected the base meanwhile
     base->ClearRequests();
     log.ClearLog();
     plans->binding.Timer1Timer();
+    orv::WaitForJobs();
     plans->binding.Timer1Timer();
+    orv::WaitForJobs();
     EXPECT_EQ(form3.SBStatusSave->Picture(), ui::LedPicture::LedGray);
     EXPECT_TRUE(form3.Timer1->isActive());
     form3.close();
+    orv::WaitForJobs();
     EXPECT_TRUE(base->Requests().empty());
     EXPECT_TRUE(log.Lines().empty());
     EXPECT_FALSE(TimerReadStatus->isActive()) << "left off, as the base is gone";
@@ -167,11 +182,14 @@ TEST_F(Binding, BaseUnpluggedWhileWaitingEndsCleanly) {
     Connect();
     base->SetBindingDelay(1h);
     plans->binding.Start();
+    orv::WaitForJobs();
     base->Unplug();
     plans->binding.Timer1Timer();
+    orv::WaitForJobs();
     EXPECT_EQ(LogTexts(), QStringList{""});
     EXPECT_TRUE(form3.Timer1->isActive());
     form3.close();
+    orv::WaitForJobs();
     const QStringList texts = LogTexts();
     EXPECT_EQ(texts.count("Немає відповіді"), 2);
     EXPECT_EQ(texts.filter("Час: ").size(), 2);
@@ -182,10 +200,46 @@ TEST_F(Binding, BaseUnpluggedWhileWaitingEndsCleanly) {
 TEST_F(Binding, WindowHiddenByTheStatusPollStopsPolling) {
     Connect();
     plans->binding.Start();
+    orv::WaitForJobs();
     ASSERT_TRUE(form3.Timer1->isActive());
     form3.hide();
     EXPECT_FALSE(form3.Timer1->isActive());
     EXPECT_FALSE(TimerReadStatus->isActive()) << "no close: nothing sent, nothing restarted";
+}
+
+// The asks of the base run on its link's thread, one after the other. A tick that comes while the
+// previous tick's ask is still out asks nothing and leaves the indicator as it is; closing the
+// window meanwhile ends the mode after that ask's answer, and only then starts the poll.
+TEST_F(Binding, TicksAndTheCloseNeverAskTheBaseWhileAnAskIsOut) {
+    Connect();
+    base->SetBindingDelay(1h);
+    plans->binding.Start();
+    orv::WaitForJobs();
+    base->ClearRequests();
+
+    base->DelayNextReply("GET_PRG_ABN", 300ms);
+    plans->binding.Timer1Timer();
+    plans->binding.Timer1Timer(); // the first ask is still out
+    EXPECT_EQ(form3.SBStatusSave->Picture(), ui::LedPicture::LedRed);
+    EXPECT_EQ(plans->binding.IndicatorPhase(), 0);
+    orv::WaitForJobs();
+    EXPECT_EQ(Sent(), std::vector<std::string>{"GET_PRG_ABN"});
+    EXPECT_EQ(LogTexts(), QStringList{"PRG_ABN:WAIT\r\n"});
+    plans->binding.Timer1Timer();
+    orv::WaitForJobs();
+    EXPECT_EQ(Sent(), std::vector<std::string>(2, "GET_PRG_ABN")) << "the next tick asks again";
+    EXPECT_EQ(form3.SBStatusSave->Picture(), ui::LedPicture::LedGray);
+
+    base->ClearRequests();
+    base->DelayNextReply("GET_PRG_ABN", 300ms);
+    plans->binding.Timer1Timer();
+    form3.close();
+    EXPECT_FALSE(TimerReadStatus->isActive()) << "not before the mode has ended";
+    orv::WaitForJobs();
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"GET_PRG_ABN", "END_PRG_ABN", "OFF_WORK"}));
+    EXPECT_EQ(LogTexts().mid(0, 4),
+              (QStringList{"Запит:", "END_PRG_ABN", "Відповідь:", "END_PRG_ABN:OK\r\n"}));
+    EXPECT_TRUE(TimerReadStatus->isActive());
 }
 
 TEST_F(Binding, WindowIsASmallToolWindowOnTop) {

@@ -208,6 +208,7 @@ TEST_F(Programming, HiddenTableReadListsPlanAndReadbackRowByRow) {
     base->ClearRequests();
     base->SetReplyOverride("GET_WORK:", "");
     plans->programmer.ReadTables();
+    orv::WaitForJobs();
     const QStringList texts = LogTexts();
     const channels::ChannelPlan& plan = plans->plan;
     ASSERT_GE(texts.size(), 3);
@@ -230,6 +231,26 @@ TEST_F(Programming, HiddenTableReadListsPlanAndReadbackRowByRow) {
     EXPECT_EQ(identifications, 15);
 }
 
+// The table read runs on the base link's thread with a copy of the plan: what it read back is
+// kept in the plan once it has ended, and the plan's own tables stay as they were.
+TEST_F(Programming, HiddenTableReadKeepsWhatItReadInThePlan) {
+    Connect();
+    Program();
+    ASSERT_EQ(LogTexts().last(), kVerified);
+    const channels::ChannelPlan before = plans->plan;
+    base->SetReadbackCorruption(3, 0);
+    plans->programmer.ReadTables();
+    orv::WaitForJobs();
+
+    const channels::ChannelPlan& plan = plans->plan;
+    EXPECT_NE(plan.WorkingReadback[3][0], before.WorkingTable[3][0]);
+    EXPECT_EQ(plan.WorkingReadback[3][1], before.WorkingTable[3][1]) << "only channel 0 changed";
+    EXPECT_EQ(plan.WorkingReadback[15], plan.WorkingTable[15]);
+    EXPECT_EQ(plan.WorkingTable, before.WorkingTable);
+    EXPECT_EQ(plan.ServiceTable, before.ServiceTable);
+    EXPECT_TRUE(LogTexts().contains(channels::RowLine(plan.WorkingReadback[3])));
+}
+
 TEST_F(Programming, HiddenLevelReadHandsOverBothSeriesAndRestartsThePoll) {
     std::array<std::uint8_t, 128> levels{};
     for (size_t i = 0; i < levels.size(); ++i)
@@ -249,6 +270,7 @@ TEST_F(Programming, HiddenLevelReadHandsOverBothSeriesAndRestartsThePoll) {
                      });
     Connect();
     plans->programmer.ReadChannelLevels();
+    orv::WaitForJobs();
     EXPECT_EQ(Sent(), std::vector<std::string>{std::string("GET_RSSI:\0", 10)});
     EXPECT_EQ(plans->levels.ChannelLevels, levels);
     ASSERT_EQ(first.size(), 64u);
@@ -267,6 +289,7 @@ TEST_F(Programming, HiddenLevelReadHandsOverBothSeriesAndRestartsThePoll) {
     // A failed read keeps the levels.
     base->SetReplyOverride("GET_RSSI:", "");
     plans->programmer.ReadChannelLevels();
+    orv::WaitForJobs();
     EXPECT_EQ(plans->levels.ChannelLevels, levels);
     EXPECT_EQ(LogTexts().mid(0, 3), (QStringList{"Немає відповіді", "0", ""}));
 }

@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -70,6 +71,7 @@ protected:
     void Send(const QString& command) {
         form->CBCommandUnit1->setEditText(command);
         form->SBSendUnit1->click();
+        orv::WaitForJobs();
     }
     // The milliseconds of the closing "Час: N, мс" line, or -1 when it is missing.
     int TimingLine() const {
@@ -107,6 +109,7 @@ TEST_F(ServiceTerminal, GetTypeShowsRequestReplyAndRoundTrip) {
 
     ASSERT_EQ(form->CBCommandUnit1->currentText(), "GET_TYPE");
     form->SBSendUnit1->click();
+    orv::WaitForJobs();
     const QStringList lines = LogTexts();
     ASSERT_EQ(lines.size(), 6) << lines.join('|').toStdString();
     EXPECT_EQ(lines.mid(0, 5),
@@ -142,6 +145,7 @@ TEST_P(TerminalSend, SendsTheTextWithALineFeed) {
     else
         form->CBCommandUnit1->setEditText(c.command);
     form->SBSendUnit1->click();
+    orv::WaitForJobs();
 
     const QStringList lines = LogTexts();
     ASSERT_GE(lines.size(), 4);
@@ -204,6 +208,31 @@ TEST_F(ServiceTerminal, PortWithoutAnsweringDeviceStillConnectsAndTimesOut) {
     EXPECT_GE(TimingLine(), 990);
     EXPECT_LT(TimingLine(), 3000);
     EXPECT_EQ(silent->Requests().size(), 1u);
+}
+
+// The command goes out on the base link's thread: while a silent base is waited for, the window
+// serves its events; the command is remembered once it has gone out.
+TEST_F(ServiceTerminal, ACommandToASilentBaseLeavesTheWindowFree) {
+    Connect("2");
+    form->CBCommandUnit1->setEditText("GET_VERS");
+    long long longestNs = 0;
+    long long lastNs = orv::MonotonicNs();
+    QTimer beat;
+    QObject::connect(&beat, &QTimer::timeout, [&] {
+        const long long now = orv::MonotonicNs();
+        longestNs = std::max(longestNs, now - lastNs);
+        lastNs = now;
+    });
+    beat.start(5);
+    form->SBSendUnit1->click();
+    EXPECT_TRUE(terminal::CommandHistory().Commands().isEmpty()) << "not before it went out";
+    orv::WaitForJobs();
+    beat.stop();
+
+    EXPECT_GE(TimingLine(), 990);
+    EXPECT_LT(longestNs, 500'000'000LL) << "a wide band for loaded machines; the ask takes 1 s";
+    EXPECT_EQ(silent->Requests().size(), 1u);
+    EXPECT_EQ(terminal::CommandHistory().Commands(), QStringList{"GET_VERS"});
 }
 
 // Only a command that went out is remembered: one refused as too long is never written, and
@@ -417,8 +446,10 @@ TEST_F(TerminalKeys, EnterSendsAndTheSentCommandsAreRecalledNewestFirst) {
     Connect("1");
     form->CBCommandUnit1->setEditText("GET_VERS");
     Press(Qt::Key_Return);
+    orv::WaitForJobs();
     form->CBCommandUnit1->setEditText("GET_SER_NUMB");
     Press(Qt::Key_Enter);
+    orv::WaitForJobs();
     EXPECT_EQ(Received(), "GET_VERS\nGET_SER_NUMB\n");
     EXPECT_EQ(LogTexts().mid(0, 2), (QStringList{"Запит:", "GET_SER_NUMB\n"}));
     EXPECT_EQ(form->CBCommandUnit1->count(), 53) << "the box's entries stay as designed";
@@ -439,6 +470,7 @@ TEST_F(TerminalKeys, EnterSendsAndTheSentCommandsAreRecalledNewestFirst) {
     Press(Qt::Key_Up);
     EXPECT_EQ(form->CBCommandUnit1->currentText(), "GET_SER_NUMB");
     Press(Qt::Key_Return);
+    orv::WaitForJobs();
     EXPECT_EQ(Received(), "GET_VERS\nGET_SER_NUMB\nGET_SER_NUMB\n");
     EXPECT_EQ((Settings()->value(kHistoryKey).toStringList()),
               (QStringList{"GET_SER_NUMB", "GET_VERS"}));
@@ -447,6 +479,7 @@ TEST_F(TerminalKeys, EnterSendsAndTheSentCommandsAreRecalledNewestFirst) {
 TEST_F(TerminalKeys, WithoutAConnectionEnterShowsTheBoxAndNothingIsKept) {
     form->CBCommandUnit1->setEditText("GET_VERS");
     Press(Qt::Key_Return);
+    orv::WaitForJobs();
     EXPECT_EQ(boxes, QStringList{"message: Пристрій не підключено"});
     EXPECT_FALSE(Settings()->contains(kHistoryKey)) << "the settings are not even written";
     std::this_thread::sleep_for(50ms);
