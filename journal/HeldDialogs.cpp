@@ -36,12 +36,22 @@ void HeldDialogs::Message(const QString& text) {
     boxes_.Message(text);
 }
 
+template <typename Ask> bool HeldDialogs::Answer(Ask ask) {
+    if (QThread::currentThread() == context_.thread())
+        return ask();
+    // A job's question: the job waits for the window's answer.
+    bool yes = false;
+    QMetaObject::invokeMethod(
+        &context_, [&] { yes = ask(); }, Qt::BlockingQueuedConnection);
+    return yes;
+}
+
 bool HeldDialogs::AskYesNo(const QString& text) {
-    return boxes_.AskYesNo(text);
+    return Answer([&] { return boxes_.AskYesNo(text); });
 }
 
 bool HeldDialogs::AskYesNoTitled(const QString& title, const QString& text) {
-    return boxes_.AskYesNoTitled(title, text);
+    return Answer([&] { return boxes_.AskYesNoTitled(title, text); });
 }
 
 void HeldDialogs::ErrorReport(const QString& text) {

@@ -6,7 +6,8 @@
 // reports wait and are shown, in order, after the last hold has ended. A question cannot
 // wait for its answer and always goes straight through. A message or error report given on
 // another thread (a device link's job: an exchange that finds its device not connected) is
-// shown on this one, after what the job logged before it.
+// shown on this one, after what the job logged before it; a question given there is asked
+// here, and the job waits for its answer (the window must not wait for that job meanwhile).
 
 #include "journal/Dialogs.h"
 
@@ -46,6 +47,8 @@ private:
     void Release();
     // Off the boxes' thread: the box is posted there; true then.
     bool PostedFromElsewhere(bool error, const QString& text);
+    // ask() on the boxes' thread, the caller waiting for its answer when it is on another.
+    template <typename Ask> bool Answer(Ask ask);
 
     Dialogs& boxes_;
     int holds_ = 0;

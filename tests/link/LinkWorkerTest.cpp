@@ -122,7 +122,10 @@ class SeenBoxes : public orv::Dialogs {
 public:
     SeenBoxes(QStringList& seen, const QThread* window) : seen_(seen), window_(window) {}
     void Message(const QString& text) override { See("message " + text); }
-    bool AskYesNo(const QString&) override { return false; }
+    bool AskYesNo(const QString& text) override {
+        See("ask " + text);
+        return true;
+    }
     void ErrorReport(const QString& text) override { See("error " + text); }
 
 private:
@@ -163,6 +166,24 @@ TEST_F(LinkWorker, ABoxAJobGivesIsShownOnTheWindowsThreadInItsPlaceAndAHeldOneIs
     EXPECT_TRUE(orv::JobsPending()) << "the held box is still to be shown";
     orv::WaitForJobs();
     EXPECT_EQ(seen, QStringList({"message held"}));
+}
+
+TEST_F(LinkWorker, AQuestionAJobAsksWaitsForTheWindowsAnswer) {
+    SeenBoxes boxes(seen, QThread::currentThread());
+    orv::HeldDialogs dialogs(boxes);
+    orv::DeviceLink link(orv::Device::Base);
+    link.Run(
+        &context,
+        [this, &dialogs] {
+            const bool yes = dialogs.AskYesNo("go on?");
+            // Asked and answered on the window's thread before the job goes on.
+            return yes && seen == QStringList({"ask go on?"});
+        },
+        [this](orv::JobOutcome<bool>& outcome) {
+            seen << (outcome.Get() ? "answered first" : "went on unanswered");
+        });
+    orv::WaitForJobs();
+    EXPECT_EQ(seen, QStringList({"ask go on?", "answered first"}));
 }
 
 // A list shown in the window: the entries and which one is chosen.
