@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 namespace orv::bench {
@@ -90,10 +91,11 @@ void StallFigures(const std::string& sourceDir) {
         simulator.AddSubscriber(com).SetSilent(true);
     sim::BaseStation& base = simulator.AddBase(kBaseCom);
     simulator.AddSubscriber(kSubscriberCom);
-    simulator.AddDemodulator(kDemodulatorCom);
+    sim::Demodulator& demodulator = simulator.AddDemodulator(kDemodulatorCom);
     simulator.Start();
 
-    ui::RecordingDialogs dialogs([](const QString&) {});
+    QStringList boxes;
+    ui::RecordingDialogs dialogs([&boxes](const QString& box) { boxes << box; });
     auto windows = OpenBenchConsole(dir, sourceDir, dialogs);
     app::TForm1& f = *windows->Form1;
     f.TimerReadStatus->stop();
@@ -149,6 +151,25 @@ void StallFigures(const std::string& sourceDir) {
     if (!windows->console.subscriber.Connected() || !windows->console.demodulator.Connected())
         throw std::runtime_error("the extended window did not connect its devices");
 
+    // The applies journal what they did: the journal must be there (the console never makes it).
+    std::filesystem::create_directories(dir / "work" / "Info");
+    std::ofstream(dir / "work" / "Info" / "Info1.inf").flush();
+    boxes.clear();
+    // The extended window's applies with their devices answering: the base's SKP and UART
+    // speed, the subscriber's UART speed, the demodulator's receive settings, and the password
+    // set on the base and the demodulator (with the radio link on).
+    Print("stall_ms_base_apply", meter.Measure([&] { extendedWindow.SpeedButton1->click(); }));
+    Print("stall_ms_subscriber_uart_apply",
+          meter.Measure([&] { extendedWindow.SpeedButton2->click(); }));
+    Print("stall_ms_demodulator_apply",
+          meter.Measure([&] { extendedWindow.SpeedButton3->click(); }));
+    windows->console.base.SetRadioLinkOn(true);
+    extendedWindow.MaskEdit1->setText(QStringLiteral("123456"));
+    Print("stall_ms_password_change", meter.Measure([&] { extendedWindow.SpeedButton5->click(); }));
+    if (!boxes.isEmpty())
+        throw std::runtime_error("an apply of the extended window was refused: " +
+                                 boxes.join(QLatin1Char('\n')).toStdString());
+
     // A tick of the status poll, then one that finds the base silent (the keep-alive asked
     // twice, the base lost).
     Print("stall_ms_poll_tick", meter.Measure([&] { windows->statusPoll->Tick(); }));
@@ -167,6 +188,14 @@ void StallFigures(const std::string& sourceDir) {
     terminalWindow.CBCommandUnit1->setEditText(QStringLiteral("GET_TYPE"));
     Print("stall_ms_terminal_silent_base",
           meter.Measure([&] { terminalWindow.SBSendUnit1->click(); }));
+
+    // The receive settings' apply meeting a silent demodulator: the reply's time limit, then the
+    // demodulator dropped.
+    demodulator.SetSilent(true);
+    Print("stall_ms_demodulator_apply_silent",
+          meter.Measure([&] { extendedWindow.SpeedButton3->click(); }));
+    if (windows->console.demodulator.Connected())
+        throw std::runtime_error("a silent demodulator stayed connected");
 
     windows.reset();
     simulator.Stop();
