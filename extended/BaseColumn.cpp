@@ -1,5 +1,7 @@
 #include "extended/BaseColumn.h"
 
+#include "extended/ApplyJob.h"
+
 #include "console/LoggedExchanges.h"
 #include "protocol/Commands.h"
 #include "protocol/ReplyFields.h"
@@ -7,34 +9,41 @@
 
 namespace extended {
 
-BaseColumn::BaseColumn(orv::Console& console, const ActionJournal& journal, ui::LabeledEdit& skp,
-                       QComboBox& uartSpeed, ui::LabeledEdit& uartSpeedText)
-    : console_(console), journal_(journal), skp_(skp), uartSpeed_(uartSpeed),
-      uartSpeedText_(uartSpeedText) {}
+BaseColumn::BaseColumn(orv::Console& console, const ActionJournal& journal, BaseColumnView& view)
+    : console_(console), journal_(journal), view_(view) {}
 
 void BaseColumn::ShowSkp(int skp) {
-    skp_.setText(QString::number(skp));
+    view_.ShowSkp(QString::number(skp));
 }
 
 void BaseColumn::ShowUartSpeed(const QString& speedText) {
-    uartSpeedText_.setText(speedText);
+    view_.ShowUartSpeedText(speedText);
     if (const int index = orv::UartSpeedIndex(orv::ToCp1251(speedText)); index >= 0)
-        uartSpeed_.setCurrentIndex(index);
+        view_.ShowUartIndex(index);
 }
 
-void BaseColumn::Apply() {
+void BaseColumn::Apply(const BaseSettingsRequest& request) {
     if (!console_.base.Connected()) {
         console_.dialogs.Message(QStringLiteral("Пристрій не підключено"));
         return;
     }
     console_.log.ClearLog();
     // A text that is not an integer stops here, before anything is sent.
-    const std::string skpCommand = orv::SetSkp(orv::ToCp1251(skp_.text()));
-    orv::LoggedExchange(console_, skpCommand);
-    orv::LoggedExchange(console_, orv::SetUs(uartSpeed_.currentIndex()));
-    journal_.Write(QStringLiteral("\tpush aplly base"), QStringLiteral("UART1:") +
-                                                            uartSpeed_.currentText() +
-                                                            QStringLiteral("\tSKP:") + skp_.text());
+    const std::string skpCommand = orv::SetSkp(orv::ToCp1251(request.skp));
+    const std::string speedCommand = orv::SetUs(request.uart.index);
+    const QString journalSettings =
+        QStringLiteral("UART1:") + request.uart.text + QStringLiteral("\tSKP:") + request.skp;
+    orv::Console* console = &console_;
+    RunApply(
+        console_, console_.base, &jobs_,
+        [console, skpCommand, speedCommand] {
+            orv::LoggedExchange(*console, skpCommand);
+            orv::LoggedExchange(*console, speedCommand);
+            return true;
+        },
+        [this, journalSettings](bool) {
+            journal_.Write(QStringLiteral("\tpush aplly base"), journalSettings);
+        });
 }
 
 } // namespace extended

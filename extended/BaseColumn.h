@@ -1,21 +1,28 @@
 #pragma once
 // The base station column of the extended parameters window: the SKP value and the speed of
-// the base's UART1 port, applied with two logged commands and journalled.
+// the base's UART1 port, applied with two logged commands on the base link's thread and
+// journalled once they went out.
 
 #include "extended/ActionJournal.h"
-
-#include "ui/LabeledEdit.h"
+#include "extended/BaseColumnView.h"
+#include "extended/UartChoice.h"
 
 #include "console/Console.h"
 
-#include <QComboBox>
+#include <QObject>
+#include <QString>
 
 namespace extended {
 
+// "Застосувати" of the base column: the SKP value as typed and the UART1 speed chosen.
+struct BaseSettingsRequest {
+    QString skp;
+    UartChoice uart;
+};
+
 class BaseColumn {
 public:
-    BaseColumn(orv::Console& console, const ActionJournal& journal, ui::LabeledEdit& skp,
-               QComboBox& uartSpeed, ui::LabeledEdit& uartSpeedText);
+    BaseColumn(orv::Console& console, const ActionJournal& journal, BaseColumnView& view);
 
     // What the base connection read: the SKP value; the UART1 speed text, whose list item is
     // selected when the text names one exactly.
@@ -23,14 +30,13 @@ public:
     void ShowUartSpeed(const QString& speedText);
 
     // "Застосувати": SET_SKP, SET_US, journal.
-    void Apply();
+    void Apply(const BaseSettingsRequest& request);
 
 private:
     orv::Console& console_;
     const ActionJournal& journal_;
-    ui::LabeledEdit& skp_;
-    QComboBox& uartSpeed_;
-    ui::LabeledEdit& uartSpeedText_;
+    BaseColumnView& view_;
+    QObject jobs_; // the outcomes of the column's jobs go with it
 };
 
 } // namespace extended

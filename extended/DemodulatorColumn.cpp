@@ -1,6 +1,9 @@
 #include "extended/DemodulatorColumn.h"
 
+#include "extended/ApplyJob.h"
+
 #include "console/LoggedExchanges.h"
+#include "link/Handoff.h"
 #include "link/Pauses.h"
 #include "link/PortNames.h"
 #include "protocol/Commands.h"
@@ -10,6 +13,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -115,6 +119,33 @@ private:
     std::vector<std::string*> texts_;
 };
 
+// The typed password while it is sent: masked wherever it turns up from now until some time
+// after the last job that carries it has gone (HeldPassword), and wiped then.
+class SentPassword {
+public:
+    explicit SentPassword(std::string_view password) : text_(password), held_(text_) {}
+    ~SentPassword() { orv::Wipe(text_); }
+    SentPassword(const SentPassword&) = delete;
+    SentPassword& operator=(const SentPassword&) = delete;
+
+    const std::string& Text() const { return text_; }
+
+private:
+    std::string text_;
+    const orv::HeldPassword held_; // goes before the text is wiped
+};
+
+// One logged exchange of a command that carries the password, on the thread of the link whose
+// exchange it is; whether it was answered. The command and the reply are wiped afterwards.
+template <typename Exchange>
+bool SendSecret(orv::Console& console, Exchange exchange, std::string command,
+                const std::string& password) {
+    orv::Reply reply;
+    const WipeOnExit wipe{&command, &reply.text};
+    reply = exchange(console, command, password);
+    return reply.Ok();
+}
+
 } // namespace
 
 bool IsCompletePassword(std::string_view password) {
@@ -124,18 +155,17 @@ bool IsCompletePassword(std::string_view password) {
 }
 
 DemodulatorColumn::DemodulatorColumn(orv::Console& console, const ActionJournal& journal,
-                                     const DemodulatorControls& controls, QTimer& statusPoll)
-    : console_(console), journal_(journal), controls_(controls),
-      link_(console, kDemodulatorProfile, *controls.CBComUnit3, *controls.SBStatusUnit3,
-            statusPoll) {}
+                                     DemodulatorColumnView& view, QTimer& statusPoll)
+    : console_(console), journal_(journal), view_(view),
+      link_(console, kDemodulatorProfile, view, statusPoll) {}
 
-void DemodulatorColumn::StatusButtonClick() {
+void DemodulatorColumn::StatusButtonClick(bool down) {
     if (link_.Connecting()) {
         // The connection under way goes on: the button stays pressed.
-        controls_.SBStatusUnit3->setChecked(true);
+        view_.ShowButtonDown(true);
         return;
     }
-    if (controls_.SBStatusUnit3->isChecked()) {
+    if (down) {
         link_.ConnectByScan([this](auto done) { ReadSettings(std::move(done)); });
         return;
     }
@@ -154,12 +184,12 @@ void DemodulatorColumn::ScanClick() {
     link_.ScanButton();
 }
 
-void DemodulatorColumn::ConnectClick() {
-    link_.ConnectButton();
+void DemodulatorColumn::ConnectClick(const QString& entry) {
+    link_.ConnectButton(entry);
 }
 
-void DemodulatorColumn::DisconnectClick() {
-    link_.DisconnectButton();
+void DemodulatorColumn::DisconnectClick(const QString& entry) {
+    link_.DisconnectButton(entry);
 }
 
 void DemodulatorColumn::ReadSettings(SettingsDone done) {
@@ -172,25 +202,25 @@ void DemodulatorColumn::ShowSettings(const DemodulatorSettings& read) {
     // A demodulator that vanished or went silent is not kept connected.
     if (read.frequencyHz) {
         status_.frequencyHz = *read.frequencyHz;
-        controls_.Edit6->setText(Real(status_.frequencyHz * 0.000001));
+        view_.ShowFrequency(Real(status_.frequencyHz * 0.000001));
     }
     if (read.bandwidthHz) {
         status_.bandwidthHz = *read.bandwidthHz;
-        controls_.Edit5->setText(Real(status_.bandwidthHz * 0.001));
+        view_.ShowBandwidth(Real(status_.bandwidthHz * 0.001));
     }
     if (read.aes)
         status_.aes = *read.aes;
     if (read.cvbs) {
         status_.cvbs = *read.cvbs;
         if (const int standard = orv::VideoStandardIndex(status_.cvbs); standard >= 0)
-            controls_.ComboBox4->setCurrentIndex(standard);
+            view_.ShowVideoStandard(standard);
     }
     if (read.lost) {
         DropLostWhileReading();
         return;
     }
     if (read.ip)
-        controls_.Edit1->setText(orv::FromCp1251(*read.ip));
+        view_.ShowAddress(orv::FromCp1251(*read.ip));
 }
 
 void DemodulatorColumn::DropLost() {
@@ -199,61 +229,84 @@ void DemodulatorColumn::DropLost() {
 
 void DemodulatorColumn::DropLostWhileReading() {
     DropLost();
-    controls_.SBStatusUnit3->SetPicture(ui::LedPicture::LedRed);
-    controls_.SBStatusUnit3->setChecked(false);
+    view_.ShowIndicator(false);
+    view_.ShowButtonDown(false);
 }
 
-void DemodulatorColumn::ApplyReceiveSettings() {
+void DemodulatorColumn::ApplyReceiveSettings(const ReceiveSettingsRequest& request) {
     if (!console_.demodulator.Connected()) {
         console_.dialogs.Message(QStringLiteral("Пристрій не підключено"));
         return;
     }
     console_.log.ClearLog();
-    const double frequencyKHz = orv::ParseDecimal(controls_.Edit6->text()) * 1000;
-    const std::string command = orv::Atsr(frequencyKHz, orv::ToCp1251(controls_.Edit5->text()),
-                                          controls_.ComboBox4->currentIndex());
-    if (!orv::DemodulatorExchange(console_, command).Ok()) {
-        DropLost();
-        return;
-    }
-    journal_.Write(QStringLiteral("\tpush aplly Demodulator"),
-                   QStringLiteral("FREQ:") + controls_.Edit6->text() + QStringLiteral("\tBW:") +
-                       controls_.Edit5->text() + QStringLiteral("\tVideoOut:") +
-                       controls_.ComboBox4->currentText());
+    const double frequencyKHz = orv::ParseDecimal(request.frequencyMhz) * 1000;
+    const std::string command =
+        orv::Atsr(frequencyKHz, orv::ToCp1251(request.bandwidthKHz), request.videoStandard);
+    const QString journalSettings = QStringLiteral("FREQ:") + request.frequencyMhz +
+                                    QStringLiteral("\tBW:") + request.bandwidthKHz +
+                                    QStringLiteral("\tVideoOut:") + request.videoStandardText;
+    orv::Console* console = &console_;
+    RunApply(
+        console_, console_.demodulator, link_.JobContext(),
+        [console, command] { return orv::DemodulatorExchange(*console, command).Ok(); },
+        [this, journalSettings](bool answered) {
+            if (!answered) {
+                DropLost();
+                return;
+            }
+            journal_.Write(QStringLiteral("\tpush aplly Demodulator"), journalSettings);
+        });
 }
 
-void DemodulatorColumn::SetPassword() {
+void DemodulatorColumn::SetPassword(const QString& typed) {
     if (!console_.base.Connected() || !console_.demodulator.Connected() ||
         !console_.base.RadioLinkOn()) {
         console_.dialogs.Message(
             QStringLiteral("Не підключено базу та абонента, або не ввімкнено зв'язок"));
         return;
     }
-    std::string password = orv::ToCp1251(controls_.MaskEdit1->text());
-    std::string baseCommand;
-    std::string demodulatorCommand;
-    orv::Reply baseReply;
-    orv::Reply demodulatorReply;
-    const WipeOnExit wipe{&password, &baseCommand, &demodulatorCommand, &baseReply.text,
-                          &demodulatorReply.text};
+    std::string password = orv::ToCp1251(typed);
+    const WipeOnExit wipe{&password};
     if (!IsCompletePassword(password)) {
         console_.dialogs.Message(
             QStringLiteral("Пароль не встановлено: введіть усі шість цифр пароля."));
         return;
     }
-    // The edit gives the password up now; from here it lives only in the texts wiped at the
-    // end of this handler, and in the mask until a late echo can no longer come.
-    const orv::HeldPassword held(password);
-    controls_.MaskEdit1->setText(QString());
+    // The edit gives the password up now; from here it lives only in what the two jobs hold,
+    // wiped once both have gone, and in the mask until a late echo can no longer come.
+    const auto sent = std::make_shared<const SentPassword>(password);
+    view_.ClearPassword();
     console_.log.ClearLog();
 
-    baseCommand = orv::VideoPassword(password);
-    baseReply = orv::LoggedSecretExchange(console_, baseCommand, password);
-    demodulatorCommand = orv::Atsp(password);
-    demodulatorReply = orv::DemodulatorSecretExchange(console_, demodulatorCommand, password);
-    if (!demodulatorReply.Ok())
-        DropLost();
-    journal_.Write(QStringLiteral("\tpush Password"));
+    // The base's command first, then the demodulator's: the demodulator's job is given now, so
+    // that nothing asked of the demodulator meanwhile comes between them, and waits for the
+    // base's to end.
+    const orv::Handoff handoff;
+    orv::Console* console = &console_;
+    RunApply(
+        console_, console_.base, link_.JobContext(),
+        [console, sent, handoff, baton = handoff.TakeBaton()] {
+            SendSecret(*console, orv::LoggedSecretExchange, orv::VideoPassword(sent->Text()),
+                       sent->Text());
+            handoff.Pass();
+            return true;
+        },
+        [](bool) {});
+    RunApply(
+        console_, console_.demodulator, link_.JobContext(),
+        [console, sent, handoff]() -> std::optional<bool> {
+            if (!handoff.Await())
+                return std::nullopt; // the base's part stopped: nothing more goes out
+            return SendSecret(*console, orv::DemodulatorSecretExchange, orv::Atsp(sent->Text()),
+                              sent->Text());
+        },
+        [this](std::optional<bool> answered) {
+            if (!answered)
+                return;
+            if (!*answered)
+                DropLost();
+            journal_.Write(QStringLiteral("\tpush Password"));
+        });
 }
 
 } // namespace extended

@@ -4,14 +4,12 @@
 // on the base station and the demodulator together.
 
 #include "extended/ActionJournal.h"
+#include "extended/DemodulatorColumnView.h"
 #include "extended/DirectLink.h"
-
-#include "ui/PictureButton.h"
 
 #include "console/Console.h"
 
-#include <QComboBox>
-#include <QLineEdit>
+#include <QString>
 #include <QTimer>
 
 #include <functional>
@@ -20,14 +18,12 @@
 
 namespace extended {
 
-struct DemodulatorControls {
-    QComboBox* CBComUnit3;
-    ui::PictureButton* SBStatusUnit3;
-    QLineEdit* Edit6;     // frequency, MHz
-    QLineEdit* Edit5;     // bandwidth, kHz
-    QComboBox* ComboBox4; // video output standard
-    QLineEdit* Edit1;     // IP address
-    QLineEdit* MaskEdit1; // password
+// "Застосувати" of the demodulator column: the receive settings as the column shows them.
+struct ReceiveSettingsRequest {
+    QString frequencyMhz;
+    QString bandwidthKHz;
+    int videoStandard = -1;
+    QString videoStandardText;
 };
 
 struct DemodulatorSettings;
@@ -46,14 +42,17 @@ bool IsCompletePassword(std::string_view password);
 class DemodulatorColumn {
 public:
     DemodulatorColumn(orv::Console& console, const ActionJournal& journal,
-                      const DemodulatorControls& controls, QTimer& statusPoll);
+                      DemodulatorColumnView& view, QTimer& statusPoll);
 
-    void StatusButtonClick(); // SBStatusUnit3 pressed or released
+    void StatusButtonClick(bool down); // SBStatusUnit3 pressed (down) or released
     void ScanClick();
-    void ConnectClick();
-    void DisconnectClick();
-    void ApplyReceiveSettings(); // SpeedButton3
-    void SetPassword();          // SpeedButton5
+    // entry: the port list's entry shown.
+    void ConnectClick(const QString& entry);
+    void DisconnectClick(const QString& entry);
+    void ApplyReceiveSettings(const ReceiveSettingsRequest& request); // SpeedButton3
+    // SpeedButton5 with the password edit's text: sent to the base station, then to the
+    // demodulator, each on its link's thread; the edit gives the password up as it goes out.
+    void SetPassword(const QString& typed);
 
     // Drops the connection as closing the window does; true when there was one.
     bool Drop();
@@ -75,7 +74,7 @@ private:
 
     orv::Console& console_;
     const ActionJournal& journal_;
-    DemodulatorControls controls_;
+    DemodulatorColumnView& view_;
     DirectLink link_;
     DemodulatorStatus status_;
 };

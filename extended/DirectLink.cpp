@@ -19,10 +19,10 @@ constexpr int kScanStartMs = 1000;
 
 } // namespace
 
-DirectLink::DirectLink(orv::Console& console, const LinkProfile& profile, QComboBox& ports,
-                       ui::PictureButton& button, QTimer& poll)
-    : console_(console), profile_(profile), link_(console.Link(profile.link)), ports_(ports),
-      button_(button), poll_(poll) {}
+DirectLink::DirectLink(orv::Console& console, const LinkProfile& profile, DirectLinkView& view,
+                       QTimer& poll)
+    : console_(console), profile_(profile), link_(console.Link(profile.link)), view_(view),
+      poll_(poll) {}
 
 void DirectLink::ConnectByScan(const SettingsRead& readSettings, int only) {
     busy_.emplace();
@@ -34,13 +34,13 @@ void DirectLink::ConnectByScan(const SettingsRead& readSettings, int only) {
     // The listing and the probing run on the link's thread; the port found comes back open.
     const bool identify = !Connected();
     const int first = orv::RememberedPort(QString::fromUtf8(profile_.rememberedAs));
-    orv::PortListMirror<ui::ComboPortList> list(ui::ComboPortList(ports_), &ports_, &link_);
+    orv::PortListMirror<ui::ComboPortList> list(view_.PortList(), &jobs_, &link_);
     const orv::PortMap* ports = &console_.ports;
     orv::ExchangeLog* log = &console_.log;
     const orv::DeviceProfile* device = &profile_.device;
     const char* owner = orv::DeviceKey(profile_.link);
     link_.Run(
-        &ports_,
+        &jobs_,
         [=]() mutable {
             orv::SleepMs(kScanStartMs);
             const orv::PortIdentifier identifier(*ports, *log, *device);
@@ -57,7 +57,7 @@ void DirectLink::ConnectByScan(const SettingsRead& readSettings, int only) {
                 EndScan(error);
                 return;
             }
-            link_.After(profile_.afterFoundMs, &ports_, [this, readSettings] {
+            link_.After(profile_.afterFoundMs, &jobs_, [this, readSettings] {
                 readSettings([this](std::optional<QString> readError) { EndScan(readError); });
             });
         });
@@ -69,7 +69,7 @@ bool DirectLink::TakeFound(orv::FoundPort& found) {
         log.SetLogStyle(orv::LogColour::Red, true, 12);
         log.AppendLogLine(profile_.notFound);
         log.AppendLogLine(QString());
-        button_.setChecked(false);
+        view_.ShowButtonDown(false);
         return false;
     }
     orv::PortHandle& port = link_.Port();
@@ -89,13 +89,13 @@ void DirectLink::EndScan(const std::optional<QString>& error) {
         console_.dialogs.ErrorReport(*error);
         return;
     }
-    link_.After(profile_.finalMs, &ports_, [this] { busy_.reset(); });
+    link_.After(profile_.finalMs, &jobs_, [this] { busy_.reset(); });
 }
 
 void DirectLink::Reconnect(int com, const SettingsRead& readSettings) {
     if (Connected() || connecting_)
         return;
-    button_.setChecked(true);
+    view_.ShowButtonDown(true);
     ConnectByScan(readSettings, com);
 }
 
@@ -127,13 +127,12 @@ void DirectLink::DropLost() {
 }
 
 void DirectLink::ScanButton() {
-    ui::ScanPortsOnLink(console_, link_, ui::ComboPortList(ports_), profile_.scanButtonLastPort);
+    ui::ScanPortsOnLink(console_, link_, view_.PortList(), profile_.scanButtonLastPort);
 }
 
-void DirectLink::ConnectButton() {
+void DirectLink::ConnectButton(const QString& entry) {
     orv::ExchangeLog& log = console_.log;
     log.ClearLog();
-    const QString entry = ports_.currentText();
     if (entry.isEmpty())
         return;
     log.AppendLogLine(QStringLiteral("Підключаємось до порту № - ") + entry);
@@ -154,20 +153,20 @@ void DirectLink::ConnectButton() {
     log.AppendLogLine(QStringLiteral("COM Port № - ") + entry);
     log.AppendLogLine(QString());
     link_.Opened();
-    button_.SetPicture(ui::LedPicture::LedGreen);
+    view_.ShowIndicator(true);
 }
 
-void DirectLink::DisconnectButton() {
+void DirectLink::DisconnectButton(const QString& entry) {
     orv::ExchangeLog& log = console_.log;
     log.ClearLog();
-    if (ports_.currentText().isEmpty())
+    if (entry.isEmpty())
         return;
     log.AppendLogLine(orv::CloseComPort(link_.Port()) ? "Пристрій відключено."
                                                       : "Помилка при відключенні.");
     log.AppendLogLine(QString());
     link_.Disconnected();
-    button_.SetPicture(ui::LedPicture::LedRed);
-    button_.setChecked(false);
+    view_.ShowIndicator(false);
+    view_.ShowButtonDown(false);
 }
 
 } // namespace extended

@@ -4,16 +4,17 @@
 // scan / connect / disconnect buttons and dropping the connection. The two devices differ only
 // in the texts, pauses, speed and probe of their profile.
 
+#include "extended/DirectLinkView.h"
+
 #include "ui/BusyCursor.h"
 #include "ui/Guarded.h"
-#include "ui/PictureButton.h"
 
 #include "console/Console.h"
 #include "console/PortIdentifier.h"
 #include "link/Exchanges.h"
 #include "link/PartialRead.h"
 
-#include <QComboBox>
+#include <QObject>
 #include <QString>
 #include <QTimer>
 
@@ -47,14 +48,18 @@ using SettingsRead = std::function<void(SettingsDone done)>;
 
 class DirectLink {
 public:
-    // ports: the column's port list; button: its latching connection button; poll: the main
-    // window's status poll timer, stopped while the ports are scanned and probed.
-    DirectLink(orv::Console& console, const LinkProfile& profile, QComboBox& ports,
-               ui::PictureButton& button, QTimer& poll);
+    // view: the column's port list and latching connection button; poll: the main window's
+    // status poll timer, stopped while the ports are scanned and probed.
+    DirectLink(orv::Console& console, const LinkProfile& profile, DirectLinkView& view,
+               QTimer& poll);
 
     bool Connected() const { return link_.Connected(); }
-    // A connection by scan is under way: its scan, probing or settings read.
+    // A connection by scan is under way: its scan, probing or settings read. The link's queue
+    // cannot tell it: the link also runs the poll's steps, the scan button's listing and the
+    // applies, and the connection's last pause, during which a click is served again.
     bool Connecting() const { return connecting_; }
+    // What the column's jobs hand back goes with this object.
+    QObject* JobContext() { return &jobs_; }
 
     // The latching button was pressed: scan COM1..127, probe each free port until one answers
     // with the identity (only COM<only> when given), then readSettings, under the busy cursor.
@@ -81,7 +86,7 @@ public:
     void ReadThenShow(Read read, Show show, SettingsDone done) {
         orv::Console* console = &console_;
         link_.RunOnPort(
-            &ports_,
+            &jobs_,
             [console, read] {
                 return orv::ReadPartly<Settings>(
                     [console, read](Settings& settings) { read(*console, settings); });
@@ -96,8 +101,9 @@ public:
     }
 
     void ScanButton();
-    void ConnectButton();
-    void DisconnectButton();
+    // entry: the port list's entry shown when the button was pressed.
+    void ConnectButton(const QString& entry);
+    void DisconnectButton(const QString& entry);
 
 private:
     // The link takes the port found (true), or the log says none answered.
@@ -110,11 +116,11 @@ private:
     orv::Console& console_;
     const LinkProfile& profile_;
     orv::DeviceLink& link_;
-    QComboBox& ports_;
-    ui::PictureButton& button_;
+    DirectLinkView& view_;
     QTimer& poll_;
     std::optional<ui::BusyCursor> busy_; // from the press until the scan's last pause ends
     bool connecting_ = false;
+    QObject jobs_;
 };
 
 } // namespace extended

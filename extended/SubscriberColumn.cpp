@@ -1,8 +1,7 @@
 #include "extended/SubscriberColumn.h"
 
+#include "extended/ApplyJob.h"
 #include "extended/Bitrate.h"
-
-#include "ui/Guarded.h"
 
 #include "console/LoggedExchanges.h"
 #include "link/Pauses.h"
@@ -97,18 +96,17 @@ int SubscriberUartIndex(std::string_view reply) {
 }
 
 SubscriberColumn::SubscriberColumn(orv::Console& console, const ActionJournal& journal,
-                                   const SubscriberControls& controls, QTimer& statusPoll)
-    : console_(console), journal_(journal), controls_(controls),
-      link_(console, kSubscriberProfile, *controls.CBComUnit2, *controls.SBStatusSlave,
-            statusPoll) {}
+                                   SubscriberColumnView& view, QTimer& statusPoll)
+    : console_(console), journal_(journal), view_(view),
+      link_(console, kSubscriberProfile, view, statusPoll) {}
 
-void SubscriberColumn::StatusButtonClick() {
+void SubscriberColumn::StatusButtonClick(bool down) {
     if (link_.Connecting()) {
         // The connection under way goes on: the button stays pressed.
-        controls_.SBStatusSlave->setChecked(true);
+        view_.ShowButtonDown(true);
         return;
     }
-    if (controls_.SBStatusSlave->isChecked()) {
+    if (down) {
         link_.ConnectByScan([this](auto done) { ReadSettings(std::move(done)); });
         return;
     }
@@ -118,13 +116,13 @@ void SubscriberColumn::StatusButtonClick() {
 bool SubscriberColumn::Drop() {
     if (!link_.Connected())
         return false;
-    controls_.Label22->setText(kFirmwareCaption);
+    view_.ShowFirmwareCaption(kFirmwareCaption);
     return link_.Drop();
 }
 
 void SubscriberColumn::ShowLost() {
-    controls_.SBStatusSlave->SetPicture(ui::LedPicture::LedRed);
-    controls_.SBStatusSlave->setChecked(false);
+    view_.ShowIndicator(false);
+    view_.ShowButtonDown(false);
 }
 
 void SubscriberColumn::Reconnect(int com) {
@@ -135,13 +133,13 @@ void SubscriberColumn::ScanClick() {
     link_.ScanButton();
 }
 
-void SubscriberColumn::ConnectClick() {
+void SubscriberColumn::ConnectClick(const QString& entry) {
     console_.subscriber.SetIdentity({});
-    link_.ConnectButton();
+    link_.ConnectButton(entry);
 }
 
-void SubscriberColumn::DisconnectClick() {
-    link_.DisconnectButton();
+void SubscriberColumn::DisconnectClick(const QString& entry) {
+    link_.DisconnectButton(entry);
 }
 
 void SubscriberColumn::ReadSettings(SettingsDone done) {
@@ -155,98 +153,98 @@ void SubscriberColumn::ShowSettings(const SubscriberSettings& read) {
     if (!read.uartIndex)
         return;
     if (*read.uartIndex >= 0)
-        controls_.CBoxUART1_S->setCurrentIndex(*read.uartIndex);
+        view_.ShowUartIndex(*read.uartIndex);
     if (!read.firmware)
         return;
     firmware_ = *read.firmware;
-    controls_.Label22->setText(kFirmwareCaption + orv::FromCp1251(firmware_));
+    view_.ShowFirmwareCaption(kFirmwareCaption + orv::FromCp1251(firmware_));
     if (!read.serial)
         return;
     serial_ = *read.serial;
-    controls_.Label8->setText(QStringLiteral("Абонент №") + orv::FromCp1251(serial_));
+    view_.ShowNumberCaption(QStringLiteral("Абонент №") + orv::FromCp1251(serial_));
     console_.subscriber.SetIdentity({serial_, firmware_});
     if (!read.gainDb)
         return;
-    controls_.Edit3->setText(QString::fromStdString(orv::FormatReal(*read.gainDb)));
+    view_.ShowGain(QString::fromStdString(orv::FormatReal(*read.gainDb)));
     // Setting an index from code runs no change handler; an index past the list clears it.
     if (!read.guardInterval)
         return;
-    controls_.ComboBox1->setCurrentIndex(*read.guardInterval);
+    view_.ShowGuardInterval(*read.guardInterval);
     if (!read.codeRate)
         return;
-    controls_.ComboBox2->setCurrentIndex(*read.codeRate);
+    view_.ShowCodeRate(*read.codeRate);
     if (!read.constellation)
         return;
-    controls_.ComboBox3->setCurrentIndex(*read.constellation);
+    view_.ShowConstellation(*read.constellation);
     // A changed bandwidth text recomputes the bitrate through the edit's change handler.
     if (read.bandwidth)
-        controls_.Edit2->setText(orv::FromCp1251(*read.bandwidth));
+        view_.ShowBandwidth(orv::FromCp1251(*read.bandwidth));
 }
 
-void SubscriberColumn::UpdateBitrate() {
-    const double bandwidthKHz = orv::ParseDecimal(controls_.Edit2->text());
-    controls_.Edit4->setText(QString::fromStdString(
-        BitrateText(bandwidthKHz, controls_.ComboBox1->currentIndex(),
-                    controls_.ComboBox2->currentIndex(), controls_.ComboBox3->currentIndex())));
+void SubscriberColumn::UpdateBitrate(const ModulatorChoice& choice) {
+    const double bandwidthKHz = orv::ParseDecimal(choice.bandwidthKHz);
+    view_.ShowBitrate(QString::fromStdString(
+        BitrateText(bandwidthKHz, choice.guardInterval, choice.codeRate, choice.constellation)));
 }
 
-void SubscriberColumn::ApplyModulator() {
+void SubscriberColumn::ApplyModulator(const ModulatorChoice& choice) {
     if (!console_.subscriber.Connected()) {
         console_.dialogs.Message(QStringLiteral("Пристрій не підключено"));
         return;
     }
     console_.log.ClearLog();
-    // The settings as the controls show them now; the commands go out on the subscriber link's
-    // thread, and the journal line follows once they have.
-    const QString gainText = controls_.Edit3->text();
-    const int guardInterval = controls_.ComboBox1->currentIndex();
-    const int codeRate = controls_.ComboBox2->currentIndex();
-    const int constellation = controls_.ComboBox3->currentIndex();
-    const QString bandwidthText = controls_.Edit2->text();
-    const QString journalSettings =
-        QStringLiteral("\tGI:") + controls_.ComboBox1->currentText() + QStringLiteral("\tCR:") +
-        controls_.ComboBox2->currentText() + QStringLiteral("\tCONSTELLATION:") +
-        controls_.ComboBox3->currentText() + QStringLiteral("\tBW:") + bandwidthText;
+    // The commands go out on the subscriber link's thread, and the journal line follows once
+    // they have.
+    const QString journalSettings = QStringLiteral("\tGI:") + choice.guardIntervalText +
+                                    QStringLiteral("\tCR:") + choice.codeRateText +
+                                    QStringLiteral("\tCONSTELLATION:") + choice.constellationText +
+                                    QStringLiteral("\tBW:") + choice.bandwidthKHz;
     orv::Console* console = &console_;
-    console_.subscriber.RunOnPort(
-        controls_.Edit3,
-        [=] {
+    RunApply(
+        console_, console_.subscriber, link_.JobContext(),
+        [console, choice] {
             orv::SleepMs(kStepMs);
-            const int gainCode = orv::GainCode(orv::ParseDecimal(gainText));
+            const int gainCode = orv::GainCode(orv::ParseDecimal(choice.gainDb));
             orv::SubscriberExchange(*console, orv::SetGainVl(gainCode));
             orv::SleepMs(kStepMs);
-            orv::SubscriberExchange(*console, orv::WrGardInterv(guardInterval));
+            orv::SubscriberExchange(*console, orv::WrGardInterv(choice.guardInterval));
             orv::SleepMs(kStepMs);
-            orv::SubscriberExchange(*console, orv::WrConvCodeRate(codeRate));
+            orv::SubscriberExchange(*console, orv::WrConvCodeRate(choice.codeRate));
             orv::SleepMs(kStepMs);
-            orv::SubscriberExchange(*console, orv::SetConstellation(constellation));
+            orv::SubscriberExchange(*console, orv::SetConstellation(choice.constellation));
             orv::SleepMs(kStepMs);
-            const std::string bandwidth = orv::ToCp1251(bandwidthText);
+            const std::string bandwidth = orv::ToCp1251(choice.bandwidthKHz);
             if (const int kHz = orv::TextToInt(bandwidth); kHz >= 2000 && kHz <= 8000)
                 orv::SubscriberExchange(*console, orv::SetBandwidth(bandwidth));
             orv::SleepMs(kStepMs);
             orv::SubscriberExchange(*console, orv::kVlApplySett);
             return gainCode;
         },
-        [this, journalSettings](orv::JobOutcome<int>& outcome) {
-            ui::Guarded(console_.dialogs, [&] {
-                const int gainCode = outcome.Get();
-                journal_.Write(QStringLiteral("\tpush aplly modulator"),
-                               QStringLiteral("SET_GAIN_VL:") + QString::number(gainCode) +
-                                   journalSettings);
-            });
+        [this, journalSettings](int gainCode) {
+            journal_.Write(QStringLiteral("\tpush aplly modulator"),
+                           QStringLiteral("SET_GAIN_VL:") + QString::number(gainCode) +
+                               journalSettings);
         });
 }
 
-void SubscriberColumn::ApplyUart() {
+void SubscriberColumn::ApplyUart(const UartChoice& uart) {
     if (!console_.subscriber.Connected()) {
         console_.dialogs.Message(QStringLiteral("Пристрій не підключено"));
         return;
     }
     console_.log.ClearLog();
-    orv::SubscriberExchange(console_, orv::SetUs(controls_.CBoxUART1_S->currentIndex()));
-    journal_.Write(QStringLiteral("\tpush aplly abn"),
-                   QStringLiteral("UART1:") + controls_.CBoxUART1_S->currentText());
+    const std::string command = orv::SetUs(uart.index);
+    const QString journalSettings = QStringLiteral("UART1:") + uart.text;
+    orv::Console* console = &console_;
+    RunApply(
+        console_, console_.subscriber, link_.JobContext(),
+        [console, command] {
+            orv::SubscriberExchange(*console, command);
+            return true;
+        },
+        [this, journalSettings](bool) {
+            journal_.Write(QStringLiteral("\tpush aplly abn"), journalSettings);
+        });
 }
 
 } // namespace extended

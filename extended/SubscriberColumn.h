@@ -5,14 +5,12 @@
 
 #include "extended/ActionJournal.h"
 #include "extended/DirectLink.h"
-
-#include "ui/PictureButton.h"
+#include "extended/SubscriberColumnView.h"
+#include "extended/UartChoice.h"
 
 #include "console/Console.h"
 
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
+#include <QString>
 #include <QTimer>
 
 #include <functional>
@@ -23,18 +21,17 @@ namespace extended {
 
 struct SubscriberSettings;
 
-struct SubscriberControls {
-    QComboBox* CBComUnit2;
-    ui::PictureButton* SBStatusSlave;
-    QLabel* Label8;
-    QLabel* Label22;
-    QLineEdit* Edit2;     // bandwidth, kHz
-    QLineEdit* Edit3;     // gain, dB
-    QLineEdit* Edit4;     // bitrate
-    QComboBox* ComboBox1; // guard interval
-    QComboBox* ComboBox2; // code rate
-    QComboBox* ComboBox3; // constellation
-    QComboBox* CBoxUART1_S;
+// The modulator settings as the column shows them: the texts as typed, the lists' items chosen
+// (their indices go to the subscriber, their texts to the journal).
+struct ModulatorChoice {
+    QString gainDb;
+    QString bandwidthKHz;
+    int guardInterval = -1;
+    int codeRate = -1;
+    int constellation = -1;
+    QString guardIntervalText;
+    QString codeRateText;
+    QString constellationText;
 };
 
 // The UART1 speed list item of a subscriber's "GET_US:" reply: the text between "SLV:" and
@@ -44,15 +41,16 @@ int SubscriberUartIndex(std::string_view reply);
 class SubscriberColumn {
 public:
     SubscriberColumn(orv::Console& console, const ActionJournal& journal,
-                     const SubscriberControls& controls, QTimer& statusPoll);
+                     SubscriberColumnView& view, QTimer& statusPoll);
 
-    void StatusButtonClick(); // SBStatusSlave pressed or released
+    void StatusButtonClick(bool down); // SBStatusSlave pressed (down) or released
     void ScanClick();
-    void ConnectClick();
-    void DisconnectClick();
-    void UpdateBitrate();
-    void ApplyModulator(); // SpeedButton4
-    void ApplyUart();      // SpeedButton2
+    // entry: the port list's entry shown.
+    void ConnectClick(const QString& entry);
+    void DisconnectClick(const QString& entry);
+    void UpdateBitrate(const ModulatorChoice& choice);
+    void ApplyModulator(const ModulatorChoice& choice); // SpeedButton4
+    void ApplyUart(const UartChoice& uart);             // SpeedButton2
 
     // Drops the connection as closing the window does; true when there was one.
     bool Drop();
@@ -73,7 +71,7 @@ private:
 
     orv::Console& console_;
     const ActionJournal& journal_;
-    SubscriberControls controls_;
+    SubscriberColumnView& view_;
     DirectLink link_;
     std::string firmware_; // SubscriberFirmwareText
     std::string serial_;   // SubscriberSerialText

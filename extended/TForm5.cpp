@@ -64,6 +64,10 @@ QStringList UartItems() {
             QStringLiteral("57600"), QStringLiteral("115200")};
 }
 
+UartChoice ChosenSpeed(const QComboBox& list) {
+    return {list.currentIndex(), list.currentText()};
+}
+
 constexpr ui::TextStyle kTitle{true, false, 10};
 constexpr ui::TextStyle kWarning{true, true, 8};
 constexpr int kApplyTop = 270;
@@ -97,16 +101,11 @@ TForm5::TForm5(const ui::LedPictures& pictures, orv::Console& console, QTimer& s
     // The client area is fixed; the window cannot be resized.
     setFixedSize(514, 531);
 
-    base_ = std::make_unique<BaseColumn>(console_, journal_, *LabEdSKP, *CBoxUART1_M, *LabEd3);
-    subscriber_ = std::make_unique<SubscriberColumn>(
-        console_, journal_,
-        SubscriberControls{CBComUnit2, SBStatusSlave, Label8, Label22, Edit2, Edit3, Edit4,
-                           ComboBox1, ComboBox2, ComboBox3, CBoxUART1_S},
-        statusPoll);
-    demodulator_ = std::make_unique<DemodulatorColumn>(
-        console_, journal_,
-        DemodulatorControls{CBComUnit3, SBStatusUnit3, Edit6, Edit5, ComboBox4, Edit1, MaskEdit1},
-        statusPoll);
+    base_ = std::make_unique<BaseColumn>(console_, journal_, baseView_);
+    subscriber_ =
+        std::make_unique<SubscriberColumn>(console_, journal_, subscriberView_, statusPoll);
+    demodulator_ =
+        std::make_unique<DemodulatorColumn>(console_, journal_, demodulatorView_, statusPoll);
     ConnectHandlers();
 }
 
@@ -277,22 +276,36 @@ void TForm5::ShowUartSpeed(const QString& uartSpeedText) {
 }
 
 void TForm5::ShowConnectionIndicators(bool subscriberConnected, bool demodulatorConnected) {
-    SBStatusSlave->SetPicture(subscriberConnected ? ui::LedPicture::LedGreen
-                                                  : ui::LedPicture::LedRed);
-    SBStatusUnit3->SetPicture(demodulatorConnected ? ui::LedPicture::LedGreen
-                                                   : ui::LedPicture::LedRed);
+    subscriberView_.ShowIndicator(subscriberConnected);
+    demodulatorView_.ShowIndicator(demodulatorConnected);
 }
 
 void TForm5::ShowSubscriberLost() {
     subscriber_->ShowLost();
 }
 
+ModulatorChoice TForm5::Modulator() const {
+    return {
+        .gainDb = Edit3->text(),
+        .bandwidthKHz = Edit2->text(),
+        .guardInterval = ComboBox1->currentIndex(),
+        .codeRate = ComboBox2->currentIndex(),
+        .constellation = ComboBox3->currentIndex(),
+        .guardIntervalText = ComboBox1->currentText(),
+        .codeRateText = ComboBox2->currentText(),
+        .constellationText = ComboBox3->currentText(),
+    };
+}
+
 void TForm5::SpeedButton1Click() {
-    ui::Guarded(console_.dialogs, [&] { base_->Apply(); });
+    ui::Guarded(console_.dialogs, [&] {
+        base_->Apply({LabEdSKP->text(), ChosenSpeed(*CBoxUART1_M)});
+    });
 }
 
 void TForm5::SBStatusSlaveClick() {
-    ui::Guarded(console_.dialogs, [&] { subscriber_->StatusButtonClick(); });
+    ui::Guarded(console_.dialogs,
+                [&] { subscriber_->StatusButtonClick(SBStatusSlave->isChecked()); });
 }
 
 void TForm5::SBScanUnit2Click() {
@@ -300,32 +313,33 @@ void TForm5::SBScanUnit2Click() {
 }
 
 void TForm5::SBConnectUnit2Click() {
-    ui::Guarded(console_.dialogs, [&] { subscriber_->ConnectClick(); });
+    ui::Guarded(console_.dialogs, [&] { subscriber_->ConnectClick(CBComUnit2->currentText()); });
 }
 
 void TForm5::SBDisconnectUnit2Click() {
-    ui::Guarded(console_.dialogs, [&] { subscriber_->DisconnectClick(); });
+    ui::Guarded(console_.dialogs, [&] { subscriber_->DisconnectClick(CBComUnit2->currentText()); });
     emit SubscriberReleased();
 }
 
 void TForm5::SpeedButton2Click() {
-    ui::Guarded(console_.dialogs, [&] { subscriber_->ApplyUart(); });
+    ui::Guarded(console_.dialogs, [&] { subscriber_->ApplyUart(ChosenSpeed(*CBoxUART1_S)); });
 }
 
 void TForm5::SpeedButton4Click() {
-    ui::Guarded(console_.dialogs, [&] { subscriber_->ApplyModulator(); });
+    ui::Guarded(console_.dialogs, [&] { subscriber_->ApplyModulator(Modulator()); });
 }
 
 void TForm5::Edit2Change() {
-    ui::Guarded(console_.dialogs, [&] { subscriber_->UpdateBitrate(); });
+    ui::Guarded(console_.dialogs, [&] { subscriber_->UpdateBitrate(Modulator()); });
 }
 
 void TForm5::ComboBox1Change() {
-    ui::Guarded(console_.dialogs, [&] { subscriber_->UpdateBitrate(); });
+    ui::Guarded(console_.dialogs, [&] { subscriber_->UpdateBitrate(Modulator()); });
 }
 
 void TForm5::SBStatusUnit3Click() {
-    ui::Guarded(console_.dialogs, [&] { demodulator_->StatusButtonClick(); });
+    ui::Guarded(console_.dialogs,
+                [&] { demodulator_->StatusButtonClick(SBStatusUnit3->isChecked()); });
 }
 
 void TForm5::SBScanUnit3Click() {
@@ -333,20 +347,24 @@ void TForm5::SBScanUnit3Click() {
 }
 
 void TForm5::SBConnectUnit3Click() {
-    ui::Guarded(console_.dialogs, [&] { demodulator_->ConnectClick(); });
+    ui::Guarded(console_.dialogs, [&] { demodulator_->ConnectClick(CBComUnit3->currentText()); });
 }
 
 void TForm5::SBDisconnectUnit3Click() {
-    ui::Guarded(console_.dialogs, [&] { demodulator_->DisconnectClick(); });
+    ui::Guarded(console_.dialogs,
+                [&] { demodulator_->DisconnectClick(CBComUnit3->currentText()); });
     emit DemodulatorReleased();
 }
 
 void TForm5::SpeedButton3Click() {
-    ui::Guarded(console_.dialogs, [&] { demodulator_->ApplyReceiveSettings(); });
+    ui::Guarded(console_.dialogs, [&] {
+        demodulator_->ApplyReceiveSettings(
+            {Edit6->text(), Edit5->text(), ComboBox4->currentIndex(), ComboBox4->currentText()});
+    });
 }
 
 void TForm5::SpeedButton5Click() {
-    ui::Guarded(console_.dialogs, [&] { demodulator_->SetPassword(); });
+    ui::Guarded(console_.dialogs, [&] { demodulator_->SetPassword(MaskEdit1->text()); });
 }
 
 void TForm5::FormCloseQuery() {

@@ -7,6 +7,7 @@
 #include "extended/BaseColumn.h"
 #include "extended/DemodulatorColumn.h"
 #include "extended/SubscriberColumn.h"
+#include "extended/TForm5ColumnViews.h"
 
 #include "ui/LabeledEdit.h"
 #include "ui/LedPictures.h"
@@ -152,9 +153,14 @@ private:
     void BuildDemodulatorColumn(const ui::LedPictures& pictures);
     void ConnectHandlers();
     void OpenBeside(const QWidget& mainWindow);
+    // The modulator settings as the subscriber column's controls show them now.
+    ModulatorChoice Modulator() const;
 
     orv::Console& console_;
     ActionJournal journal_;
+    TForm5BaseView baseView_{*this};
+    TForm5SubscriberView subscriberView_{*this};
+    TForm5DemodulatorView demodulatorView_{*this};
     std::unique_ptr<BaseColumn> base_;
     std::unique_ptr<SubscriberColumn> subscriber_;
     std::unique_ptr<DemodulatorColumn> demodulator_;

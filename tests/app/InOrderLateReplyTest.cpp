@@ -62,6 +62,7 @@ const Flow kFlows[] = {
      [](app::Windows& w) {
          w.Form5->LabEdSKP->setText("77");
          w.Form5->SpeedButton1->click();
+         orv::WaitForJobs();
      }},
     {"Binding", "OFF_WORK", "OFF_WORK:LATE",
      [](app::Windows& w) { w.Form1->SBSaveFromSlave->click(); }},

@@ -81,6 +81,7 @@ TEST_P(StatusReply, IsReadWithinItsBytesAndTheWindowStaysUsable) {
 
     sim->DeviceAt(3)->ClearRequests();
     form->SpeedButton3->click();
+    orv::WaitForJobs();
     EXPECT_EQ(Received(3).size(), 1u) << "the receive settings still go out";
 }
 
@@ -165,6 +166,7 @@ TEST_F(DemodulatorColumn, ReceiveSettingsCommandTakesTheFrequencyInKilohertzWith
         form->Edit5->setText(QString::fromLatin1(c.kHz));
         form->ComboBox4->setCurrentIndex(c.standard);
         form->SpeedButton3->click();
+        orv::WaitForJobs();
         EXPECT_EQ(Received(3), std::vector<std::string>{c.command}) << c.mhz;
     }
     const QStringList journal = NewJournalLines();
@@ -179,6 +181,7 @@ TEST_F(DemodulatorColumn, AReceiveSettingsCommandWithoutReplyDropsTheDemodulator
     Start();
     ConnectWithButton(*form->CBComUnit3, *form->SBConnectUnit3, 3);
     form->SpeedButton3->click();
+    orv::WaitForJobs();
     EXPECT_FALSE(console.demodulator.Connected());
     EXPECT_TRUE(console.demodulator.Port().empty());
     EXPECT_EQ(LogLines().mid(LogLines().size() - 3),
@@ -221,6 +224,7 @@ TEST_F(Password, GoesToBothDevicesAndIsNeverShownOrStored) {
     console.base.SetRadioLinkOn(true);
     form->MaskEdit1->setText(QStringLiteral("123456"));
     form->SpeedButton5->click();
+    orv::WaitForJobs();
 
     EXPECT_EQ(Received(1), std::vector<std::string>{"VL_PASW:123456"});
     EXPECT_EQ(Received(3), std::vector<std::string>{"ATSP123456,123456_"});
@@ -239,6 +243,7 @@ TEST_F(Password, FailingOnTheDemodulatorStillSentToTheBaseAndJournalled) {
     console.base.SetRadioLinkOn(true);
     form->MaskEdit1->setText(QStringLiteral("654321"));
     form->SpeedButton5->click();
+    orv::WaitForJobs();
 
     EXPECT_EQ(Received(1), std::vector<std::string>{"VL_PASW:654321"});
     EXPECT_EQ(Received(3), std::vector<std::string>{"ATSP654321,654321_"});

@@ -181,8 +181,10 @@ TEST_F(SubscriberColumn, UartApplySendsTheSpeedAndJournalsIt) {
 
     ConnectWithButton(*form->CBComUnit2, *form->SBConnectUnit2, 2);
     form->SpeedButton2->click();
+    orv::WaitForJobs();
     form->CBoxUART1_S->setCurrentIndex(0);
     form->SpeedButton2->click();
+    orv::WaitForJobs();
     EXPECT_EQ(Received(2), (std::vector<std::string>{"SET_US:576000", "SET_US:9600"}));
     EXPECT_EQ(NewJournalLines(), QStringList({Header("\tpush aplly abn"), "UART1:57600",
                                               Header("\tpush aplly abn"), "UART1:9600  "}));

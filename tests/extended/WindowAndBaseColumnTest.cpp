@@ -127,6 +127,7 @@ TEST_F(ExtendedWindow, BaseSkpCommandFollowsTheTypedValue) {
         sim->DeviceAt(1)->ClearRequests();
         form->LabEdSKP->setText(QString::fromLatin1(c.typed));
         form->SpeedButton1->click();
+        orv::WaitForJobs();
         EXPECT_EQ(Received(1), (std::vector<std::string>{c.command, "SET_US:576000"})) << c.typed;
     }
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
@@ -139,9 +140,11 @@ TEST_F(ExtendedWindow, TwoBaseAppliesAppendTwoEntriesInOrder) {
     form->LabEdSKP->setText(QStringLiteral("11"));
     form->CBoxUART1_M->setCurrentIndex(0);
     form->SpeedButton1->click();
+    orv::WaitForJobs();
     form->LabEdSKP->setText(QStringLiteral("120"));
     form->CBoxUART1_M->setCurrentIndex(4);
     form->SpeedButton1->click();
+    orv::WaitForJobs();
     EXPECT_EQ(NewJournalLines(),
               QStringList({Header("\tpush aplly base"), "UART1:9600  \tSKP:11",
                            Header("\tpush aplly base"), "UART1:115200\tSKP:120"}));
