@@ -254,6 +254,36 @@ TEST_F(Password, FailingOnTheDemodulatorStillSentToTheBaseAndJournalled) {
     EXPECT_FALSE(WorkingFolderHolds("654321"));
 }
 
+// The demodulator's command follows the base's at once: a receive settings apply asked while
+// the base's reply is awaited goes out after it, and is journalled after it.
+TEST_F(Password, NothingAskedOfTheDemodulatorMeanwhileComesBetweenTheTwoCommands) {
+    Connect(true);
+    console.base.SetRadioLinkOn(true);
+    sim->DeviceAt(1)->DelayNextReply("VL_PASW:123456", std::chrono::milliseconds(300));
+    const QMetaObject::Connection applyMeanwhile =
+        QObject::connect(&log, &orv::ExchangeLog::LineAppended, [&](const orv::LogLine& line) {
+            if (line.text == "VL_PASW:******\n")
+                form->SpeedButton3->click();
+        });
+    form->MaskEdit1->setText(QStringLiteral("123456"));
+    form->SpeedButton5->click();
+    orv::WaitForJobs();
+    QObject::disconnect(applyMeanwhile);
+
+    EXPECT_EQ(Received(1), std::vector<std::string>{"VL_PASW:123456"});
+    EXPECT_EQ(Received(3),
+              (std::vector<std::string>{"ATSP123456,123456_", "ATSR445000,8000,0,0_"}));
+    EXPECT_EQ(NewJournalLines(),
+              QStringList({Header("\tpush Password"), Header("\tpush aplly Demodulator"),
+                           "FREQ:445\tBW:8000\tVideoOut:PAL"}));
+    // The base's reply is logged before the demodulator's request.
+    const QStringList lines = LogLines();
+    EXPECT_GE(lines.indexOf("Відповідь:"), 0) << lines.join('\n').toStdString();
+    EXPECT_LT(lines.indexOf("Відповідь:"), lines.indexOf("ATSP******,******_\n"));
+    EXPECT_FALSE(lines.join('\n').contains(QStringLiteral("123456")));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+}
+
 } // namespace
 } // namespace extest
 #include "link/LinkWorker.h"

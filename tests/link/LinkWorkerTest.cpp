@@ -6,12 +6,14 @@
 #include "journal/ExchangeLog.h"
 #include "journal/HeldDialogs.h"
 #include "link/DeviceLink.h"
+#include "link/Handoff.h"
 
 #include <QCoreApplication>
 #include <QThread>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -184,6 +186,71 @@ TEST_F(LinkWorker, AQuestionAJobAsksWaitsForTheWindowsAnswer) {
         });
     orv::WaitForJobs();
     EXPECT_EQ(seen, QStringList({"ask go on?", "answered first"}));
+}
+
+// One operation over two links: the second link's job, given at once, waits for the first's
+// end, so that its lines follow the first's and what the second link was given meanwhile
+// follows both.
+TEST_F(LinkWorker, AJobHandedOnGoesAfterTheOtherLinksJobAndBeforeItsOwnLaterJobs) {
+    orv::ExchangeLog log;
+    QObject::connect(&log, &orv::ExchangeLog::LineAppended,
+                     [this](const orv::LogLine& line) { seen << line.text; });
+    orv::DeviceLink base(orv::Device::Base);
+    orv::DeviceLink demodulator(orv::Device::Demodulator);
+    const orv::Handoff handoff;
+    base.Run(
+        &context,
+        [&log, handoff, baton = handoff.TakeBaton()] {
+            orv::SleepMs(150);
+            log.AppendLogLine(QStringLiteral("base"));
+            handoff.Pass();
+            return true;
+        },
+        [](orv::JobOutcome<bool>&) {});
+    bool passed = false;
+    demodulator.Run(
+        &context,
+        [&log, handoff] {
+            const bool wasPassed = handoff.Await();
+            log.AppendLogLine(QStringLiteral("demodulator"));
+            return wasPassed;
+        },
+        [&passed](orv::JobOutcome<bool>& outcome) { passed = outcome.Get(); });
+    demodulator.Run(
+        &context,
+        [&log] {
+            log.AppendLogLine(QStringLiteral("demodulator, asked later"));
+            return true;
+        },
+        [](orv::JobOutcome<bool>&) {});
+    orv::WaitForJobs();
+    EXPECT_EQ(seen, QStringList({"base", "demodulator", "demodulator, asked later"}));
+    EXPECT_TRUE(passed);
+}
+
+// The first job stopped on an error, or never ran (its link stopped at the console's end): the
+// second is not held for ever, and knows it.
+TEST_F(LinkWorker, AHandoffWhoseFirstJobDidNotPassStillLetsTheSecondEnd) {
+    for (const bool dropped : {false, true}) {
+        SCOPED_TRACE(dropped ? "dropped" : "thrown");
+        orv::DeviceLink base(orv::Device::Base);
+        orv::DeviceLink demodulator(orv::Device::Demodulator);
+        const orv::Handoff handoff;
+        if (dropped)
+            base.After(100, &context, [] {});
+        base.Run(
+            &context,
+            [baton = handoff.TakeBaton()]() -> bool { throw std::runtime_error("stopped"); },
+            [](orv::JobOutcome<bool>&) {});
+        std::optional<bool> passed;
+        demodulator.Run(
+            &context, [handoff] { return handoff.Await(); },
+            [&passed](orv::JobOutcome<bool>& outcome) { passed = outcome.Get(); });
+        if (dropped)
+            base.StopJobs();
+        orv::WaitForJobs();
+        EXPECT_EQ(passed, std::optional<bool>(false));
+    }
 }
 
 // A list shown in the window: the entries and which one is chosen.
