@@ -101,11 +101,14 @@ TForm5::TForm5(const ui::LedPictures& pictures, orv::Console& console, QTimer& s
     // The client area is fixed; the window cannot be resized.
     setFixedSize(514, 531);
 
-    base_ = std::make_unique<BaseColumn>(console_, journal_, baseView_);
+    baseView_ = std::make_unique<TForm5BaseView>(*this);
+    subscriberView_ = std::make_unique<TForm5SubscriberView>(*this);
+    demodulatorView_ = std::make_unique<TForm5DemodulatorView>(*this);
+    base_ = std::make_unique<BaseColumn>(console_, journal_, *baseView_);
     subscriber_ =
-        std::make_unique<SubscriberColumn>(console_, journal_, subscriberView_, statusPoll);
+        std::make_unique<SubscriberColumn>(console_, journal_, *subscriberView_, statusPoll);
     demodulator_ =
-        std::make_unique<DemodulatorColumn>(console_, journal_, demodulatorView_, statusPoll);
+        std::make_unique<DemodulatorColumn>(console_, journal_, *demodulatorView_, statusPoll);
     ConnectHandlers();
 }
 
@@ -276,8 +279,8 @@ void TForm5::ShowUartSpeed(const QString& uartSpeedText) {
 }
 
 void TForm5::ShowConnectionIndicators(bool subscriberConnected, bool demodulatorConnected) {
-    subscriberView_.ShowIndicator(subscriberConnected);
-    demodulatorView_.ShowIndicator(demodulatorConnected);
+    subscriberView_->ShowIndicator(subscriberConnected);
+    demodulatorView_->ShowIndicator(demodulatorConnected);
 }
 
 void TForm5::ShowSubscriberLost() {

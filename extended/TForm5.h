@@ -158,9 +158,10 @@ private:
 
     orv::Console& console_;
     ActionJournal journal_;
-    TForm5BaseView baseView_{*this};
-    TForm5SubscriberView subscriberView_{*this};
-    TForm5DemodulatorView demodulatorView_{*this};
+    // Made once the controls are; they outlive the columns that show through them.
+    std::unique_ptr<TForm5BaseView> baseView_;
+    std::unique_ptr<TForm5SubscriberView> subscriberView_;
+    std::unique_ptr<TForm5DemodulatorView> demodulatorView_;
     std::unique_ptr<BaseColumn> base_;
     std::unique_ptr<SubscriberColumn> subscriber_;
     std::unique_ptr<DemodulatorColumn> demodulator_;

@@ -6,14 +6,6 @@
 
 namespace extended {
 
-namespace {
-
-ui::LedPicture Indicator(bool connected) {
-    return connected ? ui::LedPicture::LedGreen : ui::LedPicture::LedRed;
-}
-
-} // namespace
-
 void TForm5BaseView::ShowSkp(const QString& skp) {
     form_.LabEdSKP->setText(skp);
 }
@@ -26,18 +18,8 @@ void TForm5BaseView::ShowUartIndex(int index) {
     form_.CBoxUART1_M->setCurrentIndex(index);
 }
 
-ui::ComboPortList TForm5SubscriberView::PortList() {
-    return ui::ComboPortList(*form_.CBComUnit2);
-}
-
-// A latching button's down state set from code: its click handler does not run.
-void TForm5SubscriberView::ShowButtonDown(bool down) {
-    form_.SBStatusSlave->setChecked(down);
-}
-
-void TForm5SubscriberView::ShowIndicator(bool connected) {
-    form_.SBStatusSlave->SetPicture(Indicator(connected));
-}
+TForm5SubscriberView::TForm5SubscriberView(TForm5& form)
+    : ConnectionControls(*form.CBComUnit2, *form.SBStatusSlave), form_(form) {}
 
 void TForm5SubscriberView::ShowUartIndex(int index) {
     form_.CBoxUART1_S->setCurrentIndex(index);
@@ -75,17 +57,8 @@ void TForm5SubscriberView::ShowBitrate(const QString& text) {
     form_.Edit4->setText(text);
 }
 
-ui::ComboPortList TForm5DemodulatorView::PortList() {
-    return ui::ComboPortList(*form_.CBComUnit3);
-}
-
-void TForm5DemodulatorView::ShowButtonDown(bool down) {
-    form_.SBStatusUnit3->setChecked(down);
-}
-
-void TForm5DemodulatorView::ShowIndicator(bool connected) {
-    form_.SBStatusUnit3->SetPicture(Indicator(connected));
-}
+TForm5DemodulatorView::TForm5DemodulatorView(TForm5& form)
+    : ConnectionControls(*form.CBComUnit3, *form.SBStatusUnit3), form_(form) {}
 
 void TForm5DemodulatorView::ShowFrequency(const QString& mhz) {
     form_.Edit6->setText(mhz);

@@ -6,9 +6,31 @@
 #include "extended/DemodulatorColumnView.h"
 #include "extended/SubscriberColumnView.h"
 
+#include "ui/PictureButton.h"
+
+#include <QComboBox>
+
 namespace extended {
 
 class TForm5;
+
+// A direct device's connection controls in its column: the port list and the latching button.
+template <typename View> class ConnectionControls : public View {
+public:
+    ConnectionControls(QComboBox& ports, ui::PictureButton& button)
+        : ports_(ports), button_(button) {}
+
+    ui::ComboPortList PortList() override { return ui::ComboPortList(ports_); }
+    // Set from code: the button's click handler does not run.
+    void ShowButtonDown(bool down) override { button_.setChecked(down); }
+    void ShowIndicator(bool connected) override {
+        button_.SetPicture(connected ? ui::LedPicture::LedGreen : ui::LedPicture::LedRed);
+    }
+
+private:
+    QComboBox& ports_;
+    ui::PictureButton& button_;
+};
 
 class TForm5BaseView : public BaseColumnView {
 public:
@@ -22,13 +44,10 @@ private:
     TForm5& form_;
 };
 
-class TForm5SubscriberView : public SubscriberColumnView {
+class TForm5SubscriberView : public ConnectionControls<SubscriberColumnView> {
 public:
-    explicit TForm5SubscriberView(TForm5& form) : form_(form) {}
+    explicit TForm5SubscriberView(TForm5& form);
 
-    ui::ComboPortList PortList() override;
-    void ShowButtonDown(bool down) override;
-    void ShowIndicator(bool connected) override;
     void ShowUartIndex(int index) override;
     void ShowFirmwareCaption(const QString& caption) override;
     void ShowNumberCaption(const QString& caption) override;
@@ -43,13 +62,10 @@ private:
     TForm5& form_;
 };
 
-class TForm5DemodulatorView : public DemodulatorColumnView {
+class TForm5DemodulatorView : public ConnectionControls<DemodulatorColumnView> {
 public:
-    explicit TForm5DemodulatorView(TForm5& form) : form_(form) {}
+    explicit TForm5DemodulatorView(TForm5& form);
 
-    ui::ComboPortList PortList() override;
-    void ShowButtonDown(bool down) override;
-    void ShowIndicator(bool connected) override;
     void ShowFrequency(const QString& mhz) override;
     void ShowBandwidth(const QString& kHz) override;
     void ShowVideoStandard(int index) override;
