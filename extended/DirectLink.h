@@ -55,8 +55,9 @@ public:
 
     bool Connected() const { return link_.Connected(); }
     // A connection by scan is under way: its scan, probing or settings read. The link's queue
-    // cannot tell it: the link also runs the poll's steps, the scan button's listing and the
-    // applies, and the connection's last pause, during which a click is served again.
+    // does not tell it: the link runs other jobs too (the poll's steps, the scan button's
+    // listing, the applies), while which a click of the button is served, as it is during the
+    // connection's last pause.
     bool Connecting() const { return connecting_; }
     // What the column's jobs hand back goes with this object.
     QObject* JobContext() { return &jobs_; }

@@ -100,6 +100,33 @@ TEST_F(SubscriberColumn, AClickOfTheButtonWhileItConnectsLetsTheConnectionGoOn) 
     EXPECT_FALSE(LogLines().contains("Абонент відключений."));
 }
 
+// Only a connection under way holds the button down: released while another job of the link
+// runs (an apply), it drops the subscriber once that job has ended.
+TEST_F(SubscriberColumn, ReleasingTheButtonWhileAnApplyRunsDropsTheSubscriber) {
+    sim::Subscriber& subscriber = sim->AddSubscriber(2);
+    Start();
+    form->SBStatusSlave->click();
+    orv::WaitForJobs();
+    ASSERT_TRUE(console.subscriber.Connected());
+    ASSERT_EQ(form->CBoxUART1_S->currentIndex(), 4) << "as the subscriber said";
+    subscriber.DelayNextReply("SET_US:115200", std::chrono::milliseconds(300));
+    const QMetaObject::Connection release =
+        QObject::connect(&log, &orv::ExchangeLog::LineAppended, [&](const orv::LogLine& line) {
+            if (line.text == "SET_US:115200\n")
+                form->SBStatusSlave->click();
+        });
+    form->SpeedButton2->click();
+    orv::WaitForJobs();
+    QObject::disconnect(release);
+
+    EXPECT_FALSE(console.subscriber.Connected());
+    EXPECT_FALSE(form->SBStatusSlave->isChecked());
+    const QStringList lines = LogLines();
+    EXPECT_GT(lines.indexOf("Абонент відключений."), lines.indexOf("Відповідь:"))
+        << lines.join('\n').toStdString();
+    EXPECT_EQ(NewJournalLines(), QStringList({Header("\tpush aplly abn"), "UART1:115200"}));
+}
+
 TEST_F(SubscriberColumn, AFieldThatIsNotANumberStopsTheReadButNotThePoll) {
     sim::Subscriber& subscriber = sim->AddSubscriber(2);
     subscriber.SetReplyOverride("GET_GARDINTERV", Bytes("GARDINTERV:\xFF\x00\r\n"));
