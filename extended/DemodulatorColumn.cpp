@@ -296,7 +296,7 @@ void DemodulatorColumn::SetPassword(const QString& typed) {
         console_, console_.demodulator, link_.JobContext(),
         [console, sent, handoff]() -> std::optional<bool> {
             if (!handoff.Await())
-                return std::nullopt; // the base's part stopped: nothing more goes out
+                return std::nullopt; // the base's job stopped: nothing more goes out
             return SendSecret(*console, orv::DemodulatorSecretExchange, orv::Atsp(sent->Text()),
                               sent->Text());
         },
