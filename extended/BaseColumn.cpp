@@ -1,6 +1,6 @@
 #include "extended/BaseColumn.h"
 
-#include "extended/ApplyJob.h"
+#include "ui/RunThenShow.h"
 
 #include "console/LoggedExchanges.h"
 #include "protocol/Commands.h"
@@ -34,8 +34,8 @@ void BaseColumn::Apply(const BaseSettingsRequest& request) {
     const QString journalSettings =
         QStringLiteral("UART1:") + request.uart.text + QStringLiteral("\tSKP:") + request.skp;
     orv::Console* console = &console_;
-    RunApply(
-        console_, console_.base, &jobs_,
+    ui::RunThenShow(
+        console_.base, &jobs_, console_.dialogs,
         [console, skpCommand, speedCommand] {
             orv::LoggedExchange(*console, skpCommand);
             orv::LoggedExchange(*console, speedCommand);

@@ -1,6 +1,6 @@
 #include "extended/DemodulatorColumn.h"
 
-#include "extended/ApplyJob.h"
+#include "ui/RunThenShow.h"
 
 #include "console/LoggedExchanges.h"
 #include "link/Handoff.h"
@@ -246,8 +246,8 @@ void DemodulatorColumn::ApplyReceiveSettings(const ReceiveSettingsRequest& reque
                                     QStringLiteral("\tBW:") + request.bandwidthKHz +
                                     QStringLiteral("\tVideoOut:") + request.videoStandardText;
     orv::Console* console = &console_;
-    RunApply(
-        console_, console_.demodulator, link_.JobContext(),
+    ui::RunThenShow(
+        console_.demodulator, link_.JobContext(), console_.dialogs,
         [console, command] { return orv::DemodulatorExchange(*console, command).Ok(); },
         [this, journalSettings](bool answered) {
             if (!answered) {
@@ -283,8 +283,8 @@ void DemodulatorColumn::SetPassword(const QString& typed) {
     // base's to end.
     const orv::Handoff handoff;
     orv::Console* console = &console_;
-    RunApply(
-        console_, console_.base, link_.JobContext(),
+    ui::RunThenShow(
+        console_.base, link_.JobContext(), console_.dialogs,
         [console, sent, handoff, baton = handoff.TakeBaton()] {
             SendSecret(*console, orv::LoggedSecretExchange, orv::VideoPassword(sent->Text()),
                        sent->Text());
@@ -292,8 +292,8 @@ void DemodulatorColumn::SetPassword(const QString& typed) {
             return true;
         },
         [](bool) {});
-    RunApply(
-        console_, console_.demodulator, link_.JobContext(),
+    ui::RunThenShow(
+        console_.demodulator, link_.JobContext(), console_.dialogs,
         [console, sent, handoff]() -> std::optional<bool> {
             if (!handoff.Await())
                 return std::nullopt; // the base's job stopped: nothing more goes out

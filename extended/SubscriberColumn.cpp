@@ -1,7 +1,8 @@
 #include "extended/SubscriberColumn.h"
 
-#include "extended/ApplyJob.h"
 #include "extended/Bitrate.h"
+
+#include "ui/RunThenShow.h"
 
 #include "console/LoggedExchanges.h"
 #include "link/Pauses.h"
@@ -200,8 +201,8 @@ void SubscriberColumn::ApplyModulator(const ModulatorChoice& choice) {
                                     QStringLiteral("\tCONSTELLATION:") + choice.constellationText +
                                     QStringLiteral("\tBW:") + choice.bandwidthKHz;
     orv::Console* console = &console_;
-    RunApply(
-        console_, console_.subscriber, link_.JobContext(),
+    ui::RunThenShow(
+        console_.subscriber, link_.JobContext(), console_.dialogs,
         [console, choice] {
             orv::SleepMs(kStepMs);
             const int gainCode = orv::GainCode(orv::ParseDecimal(choice.gainDb));
@@ -236,8 +237,8 @@ void SubscriberColumn::ApplyUart(const UartChoice& uart) {
     const std::string command = orv::SetUs(uart.index);
     const QString journalSettings = QStringLiteral("UART1:") + uart.text;
     orv::Console* console = &console_;
-    RunApply(
-        console_, console_.subscriber, link_.JobContext(),
+    ui::RunThenShow(
+        console_.subscriber, link_.JobContext(), console_.dialogs,
         [console, command] {
             orv::SubscriberExchange(*console, command);
             return true;
