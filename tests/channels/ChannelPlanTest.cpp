@@ -168,7 +168,7 @@ TEST_P(KnownPlanTest, ReproducesFromItsSeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, KnownPlanTest, ::testing::ValuesIn(kKnownPlans),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& plan) { return std::string(plan.param.name); });
 
 TEST(ScaledDrawTest, EndsOfTheDrawRangeReachBothBounds) {
     // Split with an odd width 23001: half 11500, so the upper part is one channel wider.
@@ -264,8 +264,9 @@ TEST(SettleFrequencyTest, AcceptsWithinBandAndPairOtherwisePutsTheValueBack) {
         const channels::SettledFrequency s = channels::SettleFrequency(c.text, c.stored, c.rule);
         EXPECT_EQ(s.value, c.value) << c.text;
         EXPECT_EQ(s.retext.has_value(), c.retext != nullptr) << c.text;
-        if (c.retext && s.retext)
+        if (c.retext && s.retext) {
             EXPECT_EQ(*s.retext, c.retext) << c.text;
+        }
     }
     EXPECT_THROW(channels::SettleFrequency("5x0", 470, minServ), orv::ConversionError);
 }
