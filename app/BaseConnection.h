@@ -39,9 +39,6 @@ public:
     // Connects the base station on COM<com> as the base button does, with that port only: the
     // button pressed, the scan's lines, then the connection sequence.
     void Reconnect(int com);
-    // A connection is under way (its listing, probing and connection sequence run on the base
-    // link's thread); a click of the base button meanwhile is ignored.
-    bool Connecting() const { return connecting_; }
 
 signals:
     // Settings of the base read by the connection sequence, as it reads them.
@@ -72,6 +69,8 @@ private:
     orv::Console& console_;
     BaseConnectionView& view_;
     ui::ComboPortList& ports_;
+    // A connection is under way (its listing, probing and connection sequence run on the base
+    // link's thread); a click of the base button meanwhile is ignored.
     bool connecting_ = false;
     std::optional<ui::BusyCursor> busy_; // from the click until the scan's last pause ends
 };

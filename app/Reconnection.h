@@ -77,8 +77,6 @@ public:
     // closed.
     void Stop();
     bool Watching() const { return timer_.isActive(); }
-    // The watch asks ports now (on the link's thread), or connects what it found.
-    bool Asking() const { return asking_; }
     void SetAutomatic(bool on);
     // The operator took the offer: the offered port is asked and connected as the automatic
     // mode would, at once or as soon as no other operation holds the watch off.

@@ -13,7 +13,6 @@
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QGuiApplication>
 #include <QSignalBlocker>
 
 #include <array>
@@ -300,12 +299,11 @@ void Windows::ConnectReconnection() {
 }
 
 bool Windows::DevicesBusy() const {
-    // A device link's job is queued or running. A binding goes on between the ticks of its
-    // window's timer until the subscriber has taken the table.
-    return orv::JobsPending() || baseConnection->Connecting() || statusPoll->TickRunning() ||
-           Form3->Timer1->isActive() || QGuiApplication::overrideCursor() != nullptr ||
-           baseReconnection->Asking() || subscriberReconnection->Asking() ||
-           demodulatorReconnection->Asking();
+    // Every operation that talks to the devices (a connection, a poll tick, programming, a
+    // watch's asks, an apply) is a chain of jobs of the device links, the next given before the
+    // last one's outcome has been served: busy while any is pending. A binding goes on between
+    // the ticks of its window's timer until the subscriber has taken the table.
+    return orv::JobsPending() || Form3->Timer1->isActive();
 }
 
 void Windows::OpenLogsFolder() {
