@@ -52,21 +52,20 @@ ChartCanvas::ChartCanvas(QWidget* parent) : QCustomPlot(parent) {
     // of) would be a second one, cleared and laid over the first at every replot.
     layer(QStringLiteral("overlay"))->setMode(QCPLayer::lmLogical);
     // The first replot is still queued: it takes this buffer instead of making a pixmap.
+    picture_.reset(new ImageBuffer(viewport().size(), mBufferDevicePixelRatio, mBackgroundBrush));
     mPaintBuffers.clear();
-    mPaintBuffers.append(QSharedPointer<QCPAbstractPaintBuffer>(
-        new ImageBuffer(viewport().size(), mBufferDevicePixelRatio, mBackgroundBrush)));
+    mPaintBuffers.append(picture_);
 }
 
 void ChartCanvas::paintEvent(QPaintEvent* event) {
-    const auto* only = mPaintBuffers.size() == 1
-                           ? dynamic_cast<const ImageBuffer*>(mPaintBuffers.front().data())
-                           : nullptr;
-    if (!only || !only->Covers() || !mBackgroundPixmap.isNull()) {
+    const bool alone = mPaintBuffers.size() == 1 && mPaintBuffers.front() == picture_;
+    if (!alone || !static_cast<const ImageBuffer&>(*picture_).Covers() ||
+        !mBackgroundPixmap.isNull()) {
         QCustomPlot::paintEvent(event);
         return;
     }
     QCPPainter painter(this);
-    only->draw(&painter);
+    picture_->draw(&painter);
 }
 
 } // namespace plot

@@ -15,6 +15,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    // The one paint buffer, while QCustomPlot keeps it the only one.
+    QSharedPointer<QCPAbstractPaintBuffer> picture_;
 };
 
 } // namespace plot

@@ -15,7 +15,7 @@ qint64 Floor(double v) {
     return i - (v < static_cast<double>(i) ? 1 : 0);
 }
 
-// A pixel a line passes through, in the image's own words: row and column.
+// Writes the pixels of segments into the image's 32-bit words, within the clip.
 class Raster {
 public:
     Raster(QImage& image, const QRect& clip, QRgb colour)
