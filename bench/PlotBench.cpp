@@ -1,6 +1,6 @@
 // The telemetry plot while the poll runs: ten minutes of figures in all eight series (600
 // points each), the window open and drawn after every tick, against the same window painted
-// with nothing new and the poll with the window closed.
+// with nothing new and the poll with the window closed; and what opening the window costs.
 
 #include "Figures.h"
 
@@ -23,7 +23,7 @@ namespace {
 
 void RunEvents(int ms) {
     QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
 }
 
@@ -77,8 +77,31 @@ void PlotFigures(app::Windows& windows) {
     Print("plot_draw_ms", Median(draws));
     Print("plot_draw_floor_ms", Median(floors));
 
-    // The GUI thread's processor share with the poll running once a second, the plot closed
-    // and open in turn (5 s each, twice), so that the machine's load falls on both alike.
+    // What opening the window costs the window's thread: shown, laid out, drawn and painted,
+    // with whatever else it asks for in the next 100 ms (median of 5), next to its floor, the
+    // same 100 ms with the window left closed. The poll waits meanwhile.
+    std::vector<double> openings;
+    std::vector<double> openFloors;
+    for (int i = 0; i < 5; ++i) {
+        windows.TelemetryPlot->hide();
+        RunEvents(100);
+        for (const bool open : {false, true}) {
+            const long long cpu0 = ThreadCpuNs();
+            if (open)
+                windows.ShowTelemetryPlot();
+            RunEvents(100);
+            (open ? openings : openFloors)
+                .push_back(static_cast<double>(ThreadCpuNs() - cpu0) / 1e6);
+        }
+    }
+    Print("plot_open_ms", Median(openings));
+    Print("plot_open_floor_ms", Median(openFloors));
+
+    // The window's thread's processor share with the poll running once a second, the plot
+    // closed and open in turn (10 s each, twice), so that the machine's load falls on both
+    // alike. Each round starts 2 s after the window was opened or closed: the share of an open
+    // plot as it stays open, its opening counted above. A round and its wait are whole seconds,
+    // so every round meets the poll's ticks at the same point.
     timer.start();
     double cpuPercent[2] = {};
     for (int round = 0; round < 4; ++round) {
@@ -87,9 +110,10 @@ void PlotFigures(app::Windows& windows) {
             windows.ShowTelemetryPlot();
         else
             windows.TelemetryPlot->hide();
+        RunEvents(2000);
         const long long cpu0 = ThreadCpuNs();
         const long long wall0 = MonotonicNs();
-        RunEvents(5000);
+        RunEvents(10000);
         cpuPercent[open] += 50.0 * static_cast<double>(ThreadCpuNs() - cpu0) /
                             static_cast<double>(MonotonicNs() - wall0);
     }

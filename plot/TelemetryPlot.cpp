@@ -1,7 +1,9 @@
 #include "plot/TelemetryPlot.h"
 
+#include "plot/ChartCanvas.h"
 #include "plot/GridLines.h"
 #include "plot/PictureElement.h"
+#include "plot/SeriesLines.h"
 
 #include "ui/LogPane.h"
 
@@ -150,11 +152,11 @@ private:
     QHash<qint64, QString> labels_;
 };
 
-// A series' points with a NaN between its segments, where the graph breaks its line.
-QVector<QCPGraphData> LineData(const TelemetryHistory& history, Series series) {
+// A series' points with a NaN between its segments, where the line breaks.
+QVector<QPointF> LineData(const TelemetryHistory& history, Series series) {
     const std::deque<Point>& points = history.Points(series);
     const std::vector<std::size_t> starts = history.SegmentStarts(series);
-    QVector<QCPGraphData> data;
+    QVector<QPointF> data;
     data.reserve(static_cast<qsizetype>(points.size() + starts.size()));
     auto next = starts.begin();
     std::size_t i = 0;
@@ -162,21 +164,24 @@ QVector<QCPGraphData> LineData(const TelemetryHistory& history, Series series) {
         const double key = Key(p.timeMs);
         if (next != starts.end() && *next == i) {
             if (i > 0)
-                data.append(QCPGraphData(key, std::numeric_limits<double>::quiet_NaN()));
+                data.append(QPointF(key, std::numeric_limits<double>::quiet_NaN()));
             ++next;
         }
-        data.append(QCPGraphData(key, p.value));
+        data.append(QPointF(key, p.value));
         ++i;
     }
     return data;
 }
 
+// Shown as the accessors give it: ms since the epoch and the figure.
+QPointF Figure(double key, double value) {
+    return QPointF(static_cast<double>(Ms(key)), value);
+}
+
 QList<QPointF> PointsOf(const QCPGraph& graph) {
     QList<QPointF> list;
-    for (const QCPGraphData& d : *graph.data()) {
-        if (!std::isnan(d.value))
-            list.append(QPointF(static_cast<double>(Ms(d.key)), d.value));
-    }
+    for (const QCPGraphData& d : *graph.data())
+        list.append(Figure(d.key, d.value));
     return list;
 }
 
@@ -189,7 +194,7 @@ TelemetryPlot::TelemetryPlot(const TelemetryHistory& history, QWidget* parent)
     resize(720, 860);
     auto* rows = new QVBoxLayout(this);
     rows->setContentsMargins(4, 4, 4, 4);
-    plot_ = new QCustomPlot(this);
+    plot_ = new ChartCanvas(this);
     plot_->setObjectName(QStringLiteral("Charts"));
     rows->addWidget(plot_);
 
@@ -233,14 +238,11 @@ TelemetryPlot::TelemetryPlot(const TelemetryHistory& history, QWidget* parent)
         // The charts share their time axis: only the bottom one names the minutes.
         time->setTickLabels(i == kCharts - 1);
         new GridLines(c.area, kGridColour);
-        const char* names[2] = {design.baseName, design.subscriberName};
-        std::vector<KeyEntry> key;
-        for (int s = 0; s < 2; ++s) {
-            c.lines[s] = plot_->addGraph(time, value);
-            c.lines[s]->setName(QString::fromUtf8(names[s]));
-            c.lines[s]->setPen(QPen(kLineColours[s], 1));
-            key.push_back({c.lines[s]->name(), kLineColours[s], false});
-        }
+        c.lines = new SeriesLines(c.area, {kLineColours[0], kLineColours[1]});
+        const std::vector<KeyEntry> lineKeys = {
+            {QString::fromUtf8(design.baseName), kLineColours[0], false},
+            {QString::fromUtf8(design.subscriberName), kLineColours[1], false}};
+        std::vector<KeyEntry> key = lineKeys;
         c.lost = plot_->addGraph(time, value);
         c.lost->setName(QStringLiteral("Втрачено"));
         c.lost->setLineStyle(QCPGraph::lsNone);
@@ -251,9 +253,6 @@ TelemetryPlot::TelemetryPlot(const TelemetryHistory& history, QWidget* parent)
     }
     // The legends' column as narrow as their names.
     grid->setColumnStretchFactors({1, 0.01});
-    // One paint buffer for the whole picture: the overlay (for selections, which this plot has
-    // none of) would be a second one, cleared and laid over the first at every replot.
-    plot_->layer(QStringLiteral("overlay"))->setMode(QCPLayer::lmLogical);
     // Lines and marks without antialiasing: 8 × 600 points drawn pixel by pixel cost a tenth.
     plot_->setNotAntialiasedElements(QCP::aePlottables | QCP::aeScatters);
 }
@@ -297,7 +296,7 @@ void TelemetryPlot::Draw(Chart& c, int index) {
     }
     c.area->axis(QCPAxis::atLeft)->setRange(low, high);
     for (int s = 0; s < 2; ++s)
-        c.lines[s]->data()->set(LineData(history_, both[s]), true);
+        c.lines->Set(s, LineData(history_, both[s]));
     QVector<QCPGraphData> lost;
     lost.reserve(static_cast<qsizetype>(history_.LostTicks().size()));
     for (qint64 t : history_.LostTicks())
@@ -305,32 +304,37 @@ void TelemetryPlot::Draw(Chart& c, int index) {
     c.lost->data()->set(lost, true);
 }
 
-const QCPGraph* TelemetryPlot::LineOf(Series series) const {
+const QVector<QPointF>& TelemetryPlot::LineOf(Series series) const {
     for (int i = 0; i < kCharts; ++i) {
         if (kDesigns[i].base == series)
-            return charts_[i].lines[0];
+            return charts_[i].lines->Points(0);
         if (kDesigns[i].subscriber == series)
-            return charts_[i].lines[1];
+            return charts_[i].lines->Points(1);
     }
-    return nullptr;
+    return charts_.front().lines->Points(0); // every series has its chart
 }
 
 QList<QPointF> TelemetryPlot::Shown(Series series) const {
-    return PointsOf(*LineOf(series));
+    QList<QPointF> list;
+    for (const QPointF& p : LineOf(series)) {
+        if (!std::isnan(p.y()))
+            list.append(Figure(p.x(), p.y()));
+    }
+    return list;
 }
 
 QList<QList<QPointF>> TelemetryPlot::ShownSegments(Series series) const {
     QList<QList<QPointF>> segments;
     bool broken = true;
-    for (const QCPGraphData& d : *LineOf(series)->data()) {
-        if (std::isnan(d.value)) {
+    for (const QPointF& p : LineOf(series)) {
+        if (std::isnan(p.y())) {
             broken = true;
             continue;
         }
         if (broken)
             segments.append(QList<QPointF>());
         broken = false;
-        segments.last().append(QPointF(static_cast<double>(Ms(d.key)), d.value));
+        segments.last().append(Figure(p.x(), p.y()));
     }
     return segments;
 }

@@ -24,6 +24,8 @@ class QCustomPlot;
 
 namespace plot {
 
+class SeriesLines;
+
 class TelemetryPlot : public QWidget {
     Q_OBJECT
 public:
@@ -55,13 +57,14 @@ protected:
 private:
     struct Chart {
         QCPAxisRect* area = nullptr;
-        std::array<QCPGraph*, 2> lines{};
+        SeriesLines* lines = nullptr; // the base station's and the subscriber's
         QCPGraph* lost = nullptr;
         // Fixed value range, or none to follow the figures.
         std::optional<std::pair<double, double>> fixed;
     };
     void Draw(Chart& chart, int index);
-    const QCPGraph* LineOf(Series series) const;
+    // A series' points as its chart holds them.
+    const QVector<QPointF>& LineOf(Series series) const;
 
     const TelemetryHistory& history_;
     QCustomPlot* plot_ = nullptr;

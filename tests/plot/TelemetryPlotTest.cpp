@@ -8,7 +8,9 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QImage>
 #include <gtest/gtest.h>
+#include <qcustomplot.h>
 
 namespace {
 
@@ -111,6 +113,47 @@ TEST_F(TelemetryPlotWindow, ThePlotAreasShareTheirLeftAndRightEdges) {
         EXPECT_GT(window.PlotArea(chart).top(), window.PlotArea(chart - 1).bottom())
             << "one below the other";
     }
+}
+
+} // namespace
+
+namespace {
+
+// The window's picture, its lines written into the plot's own image, against the same plot drawn
+// by QPainter alone onto a pixmap: within the plot areas only pixels of the lines may differ, and
+// few of them.
+TEST_F(TelemetryPlotWindow, TheLinesAreTheOnesQPainterDraws) {
+    for (qint64 second = 1; second <= 600; ++second)
+        Tick(second, -70 - (second % 29), 12 + (second % 17) / 10.0, second % 97 == 0);
+    window.show();
+    QCoreApplication::processEvents();
+    auto* charts = window.findChild<QCustomPlot*>(QStringLiteral("Charts"));
+    ASSERT_NE(charts, nullptr);
+    const QImage shown = charts->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage painted = charts->toPixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), painted.size());
+
+    int lines = 0;
+    int differing = 0;
+    const QColor lineColours[] = {QColor(32, 159, 223), QColor(153, 202, 83)};
+    const auto isLine = [&](const QColor& c) { return c == lineColours[0] || c == lineColours[1]; };
+    for (int chart = 0; chart < plot::TelemetryPlot::kCharts; ++chart) {
+        // The lines are clipped to the plot area a pixel up, as QCustomPlot clips its layers.
+        const QRect area = window.PlotArea(chart).translated(-charts->pos()).translated(0, -1);
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor a = shown.pixelColor(x, y);
+                const QColor b = painted.pixelColor(x, y);
+                lines += isLine(a);
+                if (a == b)
+                    continue;
+                ++differing;
+                EXPECT_TRUE(isLine(a) || isLine(b)) << "at " << x << "," << y;
+            }
+        }
+    }
+    EXPECT_GT(lines, 4000) << "eight lines across the charts";
+    EXPECT_LT(differing, lines / 20) << differing << " of " << lines;
 }
 
 } // namespace
