@@ -21,8 +21,7 @@ WatchedDevice WatchedBase(const orv::Console& console, BaseConnection& connectio
     };
 }
 
-WatchedDevice WatchedSubscriber(const orv::Console& console, extended::TForm5& window) {
-    extended::SubscriberColumn& column = window.Subscriber();
+WatchedDevice WatchedSubscriber(const orv::Console& console, extended::SubscriberColumn& column) {
     return {
         .connected = [&console] { return console.subscriber.Connected(); },
         .ask = [&column](int com, std::string& serial) { return column.Ask(com, serial); },
@@ -41,8 +40,7 @@ WatchedDevice WatchedSubscriber(const orv::Console& console, extended::TForm5& w
     };
 }
 
-WatchedDevice WatchedDemodulator(const orv::Console& console, extended::TForm5& window) {
-    extended::DemodulatorColumn& column = window.Demodulator();
+WatchedDevice WatchedDemodulator(const orv::Console& console, extended::DemodulatorColumn& column) {
     return {
         .connected = [&console] { return console.demodulator.Connected(); },
         .ask = [&column](int com, std::string& serial) { return column.Ask(com, serial); },

@@ -254,10 +254,12 @@ void Windows::ConnectReconnection() {
                        std::make_unique<OfferButton>(*f.DemodulatorReconnectOffer)};
     baseReconnection = std::make_unique<Reconnection>(
         console, WatchedBase(console, *baseConnection), *reconnectOffers[0], busy, automatic);
-    subscriberReconnection = std::make_unique<Reconnection>(
-        console, WatchedSubscriber(console, *Form5), *reconnectOffers[1], busy, automatic);
-    demodulatorReconnection = std::make_unique<Reconnection>(
-        console, WatchedDemodulator(console, *Form5), *reconnectOffers[2], busy, automatic);
+    subscriberReconnection =
+        std::make_unique<Reconnection>(console, WatchedSubscriber(console, Form5->Subscriber()),
+                                       *reconnectOffers[1], busy, automatic);
+    demodulatorReconnection =
+        std::make_unique<Reconnection>(console, WatchedDemodulator(console, Form5->Demodulator()),
+                                       *reconnectOffers[2], busy, automatic);
     Reconnection& base = *baseReconnection;
     Reconnection& subscriber = *subscriberReconnection;
     Reconnection& demodulator = *demodulatorReconnection;
