@@ -8,8 +8,8 @@ FrequencyPanel::FrequencyPanel(orv::Console& console, RandomSource& random, TFor
                                const PlanControls& planControls,
                                const ProgrammingControls& programming,
                                const BindingControls& bindingControls)
-    : generator(console, random, plan, planControls), programmingPanel(programming),
-      bindingPanel(bindingWindow, bindingControls),
+    : planPanel(planControls), generator(console, random, plan, planPanel),
+      programmingPanel(programming), bindingPanel(bindingWindow, bindingControls),
       programmer(console, plan, generator, levels, programmingPanel),
       binding(console, bindingPanel) {
     orv::Dialogs& dialogs = console.dialogs;

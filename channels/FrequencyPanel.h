@@ -28,6 +28,8 @@ struct FrequencyPanel {
 
     ChannelPlan plan;
     ChannelLevelData levels;
+    // What the generator shows, in the controls given.
+    PlanPanel planPanel;
     PlanGenerator generator;
     // What programming and binding show, in the controls given.
     ProgrammingPanel programmingPanel;

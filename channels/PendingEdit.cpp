@@ -1,11 +1,9 @@
 #include "channels/PendingEdit.h"
 
-#include "ui/FormControls.h"
-
 namespace channels {
 
-void ShowPending(ui::LineEdit& edit) {
-    ui::SetTextColour(edit, Qt::red);
+void ShowPending(PendingField& edit) {
+    edit.SetTextColour(Qt::red);
 }
 
 void FilterPendingKey(QChar& key) {
@@ -17,14 +15,14 @@ bool SettlesPending(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-void SettlePending(ui::LineEdit& edit, double& stored, const FrequencyRule& rule) {
-    const SettledFrequency settled = SettleFrequency(edit.text(), stored, rule);
+void SettlePending(PendingField& edit, double& stored, const FrequencyRule& rule) {
+    const SettledFrequency settled = SettleFrequency(edit.Text(), stored, rule);
     stored = settled.value;
     // Putting a text back is a change like any other (it turns the edit red); the colour is
     // set back to black afterwards.
     if (settled.retext)
-        edit.setText(*settled.retext);
-    ui::SetTextColour(edit, Qt::black);
+        edit.SetText(*settled.retext);
+    edit.SetTextColour(Qt::black);
 }
 
 } // namespace channels

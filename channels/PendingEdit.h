@@ -7,18 +7,18 @@
 
 #include "channels/ChannelPlan.h"
 
-#include "ui/LineEdit.h"
+#include "channels/PendingField.h"
 
 namespace channels {
 
 // The text changed: red until it settles.
-void ShowPending(ui::LineEdit& edit);
+void ShowPending(PendingField& edit);
 // A typed character: anything but a digit or backspace is dropped (made a null character).
 void FilterPendingKey(QChar& key);
 // True for the keys that settle the edit: Enter and Return.
 bool SettlesPending(int key);
 // Settles the edit: stores what the rule takes or puts the stored value's text back, then black.
 // Throws orv::ConversionError when the text is not a number: the value and the red stay.
-void SettlePending(ui::LineEdit& edit, double& stored, const FrequencyRule& rule);
+void SettlePending(PendingField& edit, double& stored, const FrequencyRule& rule);
 
 } // namespace channels

@@ -7,16 +7,11 @@ namespace channels {
 void PlanGenerator::Generate() {
     const PlanBounds bounds = BoundsOf(console_.ServFreqMin, console_.ServFreqMax,
                                        console_.WorkFreqMin, console_.WorkFreqMax);
-    GeneratePlan(plan_, random_, bounds, controls_.CheckBox1->isChecked());
-    controls_.EditLineID->setText(QString::number(plan_.LineId));
-    controls_.EditLineIDHex->setText(LineIdHex(plan_.LineId));
+    GeneratePlan(plan_, random_, bounds, view_.SplitTxRx());
+    view_.ShowLineId(QString::number(plan_.LineId), LineIdHex(plan_.LineId));
     console_.log.ClearLog();
     for (const QString& line : PlanListing(plan_, bounds))
         console_.log.AppendLogLine(line);
-}
-
-ui::LineEdit& PlanGenerator::Edit(FrequencyEdit edit) const {
-    return *controls_.frequencyEdits[static_cast<size_t>(edit)]->Edit();
 }
 
 double& PlanGenerator::Stored(FrequencyEdit edit) {
@@ -48,7 +43,7 @@ FrequencyRule PlanGenerator::Rule(FrequencyEdit edit) const {
 }
 
 void PlanGenerator::Changed(FrequencyEdit edit) {
-    ShowPending(Edit(edit));
+    ShowPending(view_.Frequency(edit));
 }
 
 void PlanGenerator::KeyPress(QChar& key) {
@@ -61,7 +56,7 @@ void PlanGenerator::KeyDown(FrequencyEdit edit, int key) {
 }
 
 void PlanGenerator::Exit(FrequencyEdit edit) {
-    SettlePending(Edit(edit), Stored(edit), Rule(edit));
+    SettlePending(view_.Frequency(edit), Stored(edit), Rule(edit));
 }
 
 void PlanGenerator::SettleAll() {

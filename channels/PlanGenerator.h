@@ -5,34 +5,17 @@
 
 #include "channels/ChannelPlan.h"
 #include "channels/FrequencyEdit.h"
+#include "channels/PlanView.h"
 #include "channels/RandomSource.h"
-
-#include "ui/LabeledEdit.h"
 
 #include "console/Console.h"
 
-#include <QCheckBox>
-#include <QLineEdit>
-
-#include <array>
-
 namespace channels {
-
-// The controls the generator reads and updates.
-struct PlanControls {
-    // LabEdFreqMinServ, LabEdFreqMaxServ, LabEdFreqMinWork, LabEdFreqMaxWork, in the order of
-    // FrequencyEdit.
-    std::array<ui::LabeledEdit*, 4> frequencyEdits{};
-    QCheckBox* CheckBox1 = nullptr; // "Розділити TX/RX"
-    QLineEdit* EditLineID = nullptr;
-    QLineEdit* EditLineIDHex = nullptr;
-};
 
 class PlanGenerator {
 public:
-    PlanGenerator(orv::Console& console, RandomSource& random, ChannelPlan& plan,
-                  PlanControls controls)
-        : console_(console), random_(random), plan_(plan), controls_(controls) {}
+    PlanGenerator(orv::Console& console, RandomSource& random, ChannelPlan& plan, PlanView& view)
+        : console_(console), random_(random), plan_(plan), view_(view) {}
 
     // SBCreateFreqClick: a new plan from the stored frequency values; a value still being
     // typed is not used.
@@ -49,12 +32,11 @@ public:
 private:
     double& Stored(FrequencyEdit edit);
     FrequencyRule Rule(FrequencyEdit edit) const;
-    ui::LineEdit& Edit(FrequencyEdit edit) const;
 
     orv::Console& console_;
     RandomSource& random_;
     ChannelPlan& plan_;
-    PlanControls controls_;
+    PlanView& view_;
 };
 
 } // namespace channels

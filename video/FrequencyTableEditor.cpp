@@ -284,7 +284,8 @@ ui::LabeledEdit& FrequencyTableEditor::Edit(Parameter parameter) const {
 }
 
 void FrequencyTableEditor::ParameterChanged(Parameter parameter) {
-    channels::ShowPending(*Edit(parameter).Edit());
+    channels::LineEditField field(*Edit(parameter).Edit());
+    channels::ShowPending(field);
 }
 
 void FrequencyTableEditor::ParameterKeyDown(Parameter parameter, int key) {
@@ -294,7 +295,7 @@ void FrequencyTableEditor::ParameterKeyDown(Parameter parameter, int key) {
 
 // Fmin and Fmax within 1350..1800 and in order; dF within 1..100.
 void FrequencyTableEditor::ParameterExit(Parameter parameter) {
-    ui::LineEdit& edit = *Edit(parameter).Edit();
+    channels::LineEditField edit(*Edit(parameter).Edit());
     switch (parameter) {
     case Parameter::Min:
         channels::SettlePending(edit, videoFreqMin_,
