@@ -46,9 +46,9 @@ QString Real(double value) {
 
 } // namespace
 
-FrequencyTableEditor::FrequencyTableEditor(orv::Dialogs& dialogs, FrequencyTableControls controls,
+FrequencyTableEditor::FrequencyTableEditor(orv::Dialogs& dialogs, FrequencyTableView& view,
                                            const QString& folder)
-    : dialogs_(dialogs), controls_(controls) {
+    : dialogs_(dialogs), view_(view) {
     const QDir base(folder.isEmpty() ? QDir::currentPath() : folder);
     workingListPath_ = base.absoluteFilePath(QString::fromLatin1(kWorkingListFile));
     forbiddenRangePath_ = base.absoluteFilePath(QString::fromLatin1(kForbiddenRangeFile));
@@ -81,10 +81,10 @@ void FrequencyTableEditor::LoadWorkingList() {
                              .arg(ShownName(kShownWorkingList), file.problems.join('\n')) +
                          KeepDamaged(workingListPath_));
     const int count = static_cast<int>(file.frequencies.size());
-    controls_.StringGrid2->SetRowCount(count + 2);
+    view_.Frequencies().SetRowCount(count + 2);
     for (int k = 1; k <= count; ++k) {
-        controls_.StringGrid2->SetCell(k, 0, QString::number(k));
-        controls_.StringGrid2->SetCell(k, 1, file.frequencies[k - 1]);
+        view_.Frequencies().SetCell(k, 0, QString::number(k));
+        view_.Frequencies().SetCell(k, 1, file.frequencies[k - 1]);
     }
     videoFreqCount_ = count;
     emit WorkingListChanged(file.frequencies);
@@ -101,12 +101,12 @@ void FrequencyTableEditor::LoadForbiddenRanges() {
     }
     const ForbiddenRangeFile file = ParseForbiddenRanges(read.bytes);
     const int count = static_cast<int>(file.ranges.size());
-    controls_.StringGrid1->SetRowCount(count + 2);
+    view_.Ranges().SetRowCount(count + 2);
     for (int r = 1; r <= count; ++r) {
-        controls_.StringGrid1->SetCell(r, 0, file.ranges[r - 1].low);
-        controls_.StringGrid1->SetCell(r, 1, file.ranges[r - 1].high);
+        view_.Ranges().SetCell(r, 0, file.ranges[r - 1].low);
+        view_.Ranges().SetCell(r, 1, file.ranges[r - 1].high);
     }
-    controls_.StringGrid1->ClearRow(count + 1);
+    view_.Ranges().ClearRow(count + 1);
     forbiddenRangeCount_ = count;
     if (!file.problems.isEmpty())
         dialogs_.Message(QStringLiteral("Файл %1 пошкоджено, завантажено діапазонів: %2.\n%3")
@@ -158,8 +158,8 @@ bool FrequencyTableEditor::Write(const QString& path, const QByteArray& bytes) {
 
 bool FrequencyTableEditor::PublishWorkingList() {
     QStringList frequencies;
-    for (int r = 1; r <= controls_.StringGrid2->RowCount() - 2; ++r)
-        frequencies << controls_.StringGrid2->Cell(r, 1);
+    for (int r = 1; r <= view_.Frequencies().RowCount() - 2; ++r)
+        frequencies << view_.Frequencies().Cell(r, 1);
     if (!Write(workingListPath_, FormatWorkingList(frequencies)))
         return false;
     emit WorkingListChanged(frequencies);
@@ -168,12 +168,12 @@ bool FrequencyTableEditor::PublishWorkingList() {
 
 bool FrequencyTableEditor::SaveForbiddenRanges() {
     std::vector<RangeRow> ranges;
-    for (int r = 1; r <= controls_.StringGrid1->RowCount() - 2; ++r)
-        ranges.push_back({controls_.StringGrid1->Cell(r, 0), controls_.StringGrid1->Cell(r, 1)});
+    for (int r = 1; r <= view_.Ranges().RowCount() - 2; ++r)
+        ranges.push_back({view_.Ranges().Cell(r, 0), view_.Ranges().Cell(r, 1)});
     return Write(forbiddenRangePath_, FormatForbiddenRanges(ranges));
 }
 
-void FrequencyTableEditor::SortRows(ui::StringGrid& grid, int column, bool numbered) {
+void FrequencyTableEditor::SortRows(TextTable& grid, int column, bool numbered) {
     const int rows = grid.RowCount() - 2;
     if (rows < 1)
         return;
@@ -189,12 +189,12 @@ void FrequencyTableEditor::SortRows(ui::StringGrid& grid, int column, bool numbe
     std::vector<QStringList> texts;
     for (int r : order) {
         QStringList cells;
-        for (int c = 0; c < grid.columnCount(); ++c)
+        for (int c = 0; c < grid.ColumnCount(); ++c)
             cells << grid.Cell(r, c);
         texts.push_back(cells);
     }
     for (int r = 1; r <= rows; ++r) {
-        for (int c = 0; c < grid.columnCount(); ++c)
+        for (int c = 0; c < grid.ColumnCount(); ++c)
             grid.SetCell(r, c, texts[r - 1][c]);
         if (numbered)
             grid.SetCell(r, 0, QString::number(r));
@@ -208,16 +208,16 @@ bool FrequencyTableEditor::CommitWorkingTable() {
     const int row = std::clamp(selectedFreqRow_, 1, videoFreqCount_ + 1);
     if (row > videoFreqCount_) {
         videoFreqCount_ = row;
-        controls_.StringGrid2->SetRowCount(row + 2);
-        controls_.StringGrid2->SetCell(row, 0, QString::number(row));
-        controls_.StringGrid2->ClearRow(row + 1);
+        view_.Frequencies().SetRowCount(row + 2);
+        view_.Frequencies().SetCell(row, 0, QString::number(row));
+        view_.Frequencies().ClearRow(row + 1);
     }
     const QString replacement =
-        ClampTypedFrequency(orv::ParseDecimal(controls_.StringGrid2->Cell(row, 1)));
+        ClampTypedFrequency(orv::ParseDecimal(view_.Frequencies().Cell(row, 1)));
     if (!replacement.isEmpty())
-        controls_.StringGrid2->SetCell(row, 1, replacement);
+        view_.Frequencies().SetCell(row, 1, replacement);
     if (videoFreqCount_ >= 2)
-        SortRows(*controls_.StringGrid2, 1, true);
+        SortRows(view_.Frequencies(), 1, true);
     return PublishWorkingList();
 }
 
@@ -225,67 +225,54 @@ bool FrequencyTableEditor::CommitForbiddenTable() {
     const int row = std::clamp(selectedRangeRow_, 1, forbiddenRangeCount_ + 1);
     if (row > forbiddenRangeCount_) {
         forbiddenRangeCount_ = row;
-        controls_.StringGrid1->SetRowCount(row + 2);
-        controls_.StringGrid1->ClearRow(row + 1);
+        view_.Ranges().SetRowCount(row + 2);
+        view_.Ranges().ClearRow(row + 1);
     }
     if (forbiddenRangeCount_ >= 2)
-        SortRows(*controls_.StringGrid1, 0, false);
+        SortRows(view_.Ranges(), 0, false);
     return SaveForbiddenRanges();
 }
 
 // ---- Deleting and clearing ----
 
-void FrequencyTableEditor::RemoveSelected(ui::StringGrid& grid, int& count, int row) {
+void FrequencyTableEditor::RemoveSelected(TextTable& grid, int& count, int row) {
     if (count > 0 && row >= 1 && row <= count) {
         grid.RemoveRow(row, count);
         --count;
     }
 }
 
-void FrequencyTableEditor::Empty(ui::StringGrid& grid, int& count) {
+void FrequencyTableEditor::Empty(TextTable& grid, int& count) {
     grid.ClearRow(1);
     grid.SetRowCount(2);
     count = 0;
 }
 
 void FrequencyTableEditor::DeleteRange() {
-    RemoveSelected(*controls_.StringGrid1, forbiddenRangeCount_, selectedRangeRow_);
+    RemoveSelected(view_.Ranges(), forbiddenRangeCount_, selectedRangeRow_);
     SaveForbiddenRanges();
 }
 
 void FrequencyTableEditor::DeleteFrequency() {
     // Column 0 (fixed) keeps its numbers 1, 2, ...
-    RemoveSelected(*controls_.StringGrid2, videoFreqCount_, selectedFreqRow_);
+    RemoveSelected(view_.Frequencies(), videoFreqCount_, selectedFreqRow_);
     PublishWorkingList();
 }
 
 void FrequencyTableEditor::ClearRanges() {
-    Empty(*controls_.StringGrid1, forbiddenRangeCount_);
+    Empty(view_.Ranges(), forbiddenRangeCount_);
     SaveForbiddenRanges();
 }
 
 void FrequencyTableEditor::ClearFrequencies() {
-    Empty(*controls_.StringGrid2, videoFreqCount_);
+    Empty(view_.Frequencies(), videoFreqCount_);
     PublishWorkingList();
 }
 
 // ---- Parameter edits ----
 
-ui::LabeledEdit& FrequencyTableEditor::Edit(Parameter parameter) const {
-    switch (parameter) {
-    case Parameter::Min:
-        return *controls_.LabeledEdit1;
-    case Parameter::Max:
-        return *controls_.LabeledEdit2;
-    case Parameter::Step:
-        break;
-    }
-    return *controls_.LabeledEdit3;
-}
-
 void FrequencyTableEditor::ParameterChanged(Parameter parameter) {
-    channels::LineEditField field(*Edit(parameter).Edit());
-    channels::ShowPending(field);
+    channels::ShowPending(view_.Parameter(parameter));
 }
 
 void FrequencyTableEditor::ParameterKeyDown(Parameter parameter, int key) {
@@ -295,7 +282,7 @@ void FrequencyTableEditor::ParameterKeyDown(Parameter parameter, int key) {
 
 // Fmin and Fmax within 1350..1800 and in order; dF within 1..100.
 void FrequencyTableEditor::ParameterExit(Parameter parameter) {
-    channels::LineEditField edit(*Edit(parameter).Edit());
+    channels::PendingField& edit = view_.Parameter(parameter);
     switch (parameter) {
     case Parameter::Min:
         channels::SettlePending(edit, videoFreqMin_,
@@ -316,9 +303,9 @@ void FrequencyTableEditor::ParameterExit(Parameter parameter) {
 void FrequencyTableEditor::Generate() {
     // The texts as they stand: an edit still being typed in has not been checked. A plan
     // that cannot work is refused before anything is committed or written.
-    const GenerationPlan plan =
-        PlanGeneration(controls_.LabeledEdit1->text(), controls_.LabeledEdit2->text(),
-                       controls_.LabeledEdit3->text());
+    const GenerationPlan plan = PlanGeneration(view_.Parameter(Parameter::Min).Text(),
+                                               view_.Parameter(Parameter::Max).Text(),
+                                               view_.Parameter(Parameter::Step).Text());
     if (!plan.refusal.isEmpty()) {
         dialogs_.Message(plan.refusal);
         return;
@@ -329,23 +316,23 @@ void FrequencyTableEditor::Generate() {
         std::max(forbiddenRangeCount_, std::clamp(selectedRangeRow_, 1, forbiddenRangeCount_ + 1));
     std::vector<Range> forbidden;
     for (int r = 1; r <= rangeRows; ++r)
-        forbidden.push_back({orv::ParseDecimal(controls_.StringGrid1->Cell(r, 0)),
-                             orv::ParseDecimal(controls_.StringGrid1->Cell(r, 1))});
+        forbidden.push_back({orv::ParseDecimal(view_.Ranges().Cell(r, 0)),
+                             orv::ParseDecimal(view_.Ranges().Cell(r, 1))});
     if (!CommitWorkingTable() || !CommitForbiddenTable())
         return;
-    controls_.StringGrid2->SetRowCount(2);
-    controls_.StringGrid2->ClearRow(1);
+    view_.Frequencies().SetRowCount(2);
+    view_.Frequencies().ClearRow(1);
     videoFreqCount_ = 0;
     // The committed table holds the same ranges, sorted by their lower edge.
     const std::vector<double> frequencies = GenerateFrequencies(plan, forbidden);
     const int count = static_cast<int>(frequencies.size());
-    controls_.StringGrid2->SetRowCount(count + 2);
+    view_.Frequencies().SetRowCount(count + 2);
     for (int k = 1; k <= count; ++k) {
-        controls_.StringGrid2->SetCell(k, 0, QString::number(k));
-        controls_.StringGrid2->SetCell(k, 1, Real(frequencies[k - 1]));
+        view_.Frequencies().SetCell(k, 0, QString::number(k));
+        view_.Frequencies().SetCell(k, 1, Real(frequencies[k - 1]));
     }
     videoFreqCount_ = count;
-    controls_.StringGrid2->ClearRow(count + 1);
+    view_.Frequencies().ClearRow(count + 1);
     PublishWorkingList();
 }
 

@@ -6,8 +6,7 @@
 // number throws orv::ConversionError) with what was done so far; the window runs them inside
 // its guard.
 
-#include "ui/LabeledEdit.h"
-#include "ui/StringGrid.h"
+#include "video/FrequencyTableView.h"
 
 #include "journal/Dialogs.h"
 
@@ -16,20 +15,11 @@
 
 namespace video {
 
-// The controls of the editor window that the editor reads and updates.
-struct FrequencyTableControls {
-    ui::LabeledEdit* LabeledEdit1 = nullptr; // Fmin, MHz
-    ui::LabeledEdit* LabeledEdit2 = nullptr; // Fmax, MHz
-    ui::LabeledEdit* LabeledEdit3 = nullptr; // dF, MHz
-    ui::StringGrid* StringGrid1 = nullptr;   // the forbidden ranges: low and high edge
-    ui::StringGrid* StringGrid2 = nullptr;   // the working frequencies: number and frequency
-};
-
 class FrequencyTableEditor : public QObject {
     Q_OBJECT
 public:
     // folder: the working folder the Data/ files are taken from (the current folder when empty).
-    FrequencyTableEditor(orv::Dialogs& dialogs, FrequencyTableControls controls,
+    FrequencyTableEditor(orv::Dialogs& dialogs, FrequencyTableView& view,
                          const QString& folder = QString());
 
     // Start-up: removes what an interrupted rewrite left beside the files, then loads the
@@ -53,7 +43,7 @@ public:
     void ClearFrequencies();
 
     // The three parameter edits.
-    enum class Parameter { Min, Max, Step };
+    using Parameter = FrequencyParameter;
     void ParameterChanged(Parameter parameter);
     void ParameterKeyDown(Parameter parameter, int key);
     void ParameterExit(Parameter parameter);
@@ -83,26 +73,25 @@ private:
     void LoadForbiddenRanges();
     bool SaveForbiddenRanges();
     // Removes the entry in row of a table with count entries, if row holds one.
-    static void RemoveSelected(ui::StringGrid& grid, int& count, int row);
+    static void RemoveSelected(TextTable& table, int& count, int row);
     // Leaves the table with no entry, only its empty row.
-    static void Empty(ui::StringGrid& grid, int& count);
+    static void Empty(TextTable& table, int& count);
     // Sorts the data rows by the number in column (stable), renumbering column 0 if asked.
-    static void SortRows(ui::StringGrid& grid, int column, bool numbered);
-    ui::LabeledEdit& Edit(Parameter parameter) const;
+    static void SortRows(TextTable& table, int column, bool numbered);
     bool Write(const QString& path, const QByteArray& bytes);
     // Keeps the original of a list file that loaded with a complaint beside it; the sentence
     // the start-up message ends with.
     QString KeepDamaged(const QString& path);
 
     orv::Dialogs& dialogs_;
-    FrequencyTableControls controls_;
+    FrequencyTableView& view_;
     QString workingListPath_;
     QString forbiddenRangePath_;
 
     // Entries of the working table and of the forbidden table.
     int videoFreqCount_ = 0;
     int forbiddenRangeCount_ = 0;
-    // Rows last selected in StringGrid2 and StringGrid1.
+    // Rows last selected in the working and the forbidden table.
     int selectedFreqRow_ = 1;
     int selectedRangeRow_ = 1;
     // Last accepted values of the three parameter edits, and their limits.

@@ -62,10 +62,9 @@ TForm7::TForm7(orv::Dialogs& dialogs, const QString& folder)
     setWindowTitle(QStringLiteral("Формування таблиці робочих частот відеолінії"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     Build();
-    tables_ = std::make_unique<FrequencyTableEditor>(
-        dialogs,
-        FrequencyTableControls{LabeledEdit1, LabeledEdit2, LabeledEdit3, StringGrid1, StringGrid2},
-        folder);
+    panel_ = std::make_unique<FrequencyTablePanel>(
+        FrequencyTableControls{LabeledEdit1, LabeledEdit2, LabeledEdit3, StringGrid1, StringGrid2});
+    tables_ = std::make_unique<FrequencyTableEditor>(dialogs, *panel_, folder);
     ConnectHandlers();
 }
 

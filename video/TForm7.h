@@ -74,6 +74,7 @@ private:
     template <typename Action> void OnEnter(ui::StringGrid* grid, Action action);
 
     orv::Dialogs& dialogs_;
+    std::unique_ptr<FrequencyTablePanel> panel_; // what the editor reads and changes of the window
     std::unique_ptr<FrequencyTableEditor> tables_;
 };
 

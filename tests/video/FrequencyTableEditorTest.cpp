@@ -52,7 +52,7 @@ protected:
     ui::LabeledEdit step{"LabeledEdit3", "dF, МГц", "10"};
     ui::StringGrid ranges{"StringGrid1", 2, 0};
     ui::StringGrid frequencies{"StringGrid2", 2, 1};
-    video::FrequencyTableControls controls{&fmin, &fmax, &step, &ranges, &frequencies};
+    video::FrequencyTablePanel controls{{&fmin, &fmax, &step, &ranges, &frequencies}};
     std::unique_ptr<video::FrequencyTableEditor> editor;
     std::vector<QStringList> published;
 };
