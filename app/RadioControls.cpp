@@ -92,10 +92,8 @@ void RadioControls::RfOn() {
             const std::optional<std::string> command = video::FrequencyCommand(frequency);
             if (!command)
                 return VideoFrequency::NoneChosen;
-            return video::SendWithRetry(
-                       console, [&command] { return *command; }, true)
-                       ? VideoFrequency::Taken
-                       : VideoFrequency::Refused;
+            return video::SendWithRetry(console, *command, true) ? VideoFrequency::Taken
+                                                                 : VideoFrequency::Refused;
         },
         [this](VideoFrequency sent) {
             // Only the status indicator shows how it went.

@@ -13,10 +13,9 @@
 
 namespace video {
 
-bool SendWithRetry(orv::Console& console, const std::function<std::string()>& command,
-                   bool pauseAfterFirst) {
+bool SendWithRetry(orv::Console& console, std::string_view command, bool pauseAfterFirst) {
     for (int attempt = 1; attempt <= kVideoAttempts; ++attempt) {
-        const orv::Reply reply = orv::LoggedExchange(console, command());
+        const orv::Reply reply = orv::LoggedExchange(console, command);
         if (attempt > 1 || pauseAfterFirst)
             orv::SleepMs(kRetryPauseMs);
         if (!reply.Ok())

@@ -6,9 +6,9 @@
 
 #include <QString>
 
-#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace video {
 
@@ -17,12 +17,11 @@ inline constexpr int kVideoAttempts = 3;
 inline constexpr int kRetryPauseMs = 100;
 
 // Sends the command with LoggedExchange, and again while the reply contains "ERR", at most
-// kVideoAttempts sends; command() builds the text anew before each send. Every send but the
+// kVideoAttempts sends. Every send but the
 // first is followed by a plain 100 ms sleep, the first too when pauseAfterFirst is set. True
 // when a reply without "ERR" came; false at the first exchange that fails (no reply, too long,
 // base not connected) and after the third refusal.
-bool SendWithRetry(orv::Console& console, const std::function<std::string()>& command,
-                   bool pauseAfterFirst);
+bool SendWithRetry(orv::Console& console, std::string_view command, bool pauseAfterFirst);
 
 // The command that sets the working frequency of a list item given in MHz: "VL_SET_FREQ:" +
 // the item's text + "000" for a whole number of MHz written in digits ("1350" gives

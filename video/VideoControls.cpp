@@ -54,8 +54,7 @@ void VideoControls::SendVideoCommand(std::string command, ui::LedPicture success
             console.log.ClearLog();
             if (settle)
                 orv::SleepMs(kSettlePauseMs);
-            const bool taken = SendWithRetry(
-                console, [&command] { return command; }, settle);
+            const bool taken = SendWithRetry(console, command, settle);
             orv::SleepMs(settleAfterMs);
             return taken;
         },
