@@ -1,6 +1,7 @@
 #include "channels/BaseProgrammer.h"
 
 #include "ui/Guarded.h"
+#include "ui/RunThenShow.h"
 
 #include "console/LoggedExchanges.h"
 #include "link/Pauses.h"
@@ -141,18 +142,15 @@ void BaseProgrammer::LogServiceFailure(int lastCount) {
 void BaseProgrammer::ReadTables() {
     if (!console_.base.Connected())
         return;
-    console_.base.RunOnPort(
-        this,
+    ui::RunThenShow(
+        console_.base, this, console_.dialogs,
         [this, plan = plan_]() mutable {
             ReadAndList(plan);
             return plan;
         },
-        [this](orv::JobOutcome<ChannelPlan>& outcome) {
-            ui::Guarded(console_.dialogs, [&] {
-                const ChannelPlan& read = outcome.Get();
-                plan_.ServiceReadback = read.ServiceReadback;
-                plan_.WorkingReadback = read.WorkingReadback;
-            });
+        [this](const ChannelPlan& read) {
+            plan_.ServiceReadback = read.ServiceReadback;
+            plan_.WorkingReadback = read.WorkingReadback;
         });
 }
 

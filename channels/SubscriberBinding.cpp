@@ -1,6 +1,7 @@
 #include "channels/SubscriberBinding.h"
 
 #include "ui/Guarded.h"
+#include "ui/RunThenShow.h"
 
 #include "console/LoggedExchanges.h"
 #include "link/Deadline.h"
@@ -88,8 +89,8 @@ void SubscriberBinding::Start() {
     const std::string lineId = "SET_ID:" + orv::ToCp1251(view_.LineIdHex());
     const std::string bind = BindCommand();
     orv::Console* console = &console_;
-    console_.base.RunOnPort(
-        this,
+    ui::RunThenShow(
+        console_.base, this, console_.dialogs,
         [console, lineId, bind] {
             console->log.ClearLog();
             orv::LoggedCommand(*console, orv::kOffWork);
@@ -97,12 +98,7 @@ void SubscriberBinding::Start() {
             LogProbe(*console, bind, nullptr);
             return true;
         },
-        [this](orv::JobOutcome<bool>& outcome) {
-            ui::Guarded(console_.dialogs, [&] {
-                outcome.Get();
-                view_.ShowWindow();
-            });
-        });
+        [this](bool) { view_.ShowWindow(); });
 }
 
 void SubscriberBinding::FormShow() {
@@ -145,8 +141,8 @@ void SubscriberBinding::FormClose() {
     if (!console_.base.Connected())
         return;
     orv::Console* console = &console_;
-    console_.base.RunOnPort(
-        this,
+    ui::RunThenShow(
+        console_.base, this, console_.dialogs,
         [console] {
             const long long t0 = orv::MonotonicNs();
             console->log.ClearLog();
@@ -158,12 +154,7 @@ void SubscriberBinding::FormClose() {
             }
             return true;
         },
-        [this](orv::JobOutcome<bool>& outcome) {
-            ui::Guarded(console_.dialogs, [&] {
-                outcome.Get();
-                view_.StartPoll();
-            });
-        });
+        [this](bool) { view_.StartPoll(); });
 }
 
 } // namespace channels

@@ -1,7 +1,7 @@
 #include "terminal/ServiceTerminal.h"
 
-#include "ui/Guarded.h"
 #include "ui/PortScanJob.h"
+#include "ui/RunThenShow.h"
 
 #include "console/LoggedExchanges.h"
 #include "link/SerialPort.h"
@@ -90,16 +90,14 @@ void ServiceTerminal::Send(const QString& command) {
         return;
     }
     orv::Console* console = &console_;
-    console_.base.RunOnPort(
-        this,
+    ui::RunThenShow(
+        console_.base, this, console_.dialogs,
         [console, request = orv::ToCp1251(command + QLatin1Char('\n'))] {
             return LoggedRoundTrip(*console, request);
         },
-        [this, command](orv::JobOutcome<bool>& outcome) {
-            ui::Guarded(console_.dialogs, [&] {
-                if (outcome.Get())
-                    emit CommandSent(command);
-            });
+        [this, command](bool sent) {
+            if (sent)
+                emit CommandSent(command);
         });
 }
 
